@@ -1,0 +1,66 @@
+#include "zelk_IG_CanvasLayer.h"
+
+#include "UserServices.h"
+#include "zelk_IG_ObjectInterface.h"
+
+#include <algorithm>
+
+zelk_IG_CanvasLayer::zelk_IG_CanvasLayer(const QString& name) { SetName(name); }
+
+void zelk_IG_CanvasLayer::SetName(const QString& name) {
+  pName = name.trimmed().isEmpty() ? QStringLiteral("Layer") : name;
+}
+
+bool zelk_IG_CanvasLayer::AddObject(const ObjectPtr& object) {
+  if (!object || ContainsObject(object.get())) return false;
+  pObjects.push_back(object);
+  pContainedObjects.insert(object.get());
+  return true;
+}
+
+bool zelk_IG_CanvasLayer::InsertObject(const ObjectPtr& object, qint64 position) {
+  if (!object) return false;
+  if (position > CountObjects()) return AddObject(object);
+  if (ContainsObject(object.get())) return false;
+  const qint64 index = std::max<qint64>(position - 1, 0);
+  pObjects.insert(pObjects.begin() + index, object);
+  pContainedObjects.insert(object.get());
+  return true;
+}
+
+void zelk_IG_CanvasLayer::ChangeObjectPosition(const ObjectPtr& object, qint64 position) {
+  if (!object || !DeleteObject(object.get())) return;
+  InsertObject(object, position);
+}
+
+void zelk_IG_CanvasLayer::DeleteAllObjects() {
+  pObjects.clear();
+  pContainedObjects.clear();
+}
+
+void zelk_IG_CanvasLayer::DeleteObject(qint64 position) {
+  if (position < 1 || position > CountObjects()) {
+    Beep();
+    return;
+  }
+  pContainedObjects.erase(pObjects[size_t(position - 1)].get());
+  pObjects.erase(pObjects.begin() + (position - 1));
+}
+
+bool zelk_IG_CanvasLayer::DeleteObject(const zelk_IG_ObjectInterface* object) {
+  const qint64 position = GetObjectPosition(object);
+  if (position == 0) return false;
+  DeleteObject(position);
+  return true;
+}
+
+zelk_IG_CanvasLayer::ObjectPtr zelk_IG_CanvasLayer::GetObject(qint64 position) const {
+  if (position < 1 || position > CountObjects()) return nullptr;
+  return pObjects[size_t(position - 1)];
+}
+
+qint64 zelk_IG_CanvasLayer::GetObjectPosition(const zelk_IG_ObjectInterface* object) const {
+  if (!object || !ContainsObject(object)) return 0;
+  const auto it = std::find_if(pObjects.begin(), pObjects.end(), [object](const ObjectPtr& o) { return o.get() == object; });
+  return it == pObjects.end() ? 0 : qint64(it - pObjects.begin()) + 1;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Everything that talks to the person at the screen goes through this one
+// replaceable service: message boxes, the beep. The application installs a
+// widget-based one; the command-line tool prints to standard error; tests
+// install a recorder so they can read the exact message.
+
+#include <QString>
+
+class UserServices {
+ public:
+  virtual ~UserServices() = default;
+  virtual void ShowMessage(const QString& message) = 0;
+  virtual void Beep() = 0;
+
+  // Never null: a service that writes to standard error serves until another
+  // is installed. The caller keeps ownership of what it installs.
+  static UserServices& Instance();
+  static void Install(UserServices* service);
+};
+
+// Shorthands used throughout the model.
+inline void ShowMessage(const QString& message) { UserServices::Instance().ShowMessage(message); }
+inline void Beep() { UserServices::Instance().Beep(); }

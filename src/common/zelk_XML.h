@@ -1,0 +1,57 @@
+#pragma once
+// XML writing and reading helpers shared by everything that stores XML.
+//
+// Writing: every element added with AppendNice* stands on a line of its own
+// (a line break before a parent's first child and after every child), with
+// no indentation; text and attribute values lose their control characters.
+// Reading: paths are child-element names, optionally slash-separated
+// ("Students/qvlStudent"), always relative to the node; nothing else of
+// XPath is needed or used.
+
+#include <QString>
+#include <QStringView>
+
+#include <pugixml.hpp>
+
+#include <functional>
+
+namespace zelk_XML {
+
+// Removes every character with code 0-31 except line feed and carriage return.
+QString RemoveIllegalCharacters(const QString& text);
+
+// A new element that belongs to doc but sits on no parent yet (it waits at the
+// document level until AppendNiceChild moves it into place).
+pugi::xml_node NewElement(pugi::xml_document& doc, const char* name);
+
+void AppendNiceChild(pugi::xml_node parent, pugi::xml_node child, int indent = 0);
+// A new, empty child element put in place as AppendNiceChild would.
+pugi::xml_node AppendNiceElement(pugi::xml_node parent, const char* name);
+pugi::xml_node AppendNiceTextElement(pugi::xml_node parent, const char* name, const QString& text, int indent = 0);
+pugi::xml_node AppendNiceBooleanElement(pugi::xml_node parent, const char* name, bool value, int indent = 0);
+
+// Attribute value with control characters removed.
+void SetAttribute(pugi::xml_node element, const char* name, const QString& value);
+QString Attribute(pugi::xml_node element, const char* name);
+
+// The first element matching path in document order; an empty node when none.
+pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view path);
+// Every element matching path, in document order.
+void ForEachMatch(pugi::xml_node node, std::string_view path, const std::function<void(pugi::xml_node)>& visit);
+
+// The value of node's first child when that child is text; empty otherwise.
+QString ExtractText(pugi::xml_node node);
+QString ExtractTextFromFirstMatch(pugi::xml_node node, std::string_view path);
+
+// The element serialised exactly as written: no declaration, no indentation,
+// no self-closing empty elements.
+QString ToText(pugi::xml_node node);
+
+// Parses text without ever resolving entities beyond XML's own or fetching a
+// DTD (pugixml does neither). White space between elements is dropped; an
+// element whose only content is white space keeps it.
+pugi::xml_parse_result Parse(pugi::xml_document& doc, const QString& text);
+
+inline QString FromUtf8(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace zelk_XML

@@ -1,0 +1,160 @@
+#include "qvlContainerObject.h"
+
+#include "qvlGlobals.h"
+#include "qvlGroupObject.h"
+#include "qvlStudentObject.h"
+
+#include "TextUtil.h"
+#include "zelk_XML.h"
+
+#include <algorithm>
+
+qint64 qvlContainerObject::MeasureRow(const QString& text) {
+  qvlTextMeasurer* m = qvlGlobals::TestPicture();
+  return m ? qint64(m->TextWidth(qvlGlobals::pOtherInfoFont, qvlGlobals::pOtherInfoFontSize, text)) : 0;
+}
+
+void qvlContainerObject::CountWidth(qint64 width, qint64 delta) {
+  auto& n = m_widths[width];
+  n += delta;
+  if (n <= 0) m_widths.erase(width);
+}
+
+QString qvlContainerObject::GetMainDisplayText(quint32 line) const {
+  if (line != 1) return {};
+  const qint64 n = CountContainedObjects();
+  return n > 0 ? QStringLiteral("Container (%1)").arg(n) : QStringLiteral("Container");
+}
+
+qint64 qvlContainerObject::GetPositionForInsert(const qvlObject& object) const {
+  const QString t = object.GetMainDisplayText(1);
+  return qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); }));
+}
+
+void qvlContainerObject::InsertRow(const std::shared_ptr<qvlObject>& object) {
+  Row row{object, object->GetMainDisplayText(1), 0};
+  row.width = MeasureRow(row.text);
+  const QString& t = row.text;
+  const qint64 position = qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); }));
+  CountWidth(row.width, 1);
+  m_rows.insert(size_t(position), std::move(row));
+  // Picked rows at or after the new row move down one place with their student.
+  for (qint64& p : pSelectedObjects)
+    if (p > position) ++p;
+}
+
+void qvlContainerObject::AddObject(const std::shared_ptr<zelk_IG_Object>& object) {
+  if (auto group = std::dynamic_pointer_cast<qvlGroupObject>(object)) {
+    for (qint64 i = 1; i <= group->CountContainedObjects(); ++i)
+      if (auto o = std::as_const(*group).GetObject(i)) InsertRow(o);
+  } else if (auto o = std::dynamic_pointer_cast<qvlObject>(object)) {
+    InsertRow(o);
+  } else {
+    return;
+  }
+  UpdateAfterRowChange();
+}
+
+void qvlContainerObject::AddObjectNumToSelection(qint64 n) {
+  if (n < 1 || n > CountContainedObjects()) return;
+  if (std::find(pSelectedObjects.begin(), pSelectedObjects.end(), n) == pSelectedObjects.end())
+    pSelectedObjects.push_back(n);
+}
+
+void qvlContainerObject::RemoveObjectNumFromSelection(qint64 n) {
+  if (n < 1 || n > CountContainedObjects()) return;
+  pSelectedObjects.erase(std::remove(pSelectedObjects.begin(), pSelectedObjects.end(), n), pSelectedObjects.end());
+}
+
+bool qvlContainerObject::IsObjectSelected(qint64 n) const {
+  if (n < 1 || n > CountContainedObjects()) return false;
+  return std::find(pSelectedObjects.begin(), pSelectedObjects.end(), n) != pSelectedObjects.end();
+}
+
+void qvlContainerObject::SelectAllObjects() {
+  for (qint64 n = 1; n <= CountContainedObjects(); ++n) AddObjectNumToSelection(n);
+}
+
+qint64 qvlContainerObject::PositionOf(const zelk_IG_ObjectInterface* object) const {
+  if (!object) return 0;
+  qint64 position = 0, found = 0;
+  m_rows.for_each([&](const Row& r) {
+    ++position;
+    if (!found && r.object.get() == object) found = position;
+  });
+  return found;
+}
+
+bool qvlContainerObject::ContainsObject(const zelk_IG_ObjectInterface* object) const { return PositionOf(object) != 0; }
+
+void qvlContainerObject::SelectObject(const zelk_IG_ObjectInterface* object) { AddObjectNumToSelection(PositionOf(object)); }
+
+std::shared_ptr<qvlObject> qvlContainerObject::GetObject(qint64 n) const {
+  if (n < 1 || n > CountContainedObjects()) return nullptr;
+  return m_rows[size_t(n - 1)].object;
+}
+
+std::shared_ptr<qvlObject> qvlContainerObject::GetObject(qint64 n, bool remove) {
+  auto object = std::as_const(*this).GetObject(n);
+  if (object && remove) RemoveObject(n);
+  return object;
+}
+
+QString qvlContainerObject::ContainedText(qint64 n) const {
+  if (n < 1 || n > CountContainedObjects()) return {};
+  return m_rows[size_t(n - 1)].text;
+}
+
+void qvlContainerObject::RemoveObject(qint64 n) {
+  if (n >= 1 && n <= CountContainedObjects()) {
+    RemoveObjectNumFromSelection(n);
+    const Row row = m_rows.take(size_t(n - 1));
+    CountWidth(row.width, -1);
+    for (qint64& p : pSelectedObjects)
+      if (p > n) --p;
+  }
+  UpdateAfterRowChange();
+}
+
+qint64 qvlContainerObject::GetLongestObjectTextPixelWidth() const { return WidestRow(); }
+
+void qvlContainerObject::UpdateDimensions() {
+  // Refresh every row's text and width; the box itself has no size rule here.
+  m_widths.clear();
+  m_rows.for_each([this](Row& r) {
+    r.text = r.object->GetMainDisplayText(1);
+    r.width = MeasureRow(r.text);
+    CountWidth(r.width, 1);
+  });
+}
+
+void qvlContainerObject::CopyFrom(const zelk_CopyableObject& source) {
+  qvlObject::CopyFrom(source);
+  auto* s = dynamic_cast<const qvlContainerObject*>(&source);
+  if (!s) return;
+  m_rows = s->m_rows;  // rows share their objects
+  m_widths = s->m_widths;
+  pSelectedObjects = s->pSelectedObjects;
+}
+
+pugi::xml_node qvlContainerObject::GetXMLForContainedObjects(pugi::xml_document* doc) const {
+  if (!doc) return {};
+  pugi::xml_node list = zelk_XML::NewElement(*doc, GetContainedObjectsXMLTag().toUtf8().constData());
+  m_rows.for_each([&](const Row& r) {
+    if (pugi::xml_node child = r.object->GetXML(doc)) zelk_XML::AppendNiceChild(list, child);
+  });
+  return list;
+}
+
+void qvlContainerObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_document* doc) const {
+  qvlObject::PopulateXMLElement(element, doc);
+  if (pugi::xml_node list = GetXMLForContainedObjects(doc)) zelk_XML::AppendNiceChild(element, list);
+}
+
+void qvlContainerObject::BuildFromXML(pugi::xml_node element) {
+  qvlObject::BuildFromXML(element);
+  const QString path = GetContainedObjectsXMLTag() + QLatin1Char('/') + GetContainedObjectXMLTag();
+  const QByteArray utf8 = path.toUtf8();
+  zelk_XML::ForEachMatch(element, std::string_view(utf8.constData(), size_t(utf8.size())),
+                         [this](pugi::xml_node child) { AddObject(qvlStudentObject::CreateFromXML(child)); });
+}

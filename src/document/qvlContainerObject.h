@@ -1,0 +1,77 @@
+#pragma once
+// A document object that lists other document objects (students), kept sorted
+// by their display text, with its own selection of listed rows.
+//
+// Each row keeps its display text and its width in the listing font, taken
+// when it was inserted, so inserting and removing neither rescans the box nor
+// measures every row again; the widest row is kept in a count of widths.
+// UpdateDimensions() refreshes every row (after fonts or texts changed).
+
+#include "ChunkedList.h"
+#include "qvlObject.h"
+
+#include <map>
+#include <vector>
+
+class qvlContainerObject : public qvlObject {
+ public:
+  void BuildFromXML(pugi::xml_node element) override;
+  std::shared_ptr<zelk_CopyableObject> Copy() const override { return CopyAs<qvlContainerObject>(); }
+  void CopyFrom(const zelk_CopyableObject& source) override;
+  QString GetMainDisplayText(quint32 line) const override;
+  void PopulateXMLElement(pugi::xml_node element, pugi::xml_document* doc) const override;
+  void UpdateDimensions() override;
+
+  // Inserts in sorted place; a group is not inserted itself but each of its
+  // rows is. Anything that is not a document object is ignored.
+  void AddObject(const std::shared_ptr<zelk_IG_Object>& object);
+  void AddObjectNumToSelection(qint64 n);
+  bool ContainsObject(const zelk_IG_ObjectInterface* object) const;
+  qint64 CountContainedObjects() const { return qint64(m_rows.size()); }
+  qint64 CountSelectedObjects() const { return qint64(pSelectedObjects.size()); }
+  virtual QString GetContainedObjectsXMLTag() const { return QStringLiteral("Students"); }
+  virtual QString GetContainedObjectXMLTag() const { return QStringLiteral("qvlStudent"); }
+  virtual qint64 GetLongestObjectTextPixelWidth() const;
+  // n counts from 1; null outside 1..count. With remove the row also leaves.
+  std::shared_ptr<qvlObject> GetObject(qint64 n, bool remove = false);
+  std::shared_ptr<qvlObject> GetObject(qint64 n) const;
+  // The 0-based position a new row with object's text goes to: after every
+  // row whose text is not greater (equal texts keep arrival order).
+  qint64 GetPositionForInsert(const qvlObject& object) const;
+  pugi::xml_node GetXMLForContainedObjects(pugi::xml_document* doc) const;
+  bool IsObjectSelected(qint64 n) const;
+  void RemoveObject(qint64 n);
+  void RemoveObjectNumFromSelection(qint64 n);
+  void SelectAllObjects();
+  void SelectObject(const zelk_IG_ObjectInterface* object);
+  void UnselectAllObjects() { pSelectedObjects.clear(); }
+  // The selected positions (from 1), in the order they were selected.
+  const std::vector<qint64>& SelectedPositions() const { return pSelectedObjects; }
+
+  // The position (from 1) of object, 0 when it is not listed.
+  qint64 PositionOf(const zelk_IG_ObjectInterface* object) const;
+  // The row text used for sorting (the object's first display line when it
+  // was inserted or last refreshed).
+  QString ContainedText(qint64 n) const;
+
+ protected:
+  struct Row {
+    std::shared_ptr<qvlObject> object;
+    QString text;
+    qint64 width = 0;  // in the listing font
+  };
+
+  // Width of a row's text in the listing font; 0 without a measuring picture.
+  static qint64 MeasureRow(const QString& text);
+  // Recomputes Right and Bottom after a row came or went (cheap by default).
+  virtual void UpdateAfterRowChange() { UpdateDimensions(); }
+  qint64 WidestRow() const { return m_widths.empty() ? 0 : m_widths.rbegin()->first; }
+  void InsertRow(const std::shared_ptr<qvlObject>& object);
+
+  ChunkedList<Row> m_rows;
+  std::map<qint64, qint64> m_widths;  // width -> number of rows that wide
+  std::vector<qint64> pSelectedObjects;
+
+ private:
+  void CountWidth(qint64 width, qint64 delta);
+};

@@ -1,0 +1,141 @@
+#include "qvlObject.h"
+
+#include "qvlGlobals.h"
+
+#include "TextUtil.h"
+#include "zelk_DictionaryCopyable.h"
+#include "zelk_XML.h"
+
+#include <QPainter>
+
+qint64 qvlReadInteger(pugi::xml_node node, std::string_view path) {
+  return qint64(Text::ToDouble(zelk_XML::ExtractTextFromFirstMatch(node, path)));
+}
+
+void qvlObject::ConstructAtPosition(qint64 x, qint64 y) {
+  pLeft = x;
+  pTop = y;
+  pRight = std::max(pRight, x);
+  pBottom = std::max(pBottom, y);
+  Construct();
+}
+
+void qvlObject::Initialize() {
+  pOtherInfo = std::make_shared<TextDictionary>();
+  UpdateDimensions();
+}
+
+QString qvlObject::GetMainDisplayText(quint32 line) const {
+  return line == 1 ? QStringLiteral("Object") : QString();
+}
+
+void qvlObject::UpdateDimensions() {
+  qvlTextMeasurer* m = qvlGlobals::TestPicture();
+  if (!m) return;
+  using namespace qvlGlobals;
+  const double width = m->TextWidth(pDisplayNameFont, pDisplayNameFontSize, GetMainDisplayText(1));
+  pRight = pLeft + qint64(width + 10);
+  pBottom = pTop + qint64(m->TextHeight(pDisplayNameFont, pDisplayNameFontSize) + 10);
+}
+
+void qvlObject::Move(qint64 dx, qint64 dy) {
+  zelk_IG_BasicFramedObjectCore::Move(dx, dy);
+  if (pLeft < 0) {
+    AlignLeftEdgeTo(0);
+    UpdateDimensions();
+  }
+  if (pTop < 0) {
+    AlignTopEdgeTo(0);
+    UpdateDimensions();
+  }
+}
+
+void qvlObject::CopyFrom(const zelk_CopyableObject& source) {
+  zelk_IG_BasicFramedObjectCore::CopyFrom(source);
+  if (auto* s = dynamic_cast<const qvlObject*>(&source))
+    pOtherInfo = s->pOtherInfo ? zelk_DictionaryCopyable::Copy(s->pOtherInfo.get()) : nullptr;
+}
+
+pugi::xml_node qvlObject::NewElementIn(pugi::xml_document* doc, const char* name) {
+  return doc ? zelk_XML::NewElement(*doc, name) : pugi::xml_node();
+}
+
+pugi::xml_node qvlObject::CreateXMLElement(pugi::xml_document* doc) const { return NewElementIn(doc, "qvlObject"); }
+
+pugi::xml_node qvlObject::GetXML(pugi::xml_document* doc) const {
+  pugi::xml_node element = CreateXMLElement(doc);
+  if (element) PopulateXMLElement(element, doc);
+  return element;
+}
+
+void qvlObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_document*) const {
+  zelk_XML::AppendNiceTextElement(element, "Left", Text::FromInt(pLeft));
+  zelk_XML::AppendNiceTextElement(element, "Top", Text::FromInt(pTop));
+  if (!pOtherInfo) return;
+  pugi::xml_node infos = zelk_XML::AppendNiceElement(element, "OtherInfo");
+  for (const auto& e : *pOtherInfo) {
+    if (Text::IsBlank(e.key) || Text::IsBlank(e.value)) continue;
+    pugi::xml_node info = zelk_XML::AppendNiceElement(infos, "Info");
+    zelk_XML::AppendNiceTextElement(info, "Name", e.key);
+    zelk_XML::AppendNiceTextElement(info, "Value", e.value);
+  }
+}
+
+void qvlObject::BuildFromXML(pugi::xml_node element) {
+  pLeft = qvlReadInteger(element, "Left");
+  pTop = qvlReadInteger(element, "Top");
+  zelk_XML::ForEachMatch(element, "OtherInfo/Info", [this](pugi::xml_node info) {
+    const QString name = Text::Trim(zelk_XML::ExtractTextFromFirstMatch(info, "Name"));
+    if (name.isEmpty()) return;
+    if (!pOtherInfo) pOtherInfo = std::make_shared<TextDictionary>();
+    pOtherInfo->Set(name, zelk_XML::ExtractTextFromFirstMatch(info, "Value"));
+  });
+  UpdateDimensions();
+}
+
+void qvlObject::DrawRoundedBox(QPainter& g, QRgb fill, QRgb frame, double zoom, qint64 offsetX, qint64 offsetY) const {
+  Q_UNUSED(zoom);  // document objects are drawn at zoom 1
+  const QRectF r(double(pLeft + offsetX), double(pTop + offsetY), double(Width()), double(Height()));
+  g.save();
+  g.setPen(Qt::NoPen);
+  g.setBrush(QColor(fill));
+  g.drawRoundedRect(r, 5, 5);
+  g.setPen(QPen(QColor(frame), 1));
+  g.setBrush(Qt::NoBrush);
+  g.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+  g.restore();
+}
+
+void qvlObject::Draw(QPainter& g, const zelk_IG_Boundary*, double zoom, qint64 offsetX, qint64 offsetY) {
+  using namespace qvlGlobals;
+  DrawRoundedBox(g, GetFillColor(), GetBorderColor(), zoom, offsetX, offsetY);
+  qvlTextMeasurer* m = TestPicture();
+  const double textHeight = m ? m->TextHeight(pDisplayNameFont, pDisplayNameFontSize) : 0;
+  g.save();
+  g.setFont(qvlMakeFont(pDisplayNameFont, pDisplayNameFontSize));
+  g.setPen(QColor(GetLabelColor()));
+  g.drawText(QPointF(double(pLeft + 5 + offsetX), double(pTop + offsetY) + textHeight), GetMainDisplayText(1));
+  g.restore();
+}
+
+void qvlObject::DrawHighlight(QPainter& g, const zelk_IG_Boundary*, QRgb colour, int highlightKind, bool, bool,
+                              double, qint64 offsetX, qint64 offsetY) {
+  g.save();
+  QPen pen{QColor(colour)};
+  pen.setWidth(highlightKind == -1 ? 5 : 3);
+  g.setPen(pen);
+  g.setBrush(Qt::NoBrush);
+  g.drawRect(QRect(int(pLeft + offsetX), int(pTop + offsetY), int(Width()), int(Height())).adjusted(0, 0, -1, -1));
+  g.restore();
+}
+
+void qvlObject::DrawToHitTest(QPainter& g, const zelk_IG_Boundary*, double, qint64 offsetX, qint64 offsetY) {
+  const QRectF r(double(pLeft + offsetX), double(pTop + offsetY), double(Width()), double(Height()));
+  g.save();
+  g.setRenderHint(QPainter::Antialiasing, false);  // hit colours must stay exact
+  const QColor c = g.pen().color();
+  g.setPen(Qt::NoPen);
+  g.setBrush(c);
+  g.drawRoundedRect(r, 5, 5);
+  g.restore();
+}

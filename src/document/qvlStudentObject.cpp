@@ -1,0 +1,235 @@
+#include "qvlStudentObject.h"
+
+#include "qvlException.h"
+#include "qvlGlobals.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentDataExtensions.h"
+
+#include "TextUtil.h"
+#include "zelk_DictionaryCopyable.h"
+#include "zelk_PS.h"
+#include "zelk_XML.h"
+
+namespace {
+const QString kTab = QStringLiteral("\t");
+}
+
+std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(qint64 x, qint64 y, qint64 studentID, int gender,
+                                                           const QString& gradeLevel, const QString& houseName,
+                                                           const QString& teamName,
+                                                           std::shared_ptr<TextDictionary> otherFields) {
+  auto s = std::make_shared<qvlStudentObject>();
+  s->pStudentID = studentID;
+  s->pGender = gender;
+  s->pSchedulingGradeLevel = gradeLevel;
+  s->pSchedulingHouseName = houseName;
+  s->pSchedulingTeamName = teamName;
+  s->pOtherFields = std::move(otherFields);
+  s->ConstructAtPosition(x, y);
+  return s;
+}
+
+std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(const zelk_PS::StudentData& data) {
+  const QString grade = qvlStudentDataExtensions::SchedulingGradeLevel(&data);
+  if (data.ID() <= 0 || grade.isEmpty() || !data.OtherFields())
+    throw qvlBadStudentDataException(QStringLiteral("The student record %1 cannot be shown.").arg(data.ID()));
+  return Create(0, 0, data.ID(), data.Gender(), grade, qvlStudentDataExtensions::SchedulingHouseName(&data),
+                qvlStudentDataExtensions::SchedulingTeamName(&data), data.OtherFields());
+}
+
+std::shared_ptr<qvlStudentObject> qvlStudentObject::CreateFromXML(pugi::xml_node element) {
+  auto s = std::make_shared<qvlStudentObject>();
+  s->ConstructFromXML(element);
+  return s;
+}
+
+void qvlStudentObject::Initialize() {
+  if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
+  SetAcceptDropMode(-1);
+  UpdateGenderColors();
+  qvlObject::Initialize();
+}
+
+void qvlStudentObject::UpdateGenderColors() {
+  SetFillColor(GetFillColor());
+  SetBorderColor(GetFillColor());
+}
+
+QRgb qvlStudentObject::GetFillColor() const {
+  switch (pGender) {
+    case 1: return qvlGlobals::pObjectColorMale;
+    case 2: return qvlGlobals::pObjectColorFemale;
+    default: return qvlGlobals::pObjectColorOther;
+  }
+}
+
+QRgb qvlStudentObject::GetLabelColor() const {
+  switch (pGender) {
+    case 1: return qvlGlobals::pObjectLabelColorMale;
+    case 2: return qvlGlobals::pObjectLabelColorFemale;
+    default: return qvlGlobals::pObjectLabelColorOtherGender;
+  }
+}
+
+bool qvlStudentObject::WillAcceptDroppedObject(const zelk_IG_ObjectInterface* dropped) const {
+  if (!dropped || dropped == this) return false;
+  return dynamic_cast<const qvlStudentObject*>(dropped) || dynamic_cast<const qvlGroupObject*>(dropped);
+}
+
+QString qvlStudentObject::GetGenderLetter() const { return zelk_PS::Gender_ToString(pGender); }
+
+QString qvlStudentObject::GetStudentID_AsString() const { return Text::FromInt(pStudentID); }
+
+qint64 qvlStudentObject::CountOtherFields() const { return pOtherFields ? pOtherFields->Count() : 0; }
+
+QString qvlStudentObject::GetOtherField(const QString& name) const {
+  return pOtherFields ? pOtherFields->Value(name) : QString();
+}
+
+QString qvlStudentObject::GetOtherFieldName(qint64 n) const {
+  return pOtherFields ? pOtherFields->Key(n - 1) : QString();
+}
+
+QString qvlStudentObject::GetFullName() const {
+  if (!pOtherFields) return {};
+  QString name = GetOtherField(QStringLiteral("LAST_NAME")) + QLatin1Char(',') + GetOtherField(QStringLiteral("FIRST_NAME"));
+  const QString middle = GetOtherField(QStringLiteral("MIDDLE_NAME"));
+  if (!Text::IsBlank(middle)) name += QLatin1Char(',') + middle;
+  return name;
+}
+
+QString qvlStudentObject::GetMainDisplayText(quint32 line) const {
+  if (line != 1) return {};
+  QString text = GetFullName();
+  if (Text::Trim(text) == QLatin1String(",")) {
+    switch (pGender) {
+      case 1: text = QStringLiteral("Male Student"); break;
+      case 2: text = QStringLiteral("Female Student"); break;
+      default: text = QStringLiteral("Other Student"); break;
+    }
+  }
+  if (!pSchedulingHouseName.isEmpty()) text += QStringLiteral(" : ") + pSchedulingHouseName;
+  if (!pSchedulingTeamName.isEmpty()) text += QStringLiteral(" : ") + pSchedulingTeamName;
+  return text;
+}
+
+QString qvlStudentObject::GetField(const QString& fieldName, bool usingNextYearFields) const {
+  struct Mapped {
+    const char* name;
+    bool nextYear;  // answered from the scheduling values when this matches the flag
+    const QString qvlStudentObject::*value;
+  };
+  static const Mapped kMapped[] = {
+      {"SCHED_NEXTYEARTEAM", true, &qvlStudentObject::pSchedulingTeamName},
+      {"SCHED_NEXTYEARHOUSE", true, &qvlStudentObject::pSchedulingHouseName},
+      {"SCHED_NEXTYEARGRADE", true, &qvlStudentObject::pSchedulingGradeLevel},
+      {"TEAM", false, &qvlStudentObject::pSchedulingTeamName},
+      {"HOUSE", false, &qvlStudentObject::pSchedulingHouseName},
+      {"GRADE_LEVEL", false, &qvlStudentObject::pSchedulingGradeLevel},
+  };
+  for (const Mapped& m : kMapped)
+    if (m.nextYear == usingNextYearFields && Text::Equals(fieldName, QLatin1String(m.name))) return this->*m.value;
+  return GetOtherField(fieldName);
+}
+
+void qvlStudentObject::ChangeTrackedName(QString& current, QString& original, const QString& name) {
+  const QString trimmed = Text::Trim(name);
+  if (!original.isEmpty() && Text::Equals(trimmed, Text::Trim(original))) {
+    original.clear();  // back to what it was
+  } else if (original.isEmpty()) {
+    // Setting the value it already has is no change at all.
+    if (Text::Equals(trimmed, Text::Trim(current))) return;
+    original = Text::Trim(current).isEmpty() ? kTab : current;
+  }
+  current = trimmed;
+}
+
+void qvlStudentObject::SetSchedulingHouseName(const QString& name) {
+  ChangeTrackedName(pSchedulingHouseName, pOriginalSchedulingHouseName, name);
+  UpdateDimensions();
+}
+
+void qvlStudentObject::SetSchedulingTeamName(const QString& name) {
+  ChangeTrackedName(pSchedulingTeamName, pOriginalSchedulingTeamName, name);
+  UpdateDimensions();
+}
+
+QString qvlStudentObject::GetChangeList(const QString& indent, bool nextYearNames) const {
+  const QString quote = QStringLiteral("\"");
+  const QString lineEnd = QStringLiteral("\n");
+  QString out;
+  const auto line = [&](const QString& label, const QString& original, const QString& current) {
+    out += indent + label + quote + Text::Trim(original) + quote + QStringLiteral(" -> ") + quote + current + quote + lineEnd;
+  };
+  if (!pOriginalSchedulingHouseName.isEmpty())
+    line(nextYearNames ? QStringLiteral("Sched_NextYearHouse: ") : QStringLiteral("House: "), pOriginalSchedulingHouseName,
+         pSchedulingHouseName);
+  if (!pOriginalSchedulingTeamName.isEmpty())
+    line(nextYearNames ? QStringLiteral("Sched_NextYearTeam: ") : QStringLiteral("Team: "), pOriginalSchedulingTeamName,
+         pSchedulingTeamName);
+  return out;
+}
+
+void qvlStudentObject::CopyFrom(const zelk_CopyableObject& source) {
+  qvlObject::CopyFrom(source);
+  auto* s = dynamic_cast<const qvlStudentObject*>(&source);
+  if (!s) return;
+  pGender = s->pGender;
+  pSchedulingGradeLevel = s->pSchedulingGradeLevel;
+  pSchedulingHouseName = s->pSchedulingHouseName;
+  pSchedulingTeamName = s->pSchedulingTeamName;
+  pOriginalSchedulingHouseName = s->pOriginalSchedulingHouseName;
+  pOriginalSchedulingTeamName = s->pOriginalSchedulingTeamName;
+  pStudentID = s->pStudentID;
+  pOtherFields = s->pOtherFields ? zelk_DictionaryCopyable::Copy(s->pOtherFields.get()) : nullptr;
+}
+
+pugi::xml_node qvlStudentObject::CreateXMLElement(pugi::xml_document* doc) const {
+  return NewElementIn(doc, "qvlStudent");
+}
+
+void qvlStudentObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_document* doc) const {
+  qvlObject::PopulateXMLElement(element, doc);
+  using zelk_XML::AppendNiceTextElement;
+  AppendNiceTextElement(element, "StudentID", GetStudentID_AsString());
+  AppendNiceTextElement(element, "Gender", GetGenderLetter());
+  const auto optional = [&](const char* name, const QString& value) {
+    if (value.isEmpty()) return;
+    AppendNiceTextElement(element, name, value == kTab ? BlankMarker() : value);
+  };
+  optional("SchedulingGradeLevel", pSchedulingGradeLevel);
+  optional("SchedulingHouseName", pSchedulingHouseName);
+  optional("SchedulingTeamName", pSchedulingTeamName);
+  optional("OriginalSchedulingHouseName", pOriginalSchedulingHouseName);
+  optional("OriginalSchedulingTeamName", pOriginalSchedulingTeamName);
+  if (!pOtherFields) return;
+  pugi::xml_node fields = zelk_XML::AppendNiceElement(element, "OtherFields");
+  for (const auto& e : *pOtherFields) {
+    if (Text::IsBlank(e.key) || Text::IsBlank(e.value)) continue;
+    pugi::xml_node field = zelk_XML::AppendNiceElement(fields, "Field");
+    AppendNiceTextElement(field, "FieldName", e.key);
+    AppendNiceTextElement(field, "FieldValue", e.value);
+  }
+}
+
+void qvlStudentObject::BuildFromXML(pugi::xml_node element) {
+  using zelk_XML::ExtractTextFromFirstMatch;
+  pStudentID = qvlReadInteger(element, "StudentID");
+  const QString gender = ExtractTextFromFirstMatch(element, "Gender").left(1).toUpper();
+  pGender = gender == QLatin1String("M") ? 1 : gender == QLatin1String("F") ? 2 : 0;
+  UpdateGenderColors();
+  const auto unmark = [](const QString& v) { return v == BlankMarker() ? kTab : v; };
+  pSchedulingGradeLevel = ExtractTextFromFirstMatch(element, "SchedulingGradeLevel");
+  pSchedulingHouseName = ExtractTextFromFirstMatch(element, "SchedulingHouseName");
+  pSchedulingTeamName = ExtractTextFromFirstMatch(element, "SchedulingTeamName");
+  pOriginalSchedulingHouseName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingHouseName"));
+  pOriginalSchedulingTeamName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingTeamName"));
+  zelk_XML::ForEachMatch(element, "OtherFields/Field", [this](pugi::xml_node field) {
+    const QString name = Text::Trim(zelk_XML::ExtractTextFromFirstMatch(field, "FieldName"));
+    if (name.isEmpty()) return;
+    if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
+    pOtherFields->Set(name, zelk_XML::ExtractTextFromFirstMatch(field, "FieldValue"));
+  });
+  qvlObject::BuildFromXML(element);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One student on the canvas: identity and scheduling values of a student
+// record, shown as a coloured box when loose or as a row inside a box.
+
+#include "qvlObject.h"
+
+namespace zelk_PS {
+class StudentData;
+}
+
+class qvlStudentObject : public qvlObject {
+ public:
+  qvlStudentObject() = default;
+
+  // Student with the given values at (x, y).
+  static std::shared_ptr<qvlStudentObject> Create(qint64 x, qint64 y, qint64 studentID, int gender,
+                                                  const QString& gradeLevel, const QString& houseName,
+                                                  const QString& teamName, std::shared_ptr<TextDictionary> otherFields);
+  // Student from a record at (0, 0); the record's other-fields dictionary is
+  // shared, not copied. Throws qvlBadStudentDataException for a record
+  // without a positive ID, a scheduling grade level or other fields.
+  static std::shared_ptr<qvlStudentObject> Create(const zelk_PS::StudentData& data);
+  static std::shared_ptr<qvlStudentObject> CreateFromXML(pugi::xml_node element);
+
+  void BuildFromXML(pugi::xml_node element) override;
+  std::shared_ptr<zelk_CopyableObject> Copy() const override { return CopyAs<qvlStudentObject>(); }
+  void CopyFrom(const zelk_CopyableObject& source) override;
+  QRgb GetBorderColor() const override { return GetFillColor(); }
+  QRgb GetFillColor() const override;
+  void Initialize() override;
+  bool WillAcceptDroppedObject(const zelk_IG_ObjectInterface* dropped) const override;
+  pugi::xml_node CreateXMLElement(pugi::xml_document* doc) const override;
+  QRgb GetLabelColor() const override;
+  QString GetMainDisplayText(quint32 line) const override;
+  void PopulateXMLElement(pugi::xml_node element, pugi::xml_document* doc) const override;
+
+  qint64 CountOtherFields() const;
+  QString GetChangeList(const QString& indent, bool nextYearNames) const;
+  QString GetField(const QString& fieldName, bool usingNextYearFields) const;
+  QString GetFullName() const;
+  int GetGender() const { return pGender; }
+  QString GetGenderLetter() const;
+  QString GetOtherField(const QString& name) const;
+  QString GetOtherFieldName(qint64 n) const;  // n counts from 1
+  const std::shared_ptr<TextDictionary>& OtherFields() const { return pOtherFields; }
+  QString GetSchedulingGradeLevel() const { return pSchedulingGradeLevel; }
+  QString GetSchedulingHouseName() const { return pSchedulingHouseName; }
+  QString GetSchedulingTeamName() const { return pSchedulingTeamName; }
+  QString GetOriginalSchedulingHouseName() const { return pOriginalSchedulingHouseName; }
+  QString GetOriginalSchedulingTeamName() const { return pOriginalSchedulingTeamName; }
+  qint64 GetStudentID() const { return pStudentID; }
+  QString GetStudentID_AsString() const;
+  QString GetStudentNumber() const { return GetOtherField(QStringLiteral("STUDENT_NUMBER")); }
+  bool HasBeenModified() const { return !pOriginalSchedulingHouseName.isEmpty() || !pOriginalSchedulingTeamName.isEmpty(); }
+  // True when the parameter's own test passes on this student's value of the
+  // parameter's field (selection parameters).
+  template <class Parameter>
+  bool Matches(const Parameter& parameter, bool usingNextYearFields) const {
+    return parameter.Matches(GetField(parameter.GetFieldName(), usingNextYearFields));
+  }
+  void SetSchedulingHouseName(const QString& name);
+  void SetSchedulingTeamName(const QString& name);
+  void UpdateGenderColors();
+
+  // The text a blank original house or team is stored as in the file.
+  static QString BlankMarker() { return QStringLiteral("!!++BLANK++!!"); }
+
+ private:
+  static void ChangeTrackedName(QString& current, QString& original, const QString& name);
+
+  int pGender = 0;
+  QString pOriginalSchedulingHouseName;
+  QString pOriginalSchedulingTeamName;
+  std::shared_ptr<TextDictionary> pOtherFields;
+  QString pSchedulingGradeLevel;
+  QString pSchedulingHouseName;
+  QString pSchedulingTeamName;
+  qint64 pStudentID = 0;
+};
