@@ -23,10 +23,20 @@ qint64 qvlCollapsableContainerObject::GetLongestObjectTextPixelWidth() const {
   return widest;
 }
 
+void qvlCollapsableContainerObject::EnsureWidth() const {
+  if (!m_widthStale) return;
+  m_widthStale = false;
+  if (!TestPicture()) return;
+  auto* self = const_cast<qvlCollapsableContainerObject*>(this);
+  self->pRight = pLeft + GetLongestObjectTextPixelWidth() + pExpanderSize + 16;
+}
+
 void qvlCollapsableContainerObject::UpdateBoxSize() {
   qvlTextMeasurer* m = TestPicture();
   if (!m) return;
-  pRight = pLeft + GetLongestObjectTextPixelWidth() + pExpanderSize + 16;
+  // The width waits until someone asks for it: a fill of many rows measures
+  // the header once instead of once a row.
+  m_widthStale = true;
   const qint64 th = qint64(m->TextHeight(pDisplayNameFont, pDisplayNameFontSize));
   const qint64 h = th + (th + 3) * (qint64(CountMainDisplayTextLines()) - 1);
   qint64 itemH = 0;
@@ -57,9 +67,9 @@ bool qvlCollapsableContainerObject::IsHotSpotContainedItem(qint64 index) const {
 
 zelk_IG_Object::sHotSpotInfo qvlCollapsableContainerObject::GetHotSpotInfo(quint32 index) const {
   if (index == 1)
-    return {double(pRight - pExpanderSize - 3), double(pTop + pExpanderSize + 3), kExpanderSpot, 0};
+    return {double(Right() - pExpanderSize - 3), double(pTop + pExpanderSize + 3), kExpanderSpot, 0};
   if (index >= 2 && index <= CountHotSpots())
-    return {double(pLeft) + double(pRight - pLeft) / 2.0,
+    return {double(pLeft) + double(Right() - pLeft) / 2.0,
             double(pTop + pFirstContainedItemVPos + ObjectInternalPositions::ContainedItemSpacing() * (qint64(index) - 2)),
             kRowSpot, 0};
   return {};
@@ -106,7 +116,7 @@ QRgb qvlCollapsableContainerObject::GetInternalSelectionColor(int) const { retur
 zelk_IG_Boundary qvlCollapsableContainerObject::GetSelectedObjectsBoundary() const {
   zelk_IG_Boundary b;
   b.SetLeft(pLeft);
-  b.SetRight(pRight);
+  b.SetRight(Right());
   const qint64 spacing = ObjectInternalPositions::ContainedItemSpacing();
   const qint64 height = ObjectInternalPositions::ContainedItemHeight();
   for (qint64 n : pSelectedObjects) {
@@ -187,6 +197,7 @@ void qvlCollapsableContainerObject::Draw(QPainter& g, const zelk_IG_Boundary* cl
 }
 
 void qvlCollapsableContainerObject::CopyFrom(const zelk_CopyableObject& source) {
+  if (auto* s = dynamic_cast<const qvlCollapsableContainerObject*>(&source)) s->EnsureWidth();
   qvlContainerObject::CopyFrom(source);
   if (auto* s = dynamic_cast<const qvlCollapsableContainerObject*>(&source)) {
     pExpanded = s->pExpanded;

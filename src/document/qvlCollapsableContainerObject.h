@@ -22,6 +22,25 @@ class qvlCollapsableContainerObject : public qvlContainerObject {
   void UpdateDimensions() override;
   qint64 GetLongestObjectTextPixelWidth() const override;
 
+  // The width is measured lazily (see UpdateBoxSize); everything that reads
+  // or adjusts the right edge brings it up to date first.
+  qint64 Right() const override {
+    EnsureWidth();
+    return pRight;
+  }
+  void AlignRightEdgeTo(qint64 x) override {
+    EnsureWidth();
+    qvlContainerObject::AlignRightEdgeTo(x);
+  }
+  void SetLeft(qint64 x) override {
+    EnsureWidth();
+    qvlContainerObject::SetLeft(x);
+  }
+  void SetRight(qint64 x) override {
+    EnsureWidth();
+    qvlContainerObject::SetRight(x);
+  }
+
   // The text baseline of object's row; -1 when it is not listed.
   qint64 ContainedItemYPos(const zelk_IG_ObjectInterface* object) const;
   void DragSelect(qint64 fromHotSpot, qint64 toHotSpot);
@@ -48,6 +67,9 @@ class qvlCollapsableContainerObject : public qvlContainerObject {
   void UpdateBoxSize();
   QRgb TextColorForGender(int gender) const;
 
+  void EnsureWidth() const;
+
   bool pExpanded = false;
+  mutable bool m_widthStale = false;
   qint64 pFirstContainedItemVPos = 0;
 };

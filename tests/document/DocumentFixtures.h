@@ -1,0 +1,86 @@
+#pragma once
+// Shared helpers of the document tests: a measuring picture with fixed
+// metrics (so sizes are exact numbers), record and object builders, and a
+// consistency check of a box.
+
+#include "qvlContainerObject.h"
+#include "qvlGlobals.h"
+#include "qvlStudentObject.h"
+#include "TextUtil.h"
+#include "UserServices.h"
+#include "zelk_PS.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <set>
+
+// Every character is 7 pixels wide in the name font and 6 in the listing
+// font; lines are 15 and 13 high.
+class FixedMeasurer final : public qvlTextMeasurer {
+ public:
+  double TextWidth(const QString& font, int, const QString& text) override {
+    return double(text.size()) * (font == qvlGlobals::pOtherInfoFont ? 6 : 7);
+  }
+  double TextHeight(const QString& font, int) override { return font == qvlGlobals::pOtherInfoFont ? 13 : 15; }
+  double TextAscent(const QString& font, int) override { return font == qvlGlobals::pOtherInfoFont ? 10 : 12; }
+};
+
+inline void UseFixedMeasurer() {
+  qvlGlobals::SetTestPicture(std::make_unique<FixedMeasurer>());
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+}
+
+class RecordingServices final : public UserServices {
+ public:
+  RecordingServices() { Install(this); }
+  ~RecordingServices() override { Install(nullptr); }
+  void ShowMessage(const QString& m) override { messages << m; }
+  void Beep() override { ++beeps; }
+  QStringList messages;
+  int beeps = 0;
+};
+
+inline std::shared_ptr<TextDictionary> Names(const QString& last, const QString& first, const QString& middle = {},
+                                             const QString& number = {}) {
+  auto d = std::make_shared<TextDictionary>();
+  if (!last.isNull()) d->Set(QStringLiteral("LAST_NAME"), last);
+  if (!first.isNull()) d->Set(QStringLiteral("FIRST_NAME"), first);
+  if (!middle.isEmpty()) d->Set(QStringLiteral("MIDDLE_NAME"), middle);
+  if (!number.isEmpty()) d->Set(QStringLiteral("STUDENT_NUMBER"), number);
+  return d;
+}
+
+inline std::shared_ptr<qvlStudentObject> Student(qint64 id, const QString& last, const QString& first, int gender = 1,
+                                                 const QString& house = {}, const QString& team = {}) {
+  return qvlStudentObject::Create(0, 0, id, gender, QStringLiteral("7"), house, team, Names(last, first));
+}
+
+inline std::shared_ptr<zelk_PS::SectionData> SectionRecord(const QString& course, const QString& number,
+                                                            const QString& max = QStringLiteral("25")) {
+  auto s = std::make_shared<zelk_PS::SectionData>(course, number);
+  s->SetExpression(QStringLiteral("1(A)"));
+  s->SetRoom(QStringLiteral("104"));
+  s->SetTeacherLastFirst(QStringLiteral("Smith, Ann"));
+  s->SetMaxEnrollment(max);
+  s->SetTermID(QStringLiteral("2700"));
+  s->SetCourseName(QStringLiteral("English"));
+  return s;
+}
+
+// Rows sorted by text, every picked position in range and listed once.
+inline void VerifyBoxConsistent(const qvlContainerObject& box) {
+  for (qint64 n = 2; n <= box.CountContainedObjects(); ++n)
+    QVERIFY2(!Text::Less(box.ContainedText(n), box.ContainedText(n - 1)), qPrintable(box.ContainedText(n)));
+  std::set<qint64> seen;
+  for (qint64 p : box.SelectedPositions()) {
+    QVERIFY(p >= 1 && p <= box.CountContainedObjects());
+    QVERIFY(seen.insert(p).second);
+  }
+}
+
+inline QStringList RowTexts(const qvlContainerObject& box) {
+  QStringList texts;
+  for (qint64 n = 1; n <= box.CountContainedObjects(); ++n) texts << box.GetObject(n)->GetMainDisplayText(1);
+  return texts;
+}

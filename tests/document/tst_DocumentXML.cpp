@@ -1,0 +1,137 @@
+// Elements of the document objects: exact form and round trips.
+
+#include "DocumentFixtures.h"
+#include "TestRunner.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "zelk_XML.h"
+
+namespace {
+pugi::xml_node Reparse(pugi::xml_document& into, pugi::xml_node element) {
+  const QString text = zelk_XML::ToText(element);
+  if (!zelk_XML::Parse(into, text)) return {};
+  return into.first_child();
+}
+}  // namespace
+
+class DocumentXMLTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void initTestCase() { UseFixedMeasurer(); }
+
+  void studentElementIsExact() {
+    auto fields = Names(QStringLiteral("Doe"), QStringLiteral("Jo\thn"));
+    fields->Set(QStringLiteral(" "), QStringLiteral("skipped: blank name"));
+    fields->Set(QStringLiteral("EMPTY"), QStringLiteral("  "));
+    auto s = qvlStudentObject::Create(4, 5, 77, 1, QStringLiteral("7"), QString(), QString(), fields);
+    s->SetSchedulingHouseName(QStringLiteral("Red"));
+    pugi::xml_document doc;
+    QCOMPARE(zelk_XML::ToText(s->GetXML(&doc)),
+             QStringLiteral("<qvlStudent>\n<Left>4</Left>\n<Top>5</Top>\n<OtherInfo></OtherInfo>\n"
+                            "<StudentID>77</StudentID>\n<Gender>M</Gender>\n"
+                            "<SchedulingGradeLevel>7</SchedulingGradeLevel>\n"
+                            "<SchedulingHouseName>Red</SchedulingHouseName>\n"
+                            "<OriginalSchedulingHouseName>!!++BLANK++!!</OriginalSchedulingHouseName>\n"
+                            "<OtherFields>\n<Field>\n<FieldName>LAST_NAME</FieldName>\n<FieldValue>Doe</FieldValue>\n"
+                            "</Field>\n<Field>\n<FieldName>FIRST_NAME</FieldName>\n<FieldValue>John</FieldValue>\n"
+                            "</Field>\n</OtherFields>\n</qvlStudent>"));
+  }
+
+  void studentRoundTrip() {
+    auto fields = Names(QStringLiteral("Łukasz"), QStringLiteral("Zoë"), QStringLiteral("M"), QStringLiteral("1001"));
+    auto s = qvlStudentObject::Create(12, 34, 5001, 2, QStringLiteral("8"), QStringLiteral("Blue"),
+                                      QStringLiteral("T2"), fields);
+    s->SetSchedulingTeamName(QStringLiteral("T3"));
+    s->OtherInfo()->Set(QStringLiteral("Note"), QStringLiteral("kept"));
+    pugi::xml_document doc, back;
+    auto r = qvlStudentObject::CreateFromXML(Reparse(back, s->GetXML(&doc)));
+    QCOMPARE(r->GetStudentID(), 5001);
+    QCOMPARE(r->GetGender(), 2);
+    QCOMPARE(r->GetFillColor(), qvlGlobals::pObjectColorFemale);
+    QCOMPARE(r->Left(), 12);
+    QCOMPARE(r->Top(), 34);
+    QCOMPARE(r->Right(), s->Right());
+    QCOMPARE(r->GetSchedulingGradeLevel(), QStringLiteral("8"));
+    QCOMPARE(r->GetSchedulingHouseName(), QStringLiteral("Blue"));
+    QCOMPARE(r->GetSchedulingTeamName(), QStringLiteral("T3"));
+    QCOMPARE(r->GetOriginalSchedulingTeamName(), QStringLiteral("T2"));
+    QVERIFY(r->HasBeenModified());
+    QCOMPARE(*r->OtherFields(), *fields);
+    QCOMPARE(r->OtherInfo()->Value(QStringLiteral("Note")), QStringLiteral("kept"));
+    QCOMPARE(r->GetMainDisplayText(1), s->GetMainDisplayText(1));
+  }
+
+  void missingChildrenReadAsEmpty() {
+    pugi::xml_document doc;
+    QVERIFY(zelk_XML::Parse(doc, QStringLiteral("<qvlStudent><Gender>x</Gender><Left>abc</Left><Top>7.9</Top></qvlStudent>")));
+    auto s = qvlStudentObject::CreateFromXML(doc.first_child());
+    QCOMPARE(s->GetStudentID(), 0);
+    QCOMPARE(s->GetGender(), 0);
+    QCOMPARE(s->Left(), 0);
+    QCOMPARE(s->Top(), 7);
+    QCOMPARE(s->GetSchedulingGradeLevel(), QString());
+    QVERIFY(!s->HasBeenModified());
+  }
+
+  void sectionRoundTrip() {
+    auto record = SectionRecord("ENG", "2");
+    record->StoreOriginalData();
+    record->SetRoom(QStringLiteral("200"));
+    auto section = qvlSectionObject::Create(100, 50, record);
+    section->SetExpanded(true);
+    section->SetMaskedSectionLabel(QStringLiteral("Masked"));
+    section->AddObject(Student(3, QStringLiteral("Cole"), QStringLiteral("C")));
+    section->AddObject(Student(1, QStringLiteral("Abel"), QStringLiteral("A")));
+    pugi::xml_document doc, back;
+    const pugi::xml_node written = section->GetXML(&doc);
+    QCOMPARE(written.name(), "qvlSection");
+    // The record's children follow the object's own, in the same element.
+    QStringList names;
+    for (pugi::xml_node c : written.children())
+      if (c.type() == pugi::node_element) names << QString::fromUtf8(c.name());
+    QCOMPARE(names.mid(0, 7), QStringList({"Left", "Top", "OtherInfo", "Students", "Expanded", "maskedSL", "CourseNumber"}));
+    QVERIFY(names.contains(QStringLiteral("OriginalData")));
+
+    auto r = qvlSectionObject::CreateFromXML(Reparse(back, written));
+    QCOMPARE(r->GetKey(), QStringLiteral("ENG.2"));
+    QCOMPARE(r->GetRoom(), QStringLiteral("200"));
+    QVERIFY(r->HasBeenModified(false));
+    QVERIFY(r->IsExpanded());
+    QCOMPARE(r->MaskedSectionLabel(), QStringLiteral("Masked"));
+    QCOMPARE(RowTexts(*r), QStringList({"Abel,A", "Cole,C"}));
+    // Sizes come from the record as read, not from an empty one.
+    QCOMPARE(r->Right(), section->Right());
+    QCOMPARE(r->Bottom(), section->Bottom());
+  }
+
+  void studentsAreSortedOnReadAndExpandedIgnoresCase() {
+    pugi::xml_document doc;
+    QVERIFY(zelk_XML::Parse(doc, QStringLiteral(
+        "<qvlGroup><Name>Late</Name><Expanded>yes</Expanded><Students>"
+        "<qvlStudent><StudentID>2</StudentID><OtherFields><Field><FieldName>LAST_NAME</FieldName>"
+        "<FieldValue>Zed</FieldValue></Field></OtherFields></qvlStudent>"
+        "<qvlStudent><StudentID>1</StudentID><OtherFields><Field><FieldName>LAST_NAME</FieldName>"
+        "<FieldValue>Amy</FieldValue></Field></OtherFields></qvlStudent>"
+        "<Other/></Students></qvlGroup>")));
+    auto g = qvlGroupObject::CreateFromXML(doc.first_child());
+    QCOMPARE(g->GetGroupName(), QStringLiteral("Late"));
+    QVERIFY(g->IsExpanded());
+    QCOMPARE(RowTexts(*g), QStringList({"Amy,", "Zed,"}));
+  }
+
+  void groupRoundTrip() {
+    auto g = qvlGroupObject::Create(7, 8, QStringLiteral("Late arrivals"));
+    g->AddObject(Student(1, QStringLiteral("B"), QStringLiteral("b")));
+    pugi::xml_document doc, back;
+    const pugi::xml_node written = g->GetXML(&doc);
+    QCOMPARE(zelk_XML::ExtractTextFromFirstMatch(written, "Expanded"), QStringLiteral("NO"));
+    QCOMPARE(zelk_XML::ExtractTextFromFirstMatch(written, "Name"), QStringLiteral("Late arrivals"));
+    auto r = qvlGroupObject::CreateFromXML(Reparse(back, written));
+    QCOMPARE(r->GetMainDisplayText(1), QStringLiteral("Late arrivals (1)"));
+    QCOMPARE(r->Left(), 7);
+    QVERIFY(!r->IsExpanded());
+  }
+};
+
+QVL_TEST_CLASS(DocumentXMLTest)
+#include "tst_DocumentXML.moc"

@@ -1,0 +1,125 @@
+// The document look: colour settings, measurements, painting with real fonts,
+// pages and course section numbers.
+
+#include "CourseInfo.h"
+#include "DocumentFixtures.h"
+#include "TestRunner.h"
+#include "qvlCanvasPage.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+
+#include <QImage>
+#include <QPainter>
+
+class LookTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void cleanup() { qvlGlobals::SetCurrentColorSettingsFromString(qvlGlobals::GetDefaultColorSettingsString()); }
+
+  void colourSettingsText() {
+    const QString defaults = qvlGlobals::GetDefaultColorSettingsString();
+    QVERIFY(defaults.startsWith(QStringLiteral("E7E7E7 804000 3B3B3B FFFFFF")));
+    QVERIFY(defaults.endsWith(QStringLiteral("F60E05 FFF220")));
+    QCOMPARE(defaults.split(QLatin1Char(' ')).size(), 25);
+    QCOMPARE(qvlGlobals::GetCurrentColorSettingsString(), defaults);
+
+    // Fewer fields change only the leading colours; a malformed field is black.
+    qvlGlobals::SetCurrentColorSettingsFromString(QStringLiteral("010203 zz 0A0B0C0"));
+    QCOMPARE(qvlGlobals::pBackgroundColor, QRgb(0x010203));
+    QCOMPARE(qvlGlobals::pHeaderColorSection, QRgb(0));
+    QCOMPARE(qvlGlobals::pObjectColorSection, QRgb(0));
+    QCOMPARE(qvlGlobals::pSectionLabelTextColor, QRgb(0xFFFFFF));
+    QCOMPARE(qvlGlobals::GetCurrentColorSettingsString().left(20), QStringLiteral("010203 000000 000000"));
+    qvlGlobals::SetCurrentColorSettingsFromString(qvlGlobals::GetDefaultColorSettingsString());
+    QCOMPARE(qvlGlobals::GetCurrentColorSettingsString(), defaults);
+  }
+
+  void measurementsNeedAPicture() {
+    RecordingServices services;
+    qvlGlobals::SetTestPicture(nullptr);
+    QVERIFY(!qvlGlobals::ObjectInternalPositions::ResetPositionCalculations());
+    QCOMPARE(services.messages, QStringList({"Fatal system failure - save and restart immediately!"}));
+    // Without a picture objects keep their size instead of failing.
+    auto s = Student(1, QStringLiteral("A"), QStringLiteral("B"));
+    QCOMPARE(s->Width(), 1);
+
+    UseFixedMeasurer();
+    using namespace qvlGlobals;
+    QCOMPARE(ObjectInternalPositions::LabelVPos(), 15);
+    QCOMPARE(ObjectInternalPositions::DividerVPos(), 20);
+    QCOMPARE(ObjectInternalPositions::FirstContainedItemVPos(), 35);
+    QCOMPARE(ObjectInternalPositions::ContainedItemSpacing(), 13);
+    QCOMPARE(ObjectInternalPositions::ContainedItemHeight(), 10);
+    QCOMPARE(AutoPosition::SectionHeight(), 35 + 13 * 30 + 6);
+    QCOMPARE(AutoPosition::SectionHeightCollapsed(), 45);
+    QCOMPARE(AutoPosition::SectionWidth(), 23 * 7);
+  }
+
+  void paintsWithRealFonts() {
+    qvlGlobals::Initialize();
+    QVERIFY(qvlGlobals::ObjectInternalPositions::ResetPositionCalculations());
+    QVERIFY(qvlGlobals::ObjectInternalPositions::LabelVPos() > 5);
+    auto section = qvlSectionObject::Create(10, 10, SectionRecord("ENG", "1"));
+    section->SetExpanded(true);
+    auto student = Student(1, QStringLiteral("Abel"), QStringLiteral("Ann"), 2);
+    section->AddObject(student);
+    section->AddObjectNumToSelection(1);
+    QVERIFY(section->Width() > 100);
+
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter g(&image);
+      section->Draw(g, nullptr, 1.0, 0, 0);
+    }
+    // The header band and the selected row's highlight.
+    const int midX = int(section->Left() + section->Width() / 2);
+    QCOMPARE(QColor(image.pixel(int(section->Right()) - 4, int(section->Top()) + 4)).rgb() & 0xFFFFFF,
+             qvlGlobals::pHeaderColorSection);
+    const qint64 rowY = section->ContainedItemYPos(student.get()) - 2;
+    QCOMPARE(QColor(image.pixel(int(section->Right()) - 4, int(rowY))).rgb() & 0xFFFFFF,
+             qvlGlobals::pSectionInternalHighlightColor);
+    // Some text was drawn in the header.
+    bool labelInk = false;
+    for (int x = int(section->Left()) + 5; x < midX && !labelInk; ++x)
+      for (int y = int(section->Top()) + 2; y < int(section->Top()) + 15; ++y)
+        if ((image.pixel(x, y) & 0xFFFFFF) == qvlGlobals::pSectionLabelTextColor) labelInk = true;
+    QVERIFY(labelInk);
+
+    image.fill(Qt::white);
+    student->Move(300, 150);
+    {
+      QPainter g(&image);
+      student->Draw(g, nullptr, 1.0, 0, 0);
+    }
+    QCOMPARE(image.pixel(int(student->Left()) + 2, int(student->Bottom()) - 5) & 0xFFFFFF, qvlGlobals::pObjectColorFemale);
+    UseFixedMeasurer();
+  }
+
+  void pages() {
+    qvlCanvasPage page(QStringLiteral("7/8"), QStringLiteral("7,8,7"));
+    QCOMPARE(page.GetGradesContainedString(), QStringLiteral("7,8"));
+    page.AddGrade(QStringLiteral("9"));
+    QVERIFY(page.ContainsGrade(QStringLiteral("9")));
+    QVERIFY(!page.ContainsGrade(QStringLiteral("10")));
+    page.ResetAutoPositionInfo(1200);
+    QCOMPARE(page.AutoPositionInfo().pSectionsStartLeft, 5);
+    QCOMPARE(page.AutoPositionInfo().pSectionsEndRight, 1195);
+    QCOMPARE(page.AutoPositionInfo().pNextSectionY, 5);
+  }
+
+  void courseSectionNumbers() {
+    CourseInfo course(QStringLiteral("ENG"));
+    for (const char* n : {"10", "2", "A1", "  ", "2", "03"}) course.AddSectionNumber(QString::fromLatin1(n));
+    course.SortSectionNumbers();
+    QCOMPARE(course.SectionNumbers(), QStringList({"2", "03", "10", "A1"}));
+    QStringList rows;
+    course.PopulatePopupFromSectionNumbers([&](const QString& r) { rows << r; });
+    QCOMPARE(rows, course.SectionNumbers());
+    QCOMPARE(CourseInfo::CalculateNumericLength(QStringLiteral("123ab4")), 3);
+    QCOMPARE(CourseInfo::CalculateNumericLength(QString()), 0);
+  }
+};
+
+QVL_TEST_CLASS(LookTest)
+#include "tst_Look.moc"
