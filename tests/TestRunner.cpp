@@ -1,6 +1,6 @@
 #include "TestRunner.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -14,7 +14,7 @@ std::vector<Factory>& Registry() {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   int failures = 0;
   for (const auto& make : TestRunner::Registry()) {
     std::unique_ptr<QObject> test(make());
