@@ -1,5 +1,5 @@
-// Filling one box: 3,000 (and 6,000) students inserted one by one into a
-// group in random name order, then removed one by one at random positions.
+// Filling one box: 3,000 (and 6,000) new students inserted one by one into
+// a group in random name order, then removed one by one at random positions.
 // Prints both times and their ratio; linear growth means a ratio near 2.
 
 #include "qvlGlobals.h"
@@ -34,8 +34,12 @@ std::vector<std::shared_ptr<qvlStudentObject>> MakeStudents(int count) {
 
 void BM_FillAndEmptyGroup(benchmark::State& state) {
   const int count = int(state.range(0));
-  const auto students = MakeStudents(count);
   for (auto _ : state) {
+    // Fresh students every round: each row is measured for the first time,
+    // the dearest case (a student already listed elsewhere is not measured).
+    state.PauseTiming();
+    const auto students = MakeStudents(count);
+    state.ResumeTiming();
     auto group = qvlGroupObject::Create(0, 0, QStringLiteral("Group"));
     group->SetExpanded(true);
     for (const auto& s : students) group->AddObject(s);

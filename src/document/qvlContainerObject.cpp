@@ -9,11 +9,6 @@
 
 #include <algorithm>
 
-qint64 qvlContainerObject::MeasureRow(const QString& text) {
-  qvlTextMeasurer* m = qvlGlobals::TestPicture();
-  return m ? qint64(m->TextWidth(qvlGlobals::pOtherInfoFont, qvlGlobals::pOtherInfoFontSize, text)) : 0;
-}
-
 void qvlContainerObject::CountWidth(qint64 width, qint64 delta) {
   auto& n = m_widths[width];
   n += delta;
@@ -33,7 +28,7 @@ qint64 qvlContainerObject::GetPositionForInsert(const qvlObject& object) const {
 
 void qvlContainerObject::InsertRow(const std::shared_ptr<qvlObject>& object) {
   Row row{object, object->GetMainDisplayText(1), 0};
-  row.width = MeasureRow(row.text);
+  row.width = object->ListingTextWidth(row.text);
   const QString& t = row.text;
   const qint64 position = qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); }));
   CountWidth(row.width, 1);
@@ -123,7 +118,7 @@ void qvlContainerObject::UpdateDimensions() {
   m_widths.clear();
   m_rows.for_each([this](Row& r) {
     r.text = r.object->GetMainDisplayText(1);
-    r.width = MeasureRow(r.text);
+    r.width = r.object->ListingTextWidth(r.text);
     CountWidth(r.width, 1);
   });
 }

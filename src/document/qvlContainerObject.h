@@ -61,8 +61,6 @@ class qvlContainerObject : public qvlObject {
     qint64 width = 0;  // in the listing font
   };
 
-  // Width of a row's text in the listing font; 0 without a measuring picture.
-  static qint64 MeasureRow(const QString& text);
   // Recomputes Right and Bottom after a row came or went (cheap by default).
   virtual void UpdateAfterRowChange() { UpdateDimensions(); }
   qint64 WidestRow() const { return m_widths.empty() ? 0 : m_widths.rbegin()->first; }

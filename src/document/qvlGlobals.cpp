@@ -45,6 +45,7 @@ class FontTextMeasurer final : public qvlTextMeasurer {
 };
 
 std::unique_ptr<qvlTextMeasurer> g_testPicture;
+quint64 g_measureGeneration = 1;
 
 struct Measurements {
   int approxDisplayNameCharWidth = 0;
@@ -86,9 +87,17 @@ namespace qvlGlobals {
 
 qvlTextMeasurer* TestPicture() { return g_testPicture.get(); }
 
-void Initialize() { g_testPicture = std::make_unique<FontTextMeasurer>(); }
+void Initialize() {
+  g_testPicture = std::make_unique<FontTextMeasurer>();
+  ++g_measureGeneration;
+}
 
-void SetTestPicture(std::unique_ptr<qvlTextMeasurer> measurer) { g_testPicture = std::move(measurer); }
+void SetTestPicture(std::unique_ptr<qvlTextMeasurer> measurer) {
+  g_testPicture = std::move(measurer);
+  ++g_measureGeneration;
+}
+
+quint64 MeasureGeneration() { return g_measureGeneration; }
 
 QString GetCurrentColorSettingsString() {
   QStringList parts;
@@ -121,6 +130,7 @@ bool ResetPositionCalculations() {
     ShowMessage(QStringLiteral("Fatal system failure - save and restart immediately!"));
     return false;
   }
+  ++g_measureGeneration;  // the fonts may have changed size
   g_m.approxDisplayNameCharWidth = int(m->TextWidth(pDisplayNameFont, pDisplayNameFontSize, QStringLiteral("M")));
   g_m.labelVPos = int(m->TextHeight(pDisplayNameFont, pDisplayNameFontSize));
   g_m.dividerVPos = g_m.labelVPos + 5;

@@ -51,6 +51,9 @@ inline QRgb pObjSelectedColor = 0xFFF220;
 qvlTextMeasurer* TestPicture();
 void Initialize();
 void SetTestPicture(std::unique_ptr<qvlTextMeasurer> measurer);
+// Changes whenever the picture or the fonts may have changed, so widths
+// remembered by objects are known to be stale.
+quint64 MeasureGeneration();
 
 QString GetCurrentColorSettingsString();
 QString GetDefaultColorSettingsString();

@@ -38,6 +38,16 @@ void qvlObject::UpdateDimensions() {
   pBottom = pTop + qint64(m->TextHeight(pDisplayNameFont, pDisplayNameFontSize) + 10);
 }
 
+qint64 qvlObject::ListingTextWidth(const QString& text) const {
+  if (m_listingGeneration == qvlGlobals::MeasureGeneration() && m_listingText == text) return m_listingWidth;
+  qvlTextMeasurer* m = qvlGlobals::TestPicture();
+  if (!m) return 0;
+  m_listingWidth = qint64(m->TextWidth(qvlGlobals::pOtherInfoFont, qvlGlobals::pOtherInfoFontSize, text));
+  m_listingText = text;
+  m_listingGeneration = qvlGlobals::MeasureGeneration();
+  return m_listingWidth;
+}
+
 void qvlObject::Move(qint64 dx, qint64 dy) {
   zelk_IG_BasicFramedObjectCore::Move(dx, dy);
   if (pLeft < 0) {

@@ -44,6 +44,11 @@ class qvlObject : public zelk_IG_BasicFramedObjectCore {
 
   const std::shared_ptr<TextDictionary>& OtherInfo() const { return pOtherInfo; }
 
+  // The width of text (this object's row text) in the listing font. It is
+  // measured once and remembered until the text or the fonts change, so a
+  // student moved between boxes is not measured again.
+  qint64 ListingTextWidth(const QString& text) const;
+
  protected:
   // Builds the element named name for GetXML; empty without a document.
   static pugi::xml_node NewElementIn(pugi::xml_document* doc, const char* name);
@@ -51,6 +56,11 @@ class qvlObject : public zelk_IG_BasicFramedObjectCore {
   void DrawRoundedBox(QPainter& g, QRgb fill, QRgb frame, double zoom, qint64 offsetX, qint64 offsetY) const;
 
   std::shared_ptr<TextDictionary> pOtherInfo;
+
+ private:
+  mutable QString m_listingText;
+  mutable qint64 m_listingWidth = 0;
+  mutable quint64 m_listingGeneration = 0;
 };
 
 // The framework's numeric reading of element text, truncated to an integer.
