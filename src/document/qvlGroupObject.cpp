@@ -59,8 +59,7 @@ QRgb qvlGroupObject::GetMaleTextColor() const { return pGroupTextColorMale; }
 QRgb qvlGroupObject::GetOtherGenderTextColor() const { return pGroupTextColorOther; }
 
 bool qvlGroupObject::WillAcceptDroppedObject(const zelk_IG_ObjectInterface* dropped) const {
-  if (!dropped || dropped == this) return false;
-  return dynamic_cast<const qvlStudentObject*>(dropped) || dynamic_cast<const qvlGroupObject*>(dropped);
+  return AcceptsStudentOrGroup(dropped);
 }
 
 QString qvlGroupObject::GetMainDisplayText(quint32 line) const {

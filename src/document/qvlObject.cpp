@@ -1,6 +1,8 @@
 #include "qvlObject.h"
 
 #include "qvlGlobals.h"
+#include "qvlGroupObject.h"
+#include "qvlStudentObject.h"
 
 #include "TextUtil.h"
 #include "zelk_DictionaryCopyable.h"
@@ -36,6 +38,11 @@ void qvlObject::UpdateDimensions() {
   const double width = m->TextWidth(pDisplayNameFont, pDisplayNameFontSize, GetMainDisplayText(1));
   pRight = pLeft + qint64(width + 10);
   pBottom = pTop + qint64(m->TextHeight(pDisplayNameFont, pDisplayNameFontSize) + 10);
+}
+
+bool qvlObject::AcceptsStudentOrGroup(const zelk_IG_ObjectInterface* dropped) const {
+  if (!dropped || dropped == this) return false;
+  return dynamic_cast<const qvlStudentObject*>(dropped) || dynamic_cast<const qvlGroupObject*>(dropped);
 }
 
 qint64 qvlObject::ListingTextWidth(const QString& text) const {

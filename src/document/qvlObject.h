@@ -52,6 +52,9 @@ class qvlObject : public zelk_IG_BasicFramedObjectCore {
  protected:
   // Builds the element named name for GetXML; empty without a document.
   static pugi::xml_node NewElementIn(pugi::xml_document* doc, const char* name);
+  // The drop rule of students, sections and groups: a dropped student or
+  // group is welcome, the object itself and anything else is not.
+  bool AcceptsStudentOrGroup(const zelk_IG_ObjectInterface* dropped) const;
   // The display-name-font rectangle drawing shared by students.
   void DrawRoundedBox(QPainter& g, QRgb fill, QRgb frame, double zoom, qint64 offsetX, qint64 offsetY) const;
 

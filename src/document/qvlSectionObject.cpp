@@ -40,8 +40,7 @@ QRgb qvlSectionObject::GetMaleTextColor() const { return pSectionTextColorMale; 
 QRgb qvlSectionObject::GetOtherGenderTextColor() const { return pSectionTextColorOther; }
 
 bool qvlSectionObject::WillAcceptDroppedObject(const zelk_IG_ObjectInterface* dropped) const {
-  if (!dropped || dropped == this) return false;
-  return dynamic_cast<const qvlStudentObject*>(dropped) || dynamic_cast<const qvlGroupObject*>(dropped);
+  return AcceptsStudentOrGroup(dropped);
 }
 
 #define QVL_SECTION_FIELD(Getter, Field) \

@@ -73,8 +73,7 @@ QRgb qvlStudentObject::GetLabelColor() const {
 }
 
 bool qvlStudentObject::WillAcceptDroppedObject(const zelk_IG_ObjectInterface* dropped) const {
-  if (!dropped || dropped == this) return false;
-  return dynamic_cast<const qvlStudentObject*>(dropped) || dynamic_cast<const qvlGroupObject*>(dropped);
+  return AcceptsStudentOrGroup(dropped);
 }
 
 QString qvlStudentObject::GetGenderLetter() const { return zelk_PS::Gender_ToString(pGender); }
