@@ -15,6 +15,7 @@ bool zelk_IG_CanvasLayer::AddObject(const ObjectPtr& object) {
   if (!object || ContainsObject(object.get())) return false;
   pObjects.push_back(object);
   pContainedObjects.insert(object.get());
+  if (m_positionsValid) m_positions[object.get()] = CountObjects();
   return true;
 }
 
@@ -25,6 +26,7 @@ bool zelk_IG_CanvasLayer::InsertObject(const ObjectPtr& object, qint64 position)
   const qint64 index = std::max<qint64>(position - 1, 0);
   pObjects.insert(pObjects.begin() + index, object);
   pContainedObjects.insert(object.get());
+  Changed();
   return true;
 }
 
@@ -36,6 +38,7 @@ void zelk_IG_CanvasLayer::ChangeObjectPosition(const ObjectPtr& object, qint64 p
 void zelk_IG_CanvasLayer::DeleteAllObjects() {
   pObjects.clear();
   pContainedObjects.clear();
+  Changed();
 }
 
 void zelk_IG_CanvasLayer::DeleteObject(qint64 position) {
@@ -45,6 +48,7 @@ void zelk_IG_CanvasLayer::DeleteObject(qint64 position) {
   }
   pContainedObjects.erase(pObjects[size_t(position - 1)].get());
   pObjects.erase(pObjects.begin() + (position - 1));
+  Changed();
 }
 
 bool zelk_IG_CanvasLayer::DeleteObject(const zelk_IG_ObjectInterface* object) {
@@ -61,6 +65,11 @@ zelk_IG_CanvasLayer::ObjectPtr zelk_IG_CanvasLayer::GetObject(qint64 position) c
 
 qint64 zelk_IG_CanvasLayer::GetObjectPosition(const zelk_IG_ObjectInterface* object) const {
   if (!object || !ContainsObject(object)) return 0;
-  const auto it = std::find_if(pObjects.begin(), pObjects.end(), [object](const ObjectPtr& o) { return o.get() == object; });
-  return it == pObjects.end() ? 0 : qint64(it - pObjects.begin()) + 1;
+  if (!m_positionsValid) {
+    m_positions.clear();
+    for (size_t i = 0; i < pObjects.size(); ++i) m_positions[pObjects[i].get()] = qint64(i) + 1;
+    m_positionsValid = true;
+  }
+  const auto it = m_positions.find(object);
+  return it == m_positions.end() ? 0 : it->second;
 }

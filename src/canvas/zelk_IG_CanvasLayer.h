@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,7 +37,13 @@ class zelk_IG_CanvasLayer {
   void SetVisible(bool visible) { pVisible = visible; }
 
  private:
+  void Changed() { m_positionsValid = false; }
+
   std::unordered_set<const zelk_IG_ObjectInterface*> pContainedObjects;
+  // Positions by object, rebuilt after the order changed: finding the places
+  // of many objects stays linear.
+  mutable std::unordered_map<const zelk_IG_ObjectInterface*, qint64> m_positions;
+  mutable bool m_positionsValid = false;
   QString pName;
   std::vector<ObjectPtr> pObjects;
   bool pVisible = true;

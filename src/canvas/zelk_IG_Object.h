@@ -135,11 +135,15 @@ class zelk_IG_Object : public zelk_CopyableObject,
   template <class T>
   std::shared_ptr<zelk_CopyableObject> CopyAs() const {
     auto copy = std::make_shared<T>();
+    copy->m_constructingCopy = true;  // CopyFrom brings the state: nothing to measure
     copy->Construct();
+    copy->m_constructingCopy = false;
     copy->CopyFrom(*this);
     return copy;
   }
 
+  // True while a copy is being constructed; the state comes from CopyFrom.
+  bool m_constructingCopy = false;
   int pAcceptDropMode = 0;
   bool pCreationInProgress = false;
   zelk_IG_Structures::IntPoint pHotSpotMouseDownOffset;

@@ -11,9 +11,8 @@ namespace zelk_DictionaryCopyable {
 // source in source's key order.
 template <class V>
 void CopyFrom(Dictionary<V>& target, const Dictionary<V>* source) {
-  if (!source) return;
-  target.Clear();
-  for (const auto& e : *source) target.Set(e.key, e.value);
+  if (!source || &target == source) return;
+  target = *source;  // same keys in the same order, same values
 }
 
 template <class V>

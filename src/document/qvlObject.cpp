@@ -24,7 +24,7 @@ void qvlObject::ConstructAtPosition(qint64 x, qint64 y) {
 
 void qvlObject::Initialize() {
   pOtherInfo = std::make_shared<TextDictionary>();
-  UpdateDimensions();
+  if (!m_constructingCopy) UpdateDimensions();
 }
 
 QString qvlObject::GetMainDisplayText(quint32 line) const {

@@ -31,3 +31,15 @@ void zelk_UndoObject::PrepareForDestruction() {
   pOriginalObjectReference.reset();
   zelk_UndoObjectCore::PrepareForDestruction();
 }
+
+zelk_DictionaryUndoObject::zelk_DictionaryUndoObject(int actionType, std::shared_ptr<DictionaryType> dictionary,
+                                                     std::shared_ptr<UndoOtherData> otherData)
+    : zelk_UndoObjectCore(actionType, std::move(otherData)), pOriginalObjectReference(std::move(dictionary)) {
+  if (pOriginalObjectReference) pSavedObjectCopy = zelk_DictionaryCopyable::Copy(pOriginalObjectReference.get());
+}
+
+void zelk_DictionaryUndoObject::PrepareForDestruction() {
+  pSavedObjectCopy.reset();
+  pOriginalObjectReference.reset();
+  zelk_UndoObjectCore::PrepareForDestruction();
+}

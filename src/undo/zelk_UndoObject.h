@@ -46,3 +46,21 @@ class zelk_UndoObject : public zelk_UndoObjectCore {
   std::shared_ptr<zelk_CopyableObject> pOriginalObjectReference;
   std::shared_ptr<zelk_CopyableObject> pSavedObjectCopy;
 };
+
+// The dictionary counterpart: a reference to the live dictionary and a
+// shallow copy of its entries when recorded.
+class zelk_DictionaryUndoObject : public zelk_UndoObjectCore {
+ public:
+  using DictionaryType = Dictionary<QVariant>;
+
+  zelk_DictionaryUndoObject(int actionType, std::shared_ptr<DictionaryType> dictionary,
+                            std::shared_ptr<UndoOtherData> otherData = nullptr);
+
+  const std::shared_ptr<DictionaryType>& GetOriginalObjectReference() const { return pOriginalObjectReference; }
+  const std::shared_ptr<DictionaryType>& GetSavedObjectCopy() const { return pSavedObjectCopy; }
+  void PrepareForDestruction() override;
+
+ protected:
+  std::shared_ptr<DictionaryType> pOriginalObjectReference;
+  std::shared_ptr<DictionaryType> pSavedObjectCopy;
+};

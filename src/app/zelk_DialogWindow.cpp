@@ -1,0 +1,24 @@
+#include "zelk_DialogWindow.h"
+
+#include "zelk_OK_Cancel_Container.h"
+
+zelk_DialogWindow::zelk_DialogWindow(QWidget* parent) : QDialog(parent) {}
+
+void zelk_DialogWindow::Process_OK_Button_Clicked() {
+  pWasOK = true;
+  accept();
+}
+
+void zelk_DialogWindow::Process_Cancel_Button_Clicked() { reject(); }
+
+void zelk_DialogWindow::reject() {
+  pWasOK = false;
+  QDialog::reject();
+}
+
+void zelk_DialogWindow::ConnectOKCancel(zelk_OK_Cancel_Container* panel) {
+  if (!panel) return;
+  connect(panel, &zelk_OK_Cancel_Container::OK_Button_Clicked, this, &zelk_DialogWindow::Process_OK_Button_Clicked);
+  connect(panel, &zelk_OK_Cancel_Container::Cancel_Button_Clicked, this,
+          &zelk_DialogWindow::Process_Cancel_Button_Clicked);
+}

@@ -1,0 +1,399 @@
+#include "zelk_IG_Canvas.h"
+
+#include "zelk_IG_CanvasLayer.h"
+#include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_HitTester.h"
+#include "zelk_IG_Object.h"
+#include "zelk_IG_ObjectGroup.h"
+#include "zelk_IG_Tool.h"
+#include "zelk_UndoCenter.h"
+
+#include "UserServices.h"
+#include "zelk_XML.h"
+
+#include <QThread>
+#include <QTimer>
+
+zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
+  pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
+  pDupWatchedObjects = std::make_shared<zelk_IG_ObjectSelection>();
+}
+
+zelk_IG_Canvas::~zelk_IG_Canvas() = default;
+
+void zelk_IG_Canvas::Construct() {
+  pUndoCenter = CreateUndoCenter();
+  if (!pUndoCenter) pUndoCenter = std::make_shared<zelk_UndoCenter>(kDefaultUndoDepth);
+  if (!AddInitialPages()) AddPage();
+  pCurrentPage = 1;
+  pCurrentLayer = 1;
+  pZoomFactor = 1.0;
+  SetupDefaultTool();
+}
+
+void zelk_IG_Canvas::SetupDefaultTool() {
+  // A plain tool until a gesture tool is chosen: it paints nothing of its own
+  // and lets every object into the hit maps.
+  if (!pActiveTool) pActiveTool = std::make_shared<zelk_IG_Tool>();
+}
+
+void zelk_IG_Canvas::Open(int width, int height) {
+  m_width = std::max(width, 1);
+  m_height = std::max(height, 1);
+  pHitTester = std::make_unique<zelk_IG_HitTester>(m_width, m_height);
+  m_hitTesterStale = true;
+  if (!pHitTesterRefreshTimer) {
+    pHitTesterRefreshTimer = new QTimer(this);
+    pHitTesterRefreshTimer->setSingleShot(true);
+    connect(pHitTesterRefreshTimer, &QTimer::timeout, this, [this] { RefreshHitTester(); });
+  }
+  pLastWidth = pHeldMaxX = m_width;
+  pLastHeight = pHeldMaxY = m_height;
+  m_open = true;
+  NotifyPagesChanged();
+}
+
+void zelk_IG_Canvas::PrepareForDestruction() {
+  if (pHitTesterRefreshTimer) pHitTesterRefreshTimer->stop();
+  if (pUndoCenter) pUndoCenter->PrepareForDestruction();
+  pUndoCenter.reset();
+  pActiveTool.reset();
+}
+
+// ---------------------------------------------------------------- pages
+
+zelk_IG_Canvas::PagePtr zelk_IG_Canvas::GetPage(qint64 page) const {
+  return (page >= 1 && page <= CountPages()) ? pPages[size_t(page - 1)] : nullptr;
+}
+
+void zelk_IG_Canvas::AddPage() { InsertPage(CountPages() + 1, std::make_shared<zelk_IG_CanvasPage>()); }
+
+void zelk_IG_Canvas::AddPage(const PagePtr& page) { InsertPage(CountPages() + 1, page); }
+
+void zelk_IG_Canvas::InsertPage(qint64 index) { InsertPage(index, std::make_shared<zelk_IG_CanvasPage>()); }
+
+void zelk_IG_Canvas::InsertPage(qint64 index, const PagePtr& page) {
+  if (!page) return;
+  ClearUndoCenter();  // recorded places name pages by number
+  if (index >= 1 && index <= CountPages())
+    pPages.insert(pPages.begin() + (index - 1), page);
+  else
+    pPages.push_back(page);
+  if (!AddLayersToNewPage(*page)) page->AddLayer(QStringLiteral("Layer 1"));
+  NotifyPagesChanged();
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::DeletePage(qint64 index) {
+  if (index < 1 || index > CountPages() || CountPages() < 2) return;
+  ClearUndoCenter();
+  if (index < pCurrentPage || (index >= pCurrentPage && pCurrentPage == CountPages())) --pCurrentPage;
+  pPages.erase(pPages.begin() + (index - 1));
+  if (CountLayers(pCurrentPage) < pCurrentLayer) SetCurrentLayer(CountLayers(pCurrentPage), false);
+  UnselectAllObjects(true, false);
+  Redraw(nullptr);
+  RefreshHitTester();
+  NotifyPagesChanged();
+  NotifyObjectsChanged();
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::SetCurrentPage(qint64 index, bool recordUndo) {
+  if (index <= 0 || index > CountPages() || index == pCurrentPage) return;
+  UnselectAllObjects(false, recordUndo);
+  if (recordUndo) AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentPageChangeUndoAction>(pCurrentPage, index));
+  pCurrentPage = index;
+  if (CountLayers(index) < pCurrentLayer) SetCurrentLayer(CountLayers(index), recordUndo);
+  Redraw(nullptr);
+  RefreshHitTester();
+  NotifyPagesChanged();
+}
+
+void zelk_IG_Canvas::GoToNextPage(bool recordUndo) {
+  if (pCurrentPage + 1 <= CountPages()) SetCurrentPage(pCurrentPage + 1, recordUndo);
+}
+
+void zelk_IG_Canvas::GoToPreviousPage(bool recordUndo) {
+  if (pCurrentPage - 1 >= 1) SetCurrentPage(pCurrentPage - 1, recordUndo);
+}
+
+// ---------------------------------------------------------------- layers
+
+qint64 zelk_IG_Canvas::CountLayers(qint64 page) const {
+  const PagePtr p = GetPage(page);
+  return p ? p->CountLayers() : 0;
+}
+
+void zelk_IG_Canvas::SetCurrentLayer(qint64 layer, bool recordUndo) {
+  if (layer <= 0 || layer > CountLayers(pCurrentPage) || layer == pCurrentLayer) return;
+  if (recordUndo) AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentLayerChangeUndoAction>(pCurrentLayer, layer));
+  pCurrentLayer = layer;
+}
+
+bool zelk_IG_Canvas::AddLayer(qint64 page) { return AddLayer(page, NameForNewLayer(CountLayers(page) + 1)); }
+
+bool zelk_IG_Canvas::AddLayer(qint64 page, const QString& name) {
+  const PagePtr p = GetPage(page);
+  if (!p) return false;
+  p->AddLayer(name);
+  SetDirty(true);
+  return true;
+}
+
+void zelk_IG_Canvas::DeleteLayer(qint64 page, qint64 layer) {
+  const PagePtr p = GetPage(page);
+  if (!p) return;
+  p->DeleteLayer(layer);
+  if (page == pCurrentPage && p->CountLayers() < pCurrentLayer) SetCurrentLayer(p->CountLayers(), true);
+  UnselectAllObjects(true, false);
+  Redraw(nullptr);
+  RefreshHitTester();
+  NotifyObjectsChanged();
+  SetDirty(true);
+}
+
+std::unique_ptr<zelk_IG_LayerRange> zelk_IG_Canvas::CheckAndAddLayersUpTo(qint64 page, qint64 layer) {
+  const PagePtr p = GetPage(page);
+  if (!p || layer <= 0 || layer > kMaxLayers) return nullptr;
+  const qint64 count = p->CountLayers();
+  if (count >= layer) return std::make_unique<zelk_IG_EmptyLayerRange>();
+  for (qint64 i = count + 1; i <= layer; ++i) p->AddLayer(NameForNewLayer(i));
+  return std::make_unique<zelk_IG_LayerRange>(count + 1, layer);
+}
+
+QString zelk_IG_Canvas::GetLayerName(qint64 page, qint64 layer) const {
+  const PagePtr p = GetPage(page);
+  return p ? p->GetLayerName(layer) : QString();
+}
+
+void zelk_IG_Canvas::SetLayerName(qint64 page, qint64 layer, const QString& name) {
+  if (const PagePtr p = GetPage(page)) p->SetLayerName(layer, name);
+}
+
+bool zelk_IG_Canvas::IsLayerVisible(qint64 page, qint64 layer) const {
+  const PagePtr p = GetPage(page);
+  return p && p->IsLayerVisible(layer);
+}
+
+void zelk_IG_Canvas::SetLayerVisibility(qint64 page, qint64 layer, bool visible, int othersMode) {
+  const PagePtr p = GetPage(page);
+  if (!p) {
+    Beep();
+    return;
+  }
+  p->SetLayerVisible(layer, visible);
+  for (qint64 l = 1; l <= p->CountLayers(); ++l) {
+    if (l == layer) continue;
+    if (othersMode == 1) p->SetLayerVisible(l, true);
+    if (othersMode == 2) p->SetLayerVisible(l, false);
+  }
+  UnselectAllObjects(true, false);
+  Redraw(nullptr);
+  RefreshHitTester();
+}
+
+// ---------------------------------------------------------------- objects
+
+qint64 zelk_IG_Canvas::CountObjects(qint64 page, qint64 layer) const {
+  const PagePtr p = GetPage(page);
+  return p ? p->CountObjects(layer) : 0;
+}
+
+zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetObject(qint64 page, qint64 layer, qint64 position) const {
+  const PagePtr p = GetPage(page);
+  return p ? p->GetObject(layer, position) : nullptr;
+}
+
+void zelk_IG_Canvas::AddObject(qint64 page, qint64 layer, const ObjectPtr& object, int option) {
+  InsertObject(page, layer, 2147483647, object, option);
+}
+
+void zelk_IG_Canvas::InsertObject(qint64 page, qint64 layer, qint64 position, const ObjectPtr& object, int option) {
+  if (!object) return;
+  if (const PagePtr p = GetPage(page)) p->InsertObject(object, layer, position);
+  // The hit maps are rebuilt before the next lookup rather than patched here:
+  // an insertion moves the positions of everything above it.
+  m_hitTesterStale = true;
+  if (option == kNotify) NotifyObjectsChanged();
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::DeleteObject(const zelk_IG_ObjectInterface* object, int option) {
+  bool deleted = false;
+  if (const PagePtr current = GetPage(pCurrentPage)) deleted = current->DeleteObject(object);
+  for (qint64 i = 1; !deleted && i <= CountPages(); ++i)
+    if (i != pCurrentPage) deleted = pPages[size_t(i - 1)]->DeleteObject(object);
+  if (!deleted) return;
+  m_hitTesterStale = true;
+  if (option == kNotify) NotifyObjectsChanged();
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::DeleteObject(qint64 page, const zelk_IG_ObjectInterface* object, int option) {
+  const PagePtr p = GetPage(page);
+  if (!p) return;
+  p->DeleteObject(object);
+  m_hitTesterStale = true;
+  if (option == kNotify) NotifyObjectsChanged();
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::DeleteObject(qint64 page, qint64 layer, qint64 position, int option) {
+  const PagePtr p = GetPage(page);
+  if (!p) return;
+  p->DeleteObject(layer, position);
+  m_hitTesterStale = true;
+  if (option == kNotify) NotifyObjectsChanged();
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::MoveObjectTo(const ObjectPtr& object, qint64 page, qint64 layer, qint64 position, bool refresh) {
+  const PagePtr p = GetPage(page);
+  if (!p || layer < 1 || layer > p->CountLayers()) {
+    Beep();
+    return;
+  }
+  DeleteObject(object.get(), kDoNotNotify);
+  if (position < 1)
+    AddObject(page, layer, object, kDoNotNotify);
+  else
+    InsertObject(page, layer, position, object, kDoNotNotify);
+  if (refresh) {
+    RefreshHitTester();
+    NotifyObjectsChanged();
+  }
+  SetDirty(true);
+}
+
+std::optional<zelk_IG_ObjectHierarchyInfo> zelk_IG_Canvas::GetObjectHierarchyInfo(
+    const zelk_IG_ObjectInterface* object) const {
+  if (!object) return std::nullopt;
+  if (const PagePtr current = GetPage(pCurrentPage))
+    if (auto place = current->GetObjectHierarchyInfo(object, pCurrentPage)) return place;
+  for (qint64 i = 1; i <= CountPages(); ++i) {
+    if (i == pCurrentPage) continue;
+    if (auto place = pPages[size_t(i - 1)]->GetObjectHierarchyInfo(object, i)) return place;
+  }
+  return std::nullopt;
+}
+
+bool zelk_IG_Canvas::RemoveFromItsPlace(const zelk_IG_ObjectInterface* object) {
+  for (const PagePtr& p : pPages)
+    if (p->DeleteObject(object)) return true;
+  return false;
+}
+
+bool zelk_IG_Canvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info) {
+  // Most objects are still where they were recorded: check that directly.
+  if (object && GetObject(info.Page(), info.Layer(), info.Position()) == object) return true;
+  const auto current = GetObjectHierarchyInfo(object.get());
+  if (!current) return false;
+  if (current->IsEqualTo(info)) return true;
+  const PagePtr target = GetPage(info.Page());
+  if (!target || info.Layer() < 1 || info.Layer() > target->CountLayers()) return false;
+  // By identity, not by (layer, position): on another page those numbers may
+  // name a different object, and a stale membership would outlive the move.
+  RemoveFromItsPlace(object.get());
+  target->InsertObject(object, info.Layer(), info.Position());
+  m_hitTesterStale = true;
+  SetDirty(true);
+  return true;
+}
+
+void zelk_IG_Canvas::SetObjectLabel(const ObjectPtr& object, const QString& label) {
+  if (!object) return;
+  auto canvasObject = std::dynamic_pointer_cast<zelk_IG_Object>(object);
+  if (pUndoCenter && canvasObject) {
+    auto action = std::make_shared<zelk_IG_LegacyUndoAction>(
+        QStringLiteral("Change %1 Label").arg(object->GetTypeName()), 0, 0);
+    action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, canvasObject,
+                                                                         GetObjectHierarchyInfo(object.get())));
+    pUndoCenter->AddAction(action);
+  }
+  object->SetLabel(label);
+  SetDirty(true);
+}
+
+void zelk_IG_Canvas::RebuildAllObjects(bool redraw) {
+  for (const PagePtr& p : pPages)
+    for (qint64 l = 1; l <= p->CountLayers(); ++l)
+      for (qint64 o = 1; o <= p->CountObjects(l); ++o) p->GetObject(l, o)->Rebuild();
+  if (redraw) {
+    Redraw(nullptr);
+    RefreshHitTester();
+  }
+}
+
+// ---------------------------------------------------------------- dirty flag and notifications
+
+void zelk_IG_Canvas::SetDirty(bool dirty) {
+  if (dirty == pDirty) return;
+  pDirty = dirty;
+  Notify_ThreadSafe(kDirtyStateChanged);
+}
+
+void zelk_IG_Canvas::Notify_ThreadSafe(eNotification notification) {
+  if (QThread::currentThread() == thread()) {
+    // Anything queued from a worker goes first, so the order sent is kept.
+    DeliverQueuedNotifications();
+    DeliverNotification(notification);
+    return;
+  }
+  QMutexLocker lock(&m_threadMutex);
+  m_pendingNotifications.push_back(notification);
+  if (m_notificationsPosted) return;
+  m_notificationsPosted = true;
+  QMetaObject::invokeMethod(this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
+}
+
+void zelk_IG_Canvas::DeliverQueuedNotifications() {
+  std::deque<eNotification> queue;
+  {
+    QMutexLocker lock(&m_threadMutex);
+    queue.swap(m_pendingNotifications);
+    m_notificationsPosted = false;
+  }
+  for (eNotification n : queue) DeliverNotification(n);
+}
+
+void zelk_IG_Canvas::DeliverNotification(eNotification n) {
+  switch (n) {
+    case kDirtyStateChanged:
+      DirtyStateChanged(pDirty);
+      Q_EMIT dirtyStateChanged(pDirty);
+      break;
+    case kPagesChanged:
+      PagesChanged();
+      Q_EMIT pagesChanged();
+      break;
+    case kObjectsChanged:
+      ObjectsChanged();
+      Q_EMIT objectsChanged();
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- XML
+
+pugi::xml_node zelk_IG_Canvas::GetXML(pugi::xml_document* doc) const {
+  if (!doc) return {};
+  pugi::xml_node root = zelk_XML::NewElement(*doc, "zelk_IG_Canvas");
+  for (qint64 i = 1; i <= CountPages(); ++i) {
+    pugi::xml_node page = zelk_XML::AppendNiceElement(root, "Page");
+    zelk_XML::SetAttribute(page, "number", QString::number(i));
+    const PagePtr p = GetPage(i);
+    for (qint64 l = 1; l <= p->CountLayers(); ++l) {
+      pugi::xml_node layer = zelk_XML::AppendNiceElement(page, "Layer");
+      zelk_XML::SetAttribute(layer, "number", QString::number(l));
+      for (qint64 o = 1; o <= p->CountObjects(l); ++o)
+        if (pugi::xml_node child = p->GetObject(l, o)->GetXML(doc)) zelk_XML::AppendNiceChild(layer, child);
+    }
+  }
+  return root;
+}
+
+QString zelk_IG_Canvas::Test_GetUndoRedoTestSnapshot() const {
+  pugi::xml_document doc;
+  return zelk_XML::ToText(GetXML(&doc));
+}

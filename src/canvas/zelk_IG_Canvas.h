@@ -1,0 +1,361 @@
+#pragma once
+// The general object canvas: pages of layers of objects, the current page and
+// layer, the dirty flag and change notifications, repaint requests, zoom and
+// scrolling, painting, colour-keyed hit testing, the selection, the canvas
+// clipboard and editing commands, and undo.
+//
+// This is the model: it needs no widget. A view (zelk_IG_CanvasView) gives
+// it the control's size and scroll-bar values, paints it through DoPaint and
+// repaints what repaintRequested names. Everything runs on the main thread;
+// Redraw and Notify_ThreadSafe may be called from workers and are delivered
+// on the main thread in the order sent.
+
+#include "zelk_IG_Boundary.h"
+#include "zelk_IG_LayerRange.h"
+#include "zelk_IG_ObjectHierarchyInfo.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QRect>
+#include <QRgb>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <pugixml.hpp>
+
+class QPainter;
+class QImage;
+class QTimer;
+class zelk_CompoundUndoAction;
+class zelk_IG_CanvasPage;
+class zelk_IG_Clipboard;
+class zelk_IG_HitTester;
+class zelk_IG_MouseOverInfo;
+class zelk_IG_Object;
+class zelk_IG_ObjectInterface;
+class zelk_IG_ObjectSelection;
+class zelk_IG_ObjectGroup;
+class zelk_IG_Tool;
+class zelk_UndoActionCore;
+class zelk_UndoCenter;
+class zelk_UndoObjectCore;
+class zelk_IG_LegacyUndoAction;
+class zelk_IG_ObjectsUndoAction;
+template <class V>
+class Dictionary;
+
+class zelk_IG_Canvas : public QObject {
+  Q_OBJECT
+
+ public:
+  using ObjectPtr = std::shared_ptr<zelk_IG_ObjectInterface>;
+  using PagePtr = std::shared_ptr<zelk_IG_CanvasPage>;
+  // Receives, per affected object, what an editing command made for it.
+  using ObjectMap = std::vector<std::pair<ObjectPtr, ObjectPtr>>;
+
+  enum eOptionNotifyObjectsChanged { kNotify = 0, kDoNotNotify = 1 };
+  enum eNotification { kDirtyStateChanged, kPagesChanged, kObjectsChanged };
+
+  static constexpr int kMouseDragDelayMilliseconds = 20;
+  static constexpr int kDefaultUndoDepth = 50;
+  static constexpr qint64 kMaxLayers = 255;
+  static constexpr qint64 kWorkingAreaMargin = 10;
+
+  explicit zelk_IG_Canvas(QObject* parent = nullptr);
+  ~zelk_IG_Canvas() override;
+
+  // The constructor's steps that reach the subclass (initial pages, undo
+  // center, default tool). Call once, right after construction.
+  void Construct();
+  template <class T, class... Args>
+  static std::unique_ptr<T> New(Args&&... args) {
+    auto canvas = std::make_unique<T>(std::forward<Args>(args)...);
+    canvas->Construct();
+    return canvas;
+  }
+
+  // The control opened with this size / closes.
+  void Open(int width, int height);
+  void PrepareForDestruction();
+  int ControlWidth() const { return m_width; }
+  int ControlHeight() const { return m_height; }
+
+  // Pages.
+  qint64 CountPages() const { return qint64(pPages.size()); }
+  PagePtr GetPage(qint64 page) const;
+  qint64 GetCurrentPage() const { return pCurrentPage; }
+  void AddPage();
+  void AddPage(const PagePtr& page);
+  void InsertPage(qint64 index);
+  void InsertPage(qint64 index, const PagePtr& page);
+  void DeletePage(qint64 index);
+  void SetCurrentPage(qint64 index, bool recordUndo);
+  void GoToNextPage(bool recordUndo);
+  void GoToPreviousPage(bool recordUndo);
+
+  // Layers.
+  qint64 CountLayers(qint64 page) const;
+  qint64 GetCurrentLayer() const { return pCurrentLayer; }
+  void SetCurrentLayer(qint64 layer, bool recordUndo);
+  bool AddLayer(qint64 page);
+  bool AddLayer(qint64 page, const QString& name);
+  void DeleteLayer(qint64 page, qint64 layer);
+  std::unique_ptr<zelk_IG_LayerRange> CheckAndAddLayersUpTo(qint64 page, qint64 layer);
+  static QString NameForNewLayer(qint64 n) { return QStringLiteral("Layer %1").arg(n); }
+  QString GetLayerName(qint64 page, qint64 layer) const;
+  void SetLayerName(qint64 page, qint64 layer, const QString& name);
+  bool IsLayerVisible(qint64 page, qint64 layer) const;
+  void SetLayerVisibility(qint64 page, qint64 layer, bool visible, int othersMode);
+
+  // Objects.
+  qint64 CountObjects(qint64 page, qint64 layer) const;
+  ObjectPtr GetObject(qint64 page, qint64 layer, qint64 position) const;
+  void AddObject(qint64 page, qint64 layer, const ObjectPtr& object, int option);
+  void InsertObject(qint64 page, qint64 layer, qint64 position, const ObjectPtr& object, int option);
+  void DeleteObject(const zelk_IG_ObjectInterface* object, int option);
+  void DeleteObject(qint64 page, const zelk_IG_ObjectInterface* object, int option);
+  void DeleteObject(qint64 page, qint64 layer, qint64 position, int option);
+  void MoveObjectTo(const ObjectPtr& object, qint64 page, qint64 layer, qint64 position, bool refresh);
+  std::optional<zelk_IG_ObjectHierarchyInfo> GetObjectHierarchyInfo(const zelk_IG_ObjectInterface* object) const;
+  bool FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info);
+  void SetObjectLabel(const ObjectPtr& object, const QString& label);
+  void RebuildAllObjects(bool redraw);
+
+  // Dirty flag and notifications.
+  bool IsDirty() const { return pDirty; }
+  void SetDirty(bool dirty);
+  void NotifyObjectsChanged() { Notify_ThreadSafe(kObjectsChanged); }
+  void NotifyPagesChanged() { Notify_ThreadSafe(kPagesChanged); }
+  void Notify_ThreadSafe(eNotification notification);
+
+  // Painting.
+  void Redraw(const zelk_IG_Boundary* area);
+  // Paints the control; exposed is the part that needs painting (the whole
+  // control when null).
+  void DoPaint(QPainter& g, const QRect* exposed = nullptr);
+  void PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed = nullptr);
+  std::optional<zelk_IG_Boundary> GetObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const;
+  virtual const zelk_IG_Boundary* GetClipBoundary(const zelk_IG_ObjectInterface* object) const;
+  bool IsObjectVisible(const zelk_IG_ObjectInterface* object) const;
+  bool IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const;
+  void PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several, bool isMouseOver,
+                              qint64 offsetX, qint64 offsetY) const;
+  QImage GetAsPicture();
+  void SetBackgroundColor(QRgb colour) { pBackgroundColor = colour; }
+  QRgb GetObjectMouseOverColor() const { return pObjOverColor; }
+  QRgb GetObjectSelectedColor() const { return pObjSelectedColor; }
+  void SetObjectMouseOverColor(QRgb c) { pObjOverColor = c; }
+  void SetObjectSelectedColor(QRgb c) { pObjSelectedColor = c; }
+  void SetGridSize(qint64 size) { pGridSize = size; }
+  void SetGridVisible(bool visible) { pDrawGrid = visible; }
+  void SetDoubleBuffering(bool on) { pDoDoubleBuffer = on; }
+  bool IsDoubleBuffering() const { return pDoDoubleBuffer; }
+
+  // Scrolling, zoom and the working area.
+  qint64 GetMaxX(qint64 margin) const;
+  qint64 GetMaxY(qint64 margin) const;
+  void UpdateWorkingArea();
+  void UpdateScrollBars();
+  void ReadjustSize();
+  struct ScrollBar {
+    bool present = false;
+    qint64 minimum = 0, maximum = 0, value = 0, pageStep = 0;
+  };
+  void SetScrollBars(bool horizontal, bool vertical);
+  const ScrollBar& HorizontalScrollBar() const { return m_hBar; }
+  const ScrollBar& VerticalScrollBar() const { return m_vBar; }
+  // The view's scroll bars moved to these values.
+  void ScrollBarChanged(qint64 horizontalValue, qint64 verticalValue);
+  void DoResize(int width, int height);
+  qint64 GetOffsetX() const { return pOffsetX; }
+  qint64 GetOffsetY() const { return pOffsetY; }
+  double GetZoomFactor() const { return pZoomFactor; }
+  void SetZoomFactor(double zoom);
+  qint64 HeldMaxX() const { return pHeldMaxX; }
+  qint64 HeldMaxY() const { return pHeldMaxY; }
+  qint64 LastWidth() const { return pLastWidth; }
+  qint64 LastHeight() const { return pLastHeight; }
+
+  // Hit testing.
+  void RefreshHitTester();
+  void DelayedRefreshHitTester(int ticks);
+  zelk_IG_MouseOverInfo MouseOverInfo(qint64 x, qint64 y);
+  ObjectPtr GetMouseOverObject() const;
+  std::optional<zelk_IG_Boundary> UpdateMouseOver();
+  const zelk_IG_HitTester* HitTester() const { return pHitTester.get(); }
+
+  // Selection.
+  void AddObjectToSelection(const ObjectPtr& object, int redraw, int trigger);
+  void RemoveObjectFromSelection(const ObjectPtr& object, int redraw, int trigger);
+  void AddGroupToSelection(const zelk_IG_ObjectGroup& group, int redraw, int trigger);
+  void SelectAllObjects(qint64 page, qint64 layer, bool redraw, bool recordUndo);
+  void UnselectAllObjects(bool redraw, bool recordUndo);
+  bool IsObjectSelected(const zelk_IG_ObjectInterface* object) const;
+  bool HasSelection() const { return CountSelectedObjects() >= 1; }
+  qint64 CountSelectedObjects() const;
+  ObjectPtr GetSelectedObject(qint64 i) const;
+  zelk_IG_Boundary GetSelectionBoundary() const;
+  void ProcessSelectionChanged();
+  void AddSelectedObjectsToGroup(zelk_IG_ObjectGroup& group) const;
+  const std::shared_ptr<zelk_IG_ObjectSelection>& Selection() const { return pSelectedObjects; }
+
+  // Clipboard and editing; a null compound makes the command record its own.
+  void Copy(zelk_IG_Clipboard* clipboard, ObjectMap* map);
+  std::shared_ptr<zelk_CompoundUndoAction> Cut(zelk_IG_Clipboard* clipboard, ObjectMap* map,
+                                               std::shared_ptr<zelk_CompoundUndoAction> compound);
+  std::shared_ptr<zelk_CompoundUndoAction> Paste(zelk_IG_Clipboard* clipboard, bool keepLayers, ObjectMap* map,
+                                                 std::shared_ptr<zelk_CompoundUndoAction> compound);
+  std::shared_ptr<zelk_CompoundUndoAction> Paste(zelk_IG_Clipboard* clipboard, bool keepLayers, qint64 x, qint64 y,
+                                                 ObjectMap* map, std::shared_ptr<zelk_CompoundUndoAction> compound);
+  std::shared_ptr<zelk_CompoundUndoAction> DuplicateSelectedObjects(ObjectMap* map,
+                                                                    std::shared_ptr<zelk_CompoundUndoAction> compound);
+  std::shared_ptr<zelk_CompoundUndoAction> DeleteSelectedObjects(const QString& nameOne, const QString& nameMany,
+                                                                 std::shared_ptr<zelk_CompoundUndoAction> compound);
+  void AlignSelectedObjectsLeftEdgeTo(qint64 x);
+  void AlignSelectedObjectsRightEdgeTo(qint64 x);
+  void AlignSelectedObjectsTopEdgeTo(qint64 y);
+  void AlignSelectedObjectsBottomEdgeTo(qint64 y);
+  void MoveSelectedObjects(qint64 dx, qint64 dy);
+  std::shared_ptr<zelk_CompoundUndoAction> MoveSelectedObjectsForward(std::shared_ptr<zelk_CompoundUndoAction> c);
+  std::shared_ptr<zelk_CompoundUndoAction> MoveSelectedObjectsBackward(std::shared_ptr<zelk_CompoundUndoAction> c);
+  std::shared_ptr<zelk_CompoundUndoAction> MoveSelectedObjectsToFront(std::shared_ptr<zelk_CompoundUndoAction> c);
+  std::shared_ptr<zelk_CompoundUndoAction> MoveSelectedObjectsToBack(std::shared_ptr<zelk_CompoundUndoAction> c);
+  std::shared_ptr<zelk_CompoundUndoAction> MoveSelectedObjectsToLayer(qint64 layer, qint64 position,
+                                                                      std::shared_ptr<zelk_CompoundUndoAction> c);
+
+  // Undo.
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  QString GetUndoMenuText() const;
+  QString GetRedoMenuText() const;
+  qint64 UndoStackCount() const;
+  qint64 RedoStackCount() const;
+  qint64 MaxUndo() const;
+  void AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action);
+  void ClearUndoCenter();
+  void DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
+  void DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
+  std::shared_ptr<zelk_IG_ObjectsUndoAction> BuildUndoActionForSelectedObjects(const QString& menuText, int actionType,
+                                                                               int undoOrder, int redoOrder);
+  void PrepareSelectedObjectsForUndo(bool withSelection, int actionType, zelk_IG_LegacyUndoAction* action, int order);
+  std::shared_ptr<zelk_IG_LegacyUndoAction> PrepareSelectedObjectsForUndo(bool withSelection, int actionType,
+                                                                          const QString& menuText, int order,
+                                                                          int undoDirection, int redoDirection);
+  const std::shared_ptr<zelk_UndoCenter>& UndoCenter() const { return pUndoCenter; }
+  void ShowUndoDebugState();
+  // The canvas's XML as text, for comparing states before an action and
+  // after undo and redo.
+  QString Test_GetUndoRedoTestSnapshot() const;
+
+  // Tools.
+  const std::shared_ptr<zelk_IG_Tool>& ActiveTool() const { return pActiveTool; }
+  void SetTool(std::shared_ptr<zelk_IG_Tool> tool) { pActiveTool = std::move(tool); }
+  void UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height);
+
+  // XML of the canvas; the document canvas replaces both.
+  virtual pugi::xml_node GetXML(pugi::xml_document* doc) const;
+  virtual void LoadFromXML(pugi::xml_node) {}
+
+ Q_SIGNALS:
+  // For the owner (the window): the same moments the subclass hooks see.
+  void dirtyStateChanged(bool dirty);
+  void pagesChanged();
+  void objectsChanged();
+  void selectionChanged();
+  void infoChanged(int code, const QString& text);
+  // The view repaints this control rectangle (a null rect: everything).
+  void repaintRequested(const QRect& area);
+  void scrollBarsChanged();
+
+ protected:
+  // Hooks for the subclass; the defaults do what a plain canvas needs.
+  virtual bool AddInitialPages() { return false; }
+  virtual bool AddLayersToNewPage(zelk_IG_CanvasPage&) { return false; }
+  virtual std::shared_ptr<zelk_UndoCenter> CreateUndoCenter() { return nullptr; }
+  virtual void DirtyStateChanged(bool) {}
+  virtual void PagesChanged() {}
+  virtual void ObjectsChanged() {}
+  virtual void SelectionChanged() {}
+  virtual void InfoChanged(int, const QString&) {}
+  virtual bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
+  virtual bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
+  virtual void PostProcessUndoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}
+  virtual void PostProcessRedoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}
+  virtual void UpdateRulers() {}
+  virtual void ZoomFactorChanged() {}
+  virtual void SetupDefaultTool();
+
+  std::shared_ptr<zelk_UndoCenter> pUndoCenter;
+  std::shared_ptr<zelk_IG_ObjectSelection> pSelectedObjects;
+  std::shared_ptr<zelk_IG_Tool> pActiveTool;
+
+ private:
+  void DeliverNotification(eNotification n);
+  void DeliverPendingRedraw();
+  void DeliverQueuedNotifications();
+  // On the hit maps a handle is a plain square in the map's colour; on
+  // screen it has a white centre.
+  void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
+                             bool isMouseOver, qint64 offsetX, qint64 offsetY, bool forHitMap = false) const;
+  void RestoreLayerOrder(qint64 page, qint64 layer, const std::vector<ObjectPtr>& objects);
+  void RebuildHitTesterNow();
+  void EnsureHitTesterFresh();
+  bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
+  zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
+  std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
+  void ApplySelectionSwap(std::shared_ptr<zelk_IG_ObjectSelection>& stored);
+  // Removes an object from whatever page and layer hold it, by identity.
+  bool RemoveFromItsPlace(const zelk_IG_ObjectInterface* object);
+  std::shared_ptr<zelk_CompoundUndoAction> ReorderSelectedObjects(std::shared_ptr<zelk_CompoundUndoAction> compound,
+                                                                  int how);
+  std::shared_ptr<zelk_CompoundUndoAction> PasteFromClipboard(zelk_IG_Clipboard& clipboard, bool keepLayers,
+                                                              ObjectMap* map,
+                                                              std::shared_ptr<zelk_CompoundUndoAction> compound);
+  void FinishUndoOrRedo(bool selectionChanged);
+
+  std::vector<PagePtr> pPages;
+  qint64 pCurrentPage = 1;
+  qint64 pCurrentLayer = 1;
+  bool pDirty = false;
+  bool pDoDoubleBuffer = false;  // Qt's widgets are double-buffered already
+  bool pDrawGrid = false;
+  qint64 pGridSize = 0;
+  QRgb pBackgroundColor = 0xFFFFFF;
+  QRgb pObjectDropOntoHighlightColor = 0xFFFE78;
+  QRgb pObjOverColor = qRgb(200, 100, 255) & 0xFFFFFF;
+  QRgb pObjSelectedColor = qRgb(100, 100, 255) & 0xFFFFFF;
+  qint64 pOffsetX = 0;
+  qint64 pOffsetY = 0;
+  double pZoomFactor = 1.0;
+  qint64 pHeldMaxX = 0;
+  qint64 pHeldMaxY = 0;
+  qint64 pLastWidth = 0;
+  qint64 pLastHeight = 0;
+  int m_width = 1;
+  int m_height = 1;
+  bool m_open = false;
+  ScrollBar m_hBar;
+  ScrollBar m_vBar;
+
+  std::unique_ptr<zelk_IG_HitTester> pHitTester;
+  bool m_hitTesterStale = true;
+  QTimer* pHitTesterRefreshTimer = nullptr;
+
+  qint64 pDupMoveStartX = 0;
+  qint64 pDupMoveStartY = 0;
+  ObjectPtr pDupMoveWatchObject;
+  std::shared_ptr<zelk_IG_ObjectSelection> pDupWatchedObjects;
+
+  // Requests from other threads, delivered on the main thread.
+  QMutex m_threadMutex;
+  std::optional<zelk_IG_Boundary> m_pendingRedraw;
+  bool m_pendingRedrawAll = false;
+  bool m_redrawPosted = false;
+  std::deque<eNotification> m_pendingNotifications;
+  bool m_notificationsPosted = false;
+};

@@ -1,0 +1,395 @@
+// Painting, repaint requests, scrolling, zoom and hit testing of the canvas.
+
+#include "zelk_IG_Canvas.h"
+
+#include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_HitTester.h"
+#include "zelk_IG_MouseOverInfo.h"
+#include "zelk_IG_Object.h"
+#include "zelk_IG_ObjectGroup.h"
+#include "zelk_IG_Tool.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                         // 3
+constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
+
+qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
+}  // namespace
+
+// ---------------------------------------------------------------- repaint requests
+
+void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
+  if (QThread::currentThread() == thread()) {
+    if (!area)
+      Q_EMIT repaintRequested(QRect());
+    else
+      Q_EMIT repaintRequested(QRect(int(area->GetLeft() + pOffsetX), int(area->GetTop() + pOffsetY),
+                                    int(std::llabs(area->GetRight() - area->GetLeft()) + 1),
+                                    int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
+    return;
+  }
+  QMutexLocker lock(&m_threadMutex);
+  if (!area)
+    m_pendingRedrawAll = true;
+  else if (m_pendingRedraw)
+    m_pendingRedraw->AddUnion(area, 0);
+  else
+    m_pendingRedraw = *area;
+  if (m_redrawPosted) return;
+  m_redrawPosted = true;
+  QMetaObject::invokeMethod(this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+}
+
+void zelk_IG_Canvas::DeliverPendingRedraw() {
+  std::optional<zelk_IG_Boundary> area;
+  bool all = false;
+  {
+    QMutexLocker lock(&m_threadMutex);
+    area.swap(m_pendingRedraw);
+    all = m_pendingRedrawAll;
+    m_pendingRedrawAll = false;
+    m_redrawPosted = false;
+  }
+  Redraw(all || !area ? nullptr : &*area);
+}
+
+const zelk_IG_Boundary* zelk_IG_Canvas::GetClipBoundary(const zelk_IG_ObjectInterface*) const { return nullptr; }
+
+std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const {
+  if (!object) return std::nullopt;
+  const zelk_IG_Boundary b = object->GetRefreshBoundary(GetClipBoundary(object));
+  const double z = pZoomFactor;
+  qint64 left = Scaled(double(b.GetLeft()), z), top = Scaled(double(b.GetTop()), z);
+  qint64 right = Scaled(double(b.GetRight()), z), bottom = Scaled(double(b.GetBottom()), z);
+  if (auto* owner = dynamic_cast<const zelk_IG_Object*>(object)) {
+    for (quint32 i = 1; i <= owner->CountHotSpots(); ++i) {
+      const auto spot = owner->GetHotSpotInfo(i);
+      left = std::min(left, Scaled(spot.X, z) - kHandleReach);
+      right = std::max(right, Scaled(spot.X, z) + kHandleReach);
+      top = std::min(top, Scaled(spot.Y, z) - kHandleReach);
+      bottom = std::max(bottom, Scaled(spot.Y, z) + kHandleReach);
+    }
+  }
+  return zelk_IG_Boundary(left, top, right, bottom);
+}
+
+// ---------------------------------------------------------------- painting
+
+void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) {
+  g.save();
+  g.fillRect(exposed ? *exposed : QRect(0, 0, m_width, m_height), QColor(pBackgroundColor));
+  g.restore();
+  if (pDrawGrid && pGridSize > 0) {
+    const double step = double(pGridSize) * pZoomFactor;
+    if (step > 0) {
+      for (double x = double(pOffsetX); x <= m_width; x += step)
+        if (x >= 0) g.drawLine(QPointF(x, 0), QPointF(x, m_height));
+      for (double y = double(pOffsetY); y <= m_height; y += step)
+        if (y >= 0) g.drawLine(QPointF(0, y), QPointF(m_width, y));
+    }
+  }
+  PaintObjects(g, true, false, exposed);
+  if (pActiveTool) pActiveTool->Draw(g, pZoomFactor);
+}
+
+bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {
+  const qint64 selected = CountSelectedObjects();
+  if (selected >= 2) return true;
+  return selected == 1 && mouseOver && !IsObjectSelected(mouseOver.get());
+}
+
+zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetMouseOverObject() const {
+  if (pActiveTool && pActiveTool->IsObjectObservationTool()) return pActiveTool->MouseOverObject();
+  return nullptr;
+}
+
+void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed) {
+  const qint64 ox = withoutOffset ? 0 : pOffsetX;
+  const qint64 oy = withoutOffset ? 0 : pOffsetY;
+  const ObjectPtr mouseOver =
+      (pActiveTool && pActiveTool->IsObjectObservationTool() && !pActiveTool->ActionInProgress())
+          ? pActiveTool->MouseOverObject()
+          : nullptr;
+  const bool several = SeveralHighlighted(mouseOver);
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!page) return;
+  const auto touchesExposed = [&](const zelk_IG_ObjectInterface& o) {
+    if (!exposed) return true;
+    const auto b = GetObjectRefreshBoundary(&o);
+    if (!b) return true;
+    const QRect r(int(b->GetLeft() + ox), int(b->GetTop() + oy), int(b->GetRight() - b->GetLeft() + 1),
+                  int(b->GetBottom() - b->GetTop() + 1));
+    return r.intersects(*exposed);
+  };
+  for (qint64 l = 1; l <= page->CountLayers(); ++l) {
+    if (!page->IsLayerVisible(l)) continue;
+    for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
+      const ObjectPtr object = page->GetObject(l, n);
+      if (!withoutOffset && (!IsObjectInVisibleCanvasPortion(object.get()) || !touchesExposed(*object))) continue;
+      const zelk_IG_Boundary* clip = GetClipBoundary(object.get());
+      object->Draw(g, clip, pZoomFactor, ox, oy);
+      if (!drawHighlights) continue;
+      auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
+      if (IsObjectSelected(object.get())) {
+        g.save();
+        object->DrawHighlight(g, clip, pObjSelectedColor, 0, true, several, pZoomFactor, ox, oy);
+        g.setPen(QColor(pObjSelectedColor));
+        if (owner) PaintHotSpotsForObject(*owner, g, true, several, false, ox, oy);
+        g.restore();
+      }
+      if (object == mouseOver) {
+        g.save();
+        g.setPen(QColor(pObjOverColor));
+        if (owner) PaintHotSpotsForObject(*owner, g, IsObjectSelected(object.get()), several, false, ox, oy);
+        g.restore();
+      }
+    }
+  }
+  if (pActiveTool && pActiveTool->IsArrowTool() && pActiveTool->DraggingObjectInProgress()) {
+    if (const ObjectPtr target = pActiveTool->PotentialDropOntoObject()) {
+      g.save();
+      target->DrawHighlight(g, GetClipBoundary(target.get()), pObjectDropOntoHighlightColor, -1,
+                            IsObjectSelected(target.get()), false, pZoomFactor, ox, oy);
+      g.restore();
+    }
+  }
+  if (pActiveTool && !pActiveTool->ActionInProgress() && drawHighlights && mouseOver) {
+    g.save();
+    g.setPen(QColor(pObjOverColor));
+    const bool selected = IsObjectSelected(mouseOver.get());
+    mouseOver->DrawHighlight(g, GetClipBoundary(mouseOver.get()), pObjOverColor, 0, selected, several, pZoomFactor, ox,
+                             oy);
+    if (auto* owner = dynamic_cast<zelk_IG_Object*>(mouseOver.get()))
+      PaintHotSpotsForObject(*owner, g, selected, several, true, ox, oy);
+    g.restore();
+  }
+}
+
+void zelk_IG_Canvas::PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several,
+                                            bool isMouseOver, qint64 offsetX, qint64 offsetY) const {
+  for (quint32 i = 1; i <= owner.CountHotSpots(); ++i)
+    PaintHotSpotForObject(owner, i, g, isSelected, several, isMouseOver, offsetX, offsetY);
+}
+
+void zelk_IG_Canvas::PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected,
+                                           bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY,
+                                           bool forHitMap) const {
+  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return;
+  const auto spot = owner.GetHotSpotInfo(index);
+  const int left = int(spot.X * pZoomFactor - double(kHalfHandle) + double(offsetX));
+  const int top = int(spot.Y * pZoomFactor - double(kHalfHandle) + double(offsetY));
+  const int side = int(zelk_IG_Globals::pHandleSize);
+  g.fillRect(QRect(left, top, side, side), g.pen().color());
+  if (!forHitMap) g.fillRect(QRect(left + 2, top + 2, 3, 3), Qt::white);
+}
+
+bool zelk_IG_Canvas::IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const {
+  if (!object) return false;
+  const zelk_IG_Boundary b = object->GetRefreshBoundary(nullptr);
+  const double z = pZoomFactor;
+  return double(b.GetRight()) * z + double(pOffsetX) > 0 && double(b.GetBottom()) * z + double(pOffsetY) > 0 &&
+         double(b.GetLeft()) * z + double(pOffsetX) < m_width && double(b.GetTop()) * z + double(pOffsetY) < m_height;
+}
+
+bool zelk_IG_Canvas::IsObjectVisible(const zelk_IG_ObjectInterface* object) const {
+  const auto place = GetObjectHierarchyInfo(object);
+  if (!place || place->Page() != pCurrentPage || !IsLayerVisible(pCurrentPage, place->Layer())) return false;
+  return IsObjectInVisibleCanvasPortion(object);
+}
+
+QImage zelk_IG_Canvas::GetAsPicture() {
+  QImage picture(int(std::max<qint64>(GetMaxX(0), 1)), int(std::max<qint64>(GetMaxY(0), 1)), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(1);
+  picture.fill(QColor(pBackgroundColor));
+  QPainter g(&picture);
+  PaintObjects(g, false, true);
+  return picture;
+}
+
+void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height) {
+  if (!pActiveTool || !pActiveTool->IsEstimatedObjectPlacementTool()) return;
+  pActiveTool->SetAlternateDisplaySize(width, height);
+  Redraw(nullptr);
+}
+
+// ---------------------------------------------------------------- working area, scrolling, zoom
+
+qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const {
+  qint64 maxX = m_width;
+  if (const PagePtr p = GetPage(pCurrentPage))
+    for (qint64 l = 1; l <= p->CountLayers(); ++l)
+      if (p->IsLayerVisible(l))
+        for (qint64 n = 1; n <= p->CountObjects(l); ++n)
+          maxX = std::max(maxX, Scaled(double(p->GetObject(l, n)->Right()), pZoomFactor) + margin);
+  return maxX;
+}
+
+qint64 zelk_IG_Canvas::GetMaxY(qint64 margin) const {
+  qint64 maxY = m_height;
+  if (const PagePtr p = GetPage(pCurrentPage))
+    for (qint64 l = 1; l <= p->CountLayers(); ++l)
+      if (p->IsLayerVisible(l))
+        for (qint64 n = 1; n <= p->CountObjects(l); ++n)
+          maxY = std::max(maxY, Scaled(double(p->GetObject(l, n)->Bottom()), pZoomFactor) + margin);
+  return maxY;
+}
+
+void zelk_IG_Canvas::UpdateWorkingArea() {
+  pHeldMaxX = std::max(pHeldMaxX, GetMaxX(kWorkingAreaMargin));
+  pHeldMaxY = std::max(pHeldMaxY, GetMaxY(kWorkingAreaMargin));
+}
+
+void zelk_IG_Canvas::UpdateScrollBars() {
+  if (m_hBar.present) m_hBar.maximum = std::max<qint64>(pHeldMaxX - m_width, 0);
+  if (m_vBar.present) m_vBar.maximum = std::max<qint64>(pHeldMaxY - m_height, 0);
+  Q_EMIT scrollBarsChanged();
+}
+
+void zelk_IG_Canvas::ReadjustSize() {
+  UpdateWorkingArea();
+  UpdateScrollBars();
+}
+
+void zelk_IG_Canvas::SetScrollBars(bool horizontal, bool vertical) {
+  m_hBar = ScrollBar{horizontal, 0, std::max<qint64>(GetMaxX(kWorkingAreaMargin) - m_width, 0), 0, m_width};
+  m_vBar = ScrollBar{vertical, 0, std::max<qint64>(GetMaxY(kWorkingAreaMargin) - m_height, 0), 0, m_height};
+  Q_EMIT scrollBarsChanged();
+}
+
+void zelk_IG_Canvas::ScrollBarChanged(qint64 horizontalValue, qint64 verticalValue) {
+  m_hBar.value = horizontalValue;
+  m_vBar.value = verticalValue;
+  pOffsetX = m_hBar.present ? -horizontalValue : 0;
+  pOffsetY = m_vBar.present ? -verticalValue : 0;
+  bool changed = false;
+  const qint64 maxX = GetMaxX(kWorkingAreaMargin), maxY = GetMaxY(kWorkingAreaMargin);
+  if (maxX < pHeldMaxX) {
+    pHeldMaxX = std::max(maxX, m_width - pOffsetX);
+    changed = true;
+  }
+  if (maxY < pHeldMaxY) {
+    pHeldMaxY = std::max(maxY, m_height - pOffsetY);
+    changed = true;
+  }
+  if (changed) {
+    UpdateWorkingArea();
+    UpdateScrollBars();
+  }
+  const QString info = QStringLiteral("offsetX: %1   offsetY: %2").arg(pOffsetX).arg(pOffsetY);
+  InfoChanged(-11, info);
+  Q_EMIT infoChanged(-11, info);
+  Redraw(nullptr);
+  RefreshHitTester();
+}
+
+void zelk_IG_Canvas::DoResize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  m_width = width;
+  m_height = height;
+  if (pHitTester) {
+    pHitTester->Resize(width, height);
+    RefreshHitTester();
+  }
+  m_hBar.pageStep = width;
+  m_vBar.pageStep = height;
+  if (width > pLastWidth) pHeldMaxX = width - pOffsetX;
+  if (width < pLastWidth) pHeldMaxX = std::min(width - pOffsetX, pHeldMaxX);
+  if (height > pLastHeight) pHeldMaxY = height - pOffsetY;
+  if (height < pLastHeight) pHeldMaxY = std::min(height - pOffsetY, pHeldMaxY);
+  pLastWidth = width;
+  pLastHeight = height;
+  UpdateWorkingArea();
+  UpdateScrollBars();
+}
+
+void zelk_IG_Canvas::SetZoomFactor(double zoom) {
+  // A zoom of zero or less would divide every mouse position by zero.
+  if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 1.0;
+  pZoomFactor = zoom;
+  UpdateRulers();
+  UpdateWorkingArea();
+  UpdateScrollBars();
+  ZoomFactorChanged();
+  RebuildAllObjects(false);
+  Redraw(nullptr);
+  RefreshHitTester();
+}
+
+// ---------------------------------------------------------------- hit testing
+
+void zelk_IG_Canvas::RefreshHitTester() { m_hitTesterStale = true; }
+
+void zelk_IG_Canvas::DelayedRefreshHitTester(int ticks) {
+  if (!pHitTesterRefreshTimer) {
+    RefreshHitTester();
+    return;
+  }
+  pHitTesterRefreshTimer->start(int(double(ticks) * 16.666666666666668));
+}
+
+void zelk_IG_Canvas::EnsureHitTesterFresh() {
+  if (m_hitTesterStale) RebuildHitTesterNow();
+}
+
+void zelk_IG_Canvas::RebuildHitTesterNow() {
+  if (!pHitTester || !pActiveTool) return;
+  m_hitTesterStale = false;
+  const ObjectPtr mouseOver = GetMouseOverObject();
+  const bool several = SeveralHighlighted(mouseOver);
+  const auto paintAll = [this](zelk_IG_Object& owner, QPainter& g, bool sel, bool sev, bool over) {
+    for (quint32 i = 1; i <= owner.CountHotSpots(); ++i)
+      PaintHotSpotForObject(owner, i, g, sel, sev, over, pOffsetX, pOffsetY, true);
+  };
+  const auto paintOne = [this](zelk_IG_Object& owner, quint32 i, QPainter& g, bool sel, bool sev, bool over) {
+    PaintHotSpotForObject(owner, i, g, sel, sev, over, pOffsetX, pOffsetY, true);
+  };
+  pHitTester->Clear();
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!page) return;
+  std::optional<zelk_IG_ObjectHierarchyInfo> mouseOverPlace;
+  for (qint64 l = 1; l <= page->CountLayers(); ++l) {
+    if (!page->IsLayerVisible(l)) continue;
+    for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
+      const ObjectPtr object = page->GetObject(l, n);
+      auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
+      if (!owner || !pActiveTool->WantsObjectDrawnToHitTester(object.get()) ||
+          !IsObjectInVisibleCanvasPortion(object.get()))
+        continue;
+      pHitTester->AddObject(*owner, l, n, GetClipBoundary(object.get()), pZoomFactor, pOffsetX, pOffsetY);
+      const bool selected = IsObjectSelected(object.get());
+      if (selected) pHitTester->RefreshHotSpots(*owner, l, n, true, several, false, paintAll, paintOne);
+      if (object == mouseOver) {
+        pHitTester->RefreshHotSpots(*owner, l, n, selected, several, false, paintAll, paintOne);
+        mouseOverPlace = zelk_IG_ObjectHierarchyInfo(pCurrentPage, l, n);
+      }
+    }
+  }
+  if (mouseOverPlace && mouseOverPlace->Position() >= 1)
+    if (auto* owner = dynamic_cast<zelk_IG_Object*>(mouseOver.get()))
+      pHitTester->RefreshHotSpots(*owner, mouseOverPlace->Layer(), mouseOverPlace->Position(),
+                                  IsObjectSelected(mouseOver.get()), several, true, paintAll, paintOne);
+  pHitTester->FixAfterAddObjects();
+}
+
+zelk_IG_MouseOverInfo zelk_IG_Canvas::MouseOverInfo(qint64 x, qint64 y) {
+  if (!pHitTester) return {};
+  EnsureHitTesterFresh();
+  const qint64 layer = pHitTester->GetHitLayerNum(x, y, pOffsetX, pOffsetY, kMaxLayers);
+  const qint64 position = pHitTester->GetHitObjectNum(x, y, pOffsetX, pOffsetY, CountObjects(pCurrentPage, layer));
+  const ObjectPtr object = position >= 1 ? GetObject(pCurrentPage, layer, position) : nullptr;
+  if (!object) return zelk_IG_MouseOverInfo(layer, 0, 0, nullptr);
+  return zelk_IG_MouseOverInfo(layer, position, pHitTester->GetHitHotSpotNum(x, y, pOffsetX, pOffsetY), object);
+}
+
+std::optional<zelk_IG_Boundary> zelk_IG_Canvas::UpdateMouseOver() {
+  if (!pActiveTool || !pActiveTool->IsObjectObservationTool()) return std::nullopt;
+  return pActiveTool->UpdateMouseOverInfo(MouseOverInfo(pActiveTool->LastMouseX(), pActiveTool->LastMouseY()));
+}

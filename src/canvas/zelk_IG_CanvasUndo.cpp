@@ -1,0 +1,352 @@
+// Undo and redo of the canvas: the legacy actions of the tools, the compound
+// actions of the editing commands, page and layer switches.
+
+#include "zelk_IG_Canvas.h"
+
+#include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_Object.h"
+#include "zelk_IG_ObjectGroup.h"
+#include "zelk_DictionaryUndoAction.h"
+#include "zelk_UndoCenter.h"
+
+#include "UserServices.h"
+
+// ---------------------------------------------------------------- the undo center facade
+
+bool zelk_IG_Canvas::CanUndo() const { return pUndoCenter && pUndoCenter->UndoStackCount() >= 1; }
+bool zelk_IG_Canvas::CanRedo() const { return pUndoCenter && pUndoCenter->RedoStackCount() >= 1; }
+QString zelk_IG_Canvas::GetUndoMenuText() const { return pUndoCenter ? pUndoCenter->GetUndoMenuText() : QString(); }
+QString zelk_IG_Canvas::GetRedoMenuText() const { return pUndoCenter ? pUndoCenter->GetRedoMenuText() : QString(); }
+qint64 zelk_IG_Canvas::UndoStackCount() const { return pUndoCenter ? pUndoCenter->UndoStackCount() : 0; }
+qint64 zelk_IG_Canvas::RedoStackCount() const { return pUndoCenter ? pUndoCenter->RedoStackCount() : 0; }
+qint64 zelk_IG_Canvas::MaxUndo() const { return pUndoCenter ? pUndoCenter->MaxUndo() : 0; }
+
+void zelk_IG_Canvas::AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action) {
+  if (pUndoCenter && action) pUndoCenter->AddAction(action);
+}
+
+void zelk_IG_Canvas::ClearUndoCenter() {
+  if (pUndoCenter) pUndoCenter->Clear();
+}
+
+void zelk_IG_Canvas::ShowUndoDebugState() {
+  if (pUndoCenter) pUndoCenter->ShowDebugState();
+}
+
+// ---------------------------------------------------------------- recording helpers
+
+std::shared_ptr<zelk_IG_ObjectsUndoAction> zelk_IG_Canvas::BuildUndoActionForSelectedObjects(const QString& menuText,
+                                                                                             int actionType,
+                                                                                             int undoOrder,
+                                                                                             int redoOrder) {
+  if (!HasSelection()) return nullptr;
+  auto action = std::make_shared<zelk_IG_ObjectsUndoAction>(menuText, actionType, undoOrder, redoOrder);
+  for (const ObjectPtr& o : pSelectedObjects->Members())
+    if (auto canvasObject = std::dynamic_pointer_cast<zelk_IG_Object>(o))
+      action->AddAction(
+          std::make_shared<zelk_IG_ObjectUndoAction>(menuText, actionType, canvasObject, PlaceOrCurrent(o.get())));
+  return action;
+}
+
+void zelk_IG_Canvas::PrepareSelectedObjectsForUndo(bool withSelection, int actionType, zelk_IG_LegacyUndoAction* action,
+                                                   int order) {
+  if (!action || !HasSelection()) return;
+  for (const ObjectPtr& o : pSelectedObjects->Members())
+    if (auto canvasObject = std::dynamic_pointer_cast<zelk_IG_Object>(o))
+      action->AddAffectedObject(
+          std::make_shared<zelk_IG_ObjectUndoObject>(actionType, canvasObject, PlaceOrCurrent(o.get())), order);
+  if (withSelection) action->AddAffectedObject(std::make_shared<zelk_IG_SelectionUndoObject>(*pSelectedObjects), order);
+}
+
+std::shared_ptr<zelk_IG_LegacyUndoAction> zelk_IG_Canvas::PrepareSelectedObjectsForUndo(
+    bool withSelection, int actionType, const QString& menuText, int order, int undoDirection, int redoDirection) {
+  auto action = std::make_shared<zelk_IG_LegacyUndoAction>(menuText, undoDirection, redoDirection);
+  PrepareSelectedObjectsForUndo(withSelection, actionType, action.get(), order);
+  return action;
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+void zelk_IG_Canvas::ApplySelectionSwap(std::shared_ptr<zelk_IG_ObjectSelection>& stored) {
+  auto current = pSelectedObjects->CopySelection();
+  if (stored) pSelectedObjects->CopyFrom(*stored);
+  stored = current;
+}
+
+void zelk_IG_Canvas::FinishUndoOrRedo(bool selectionChanged) {
+  UpdateMouseOver();
+  if (selectionChanged) ProcessSelectionChanged();
+  NotifyObjectsChanged();
+  SetDirty(true);
+  Redraw(nullptr);
+  m_hitTesterStale = true;
+}
+
+namespace {
+// The saved copy and the live object of an object undo object, both canvas
+// objects, or nothing.
+struct Pair {
+  zelk_IG_ObjectUndoObject* undo = nullptr;
+  std::shared_ptr<zelk_IG_Object> saved;
+  std::shared_ptr<zelk_IG_Object> live;
+};
+Pair CanvasPair(const std::shared_ptr<zelk_UndoObjectCore>& u) {
+  Pair p;
+  p.undo = dynamic_cast<zelk_IG_ObjectUndoObject*>(u.get());
+  if (!p.undo) return p;
+  p.saved = std::dynamic_pointer_cast<zelk_IG_Object>(p.undo->GetSavedObjectCopy());
+  p.live = std::dynamic_pointer_cast<zelk_IG_Object>(p.undo->GetOriginalObjectReference());
+  return p;
+}
+// The saved copy takes the live state and the live object the saved one.
+void SwapStates(zelk_IG_Object& live, zelk_IG_Object& saved) {
+  const auto now = live.Copy();
+  live.CopyFrom(saved);
+  saved.CopyFrom(*now);
+  live.Rebuild();
+}
+}  // namespace
+
+bool zelk_IG_Canvas::Undo() {
+  if (!pUndoCenter || pUndoCenter->UndoStackCount() == 0) return false;
+  const auto action = pUndoCenter->Undo();
+  if (ProcessUndoAction(action)) return true;
+  if (!action) return false;
+  bool selectionChanged = false;
+  if (auto* page = dynamic_cast<zelk_IG_CurrentPageChangeUndoAction*>(action.get()))
+    SetCurrentPage(page->OldPageNum(), false);
+  if (auto* layer = dynamic_cast<zelk_IG_CurrentLayerChangeUndoAction*>(action.get()))
+    SetCurrentLayer(layer->OldLayerNum(), false);
+  if (auto* sel = dynamic_cast<zelk_IG_LegacySelectionUndoAction*>(action.get())) {
+    ApplySelectionSwap(sel->Selection());
+    selectionChanged = true;
+  }
+  auto* legacy = dynamic_cast<zelk_UndoAction*>(action.get());
+  if (!legacy) {
+    DoProcessUndoAction(action);
+    selectionChanged = true;
+  } else {
+    const qint64 count = legacy->CountAffectedObjects();
+    for (qint64 i = 1; i <= count; ++i) {
+      const auto u = legacy->GetAffectedObject(legacy->UndoObjectProcessingDirection() == 1 ? count - i + 1 : i);
+      if (auto* selectionObject = dynamic_cast<zelk_IG_SelectionUndoObject*>(u.get())) {
+        auto stored = selectionObject->SavedSelection();
+        ApplySelectionSwap(stored);
+        selectionObject->SetSavedSelection(stored);
+        selectionChanged = true;
+      } else if (Pair p = CanvasPair(u); p.undo && p.saved && p.live) {
+        const auto& original = p.undo->OriginalHierarchyInfo();
+        switch (p.undo->GetActionType()) {
+          case zelk_UndoObjectCore::kCreate:
+            if (original) {
+              const auto now = GetObjectHierarchyInfo(p.live.get());
+              if (now && now->IsEqualTo(*original)) RemoveFromItsPlace(p.live.get());
+            }
+            break;
+          case zelk_UndoObjectCore::kDelete: {
+            p.live->CopyFrom(*p.saved);
+            const auto target = original ? *original : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
+            if (target.Position() > 0)
+              InsertObject(target.Page(), target.Layer(), target.Position(), p.live, kDoNotNotify);
+            else
+              AddObject(target.Page(), target.Layer(), p.live, kDoNotNotify);
+            break;
+          }
+          case zelk_UndoObjectCore::kChange:
+            SwapStates(*p.live, *p.saved);
+            if (const auto now = GetObjectHierarchyInfo(p.live.get())) p.undo->SetChangedHierarchyInfo(now);
+            if (original && !FixObjectInHierarchyToStored(p.live, *original)) Beep();
+            break;
+          default: break;
+        }
+      }
+      PostProcessUndoForObject(u);
+    }
+  }
+  FinishUndoOrRedo(selectionChanged);
+  return true;
+}
+
+bool zelk_IG_Canvas::Redo() {
+  if (!pUndoCenter || pUndoCenter->RedoStackCount() == 0) return false;
+  const auto action = pUndoCenter->Redo();
+  if (ProcessRedoAction(action)) return true;
+  if (!action) return false;
+  bool selectionChanged = false;
+  if (auto* page = dynamic_cast<zelk_IG_CurrentPageChangeUndoAction*>(action.get()))
+    SetCurrentPage(page->NewPageNum(), false);
+  if (auto* layer = dynamic_cast<zelk_IG_CurrentLayerChangeUndoAction*>(action.get()))
+    SetCurrentLayer(layer->NewLayerNum(), false);
+  if (auto* sel = dynamic_cast<zelk_IG_LegacySelectionUndoAction*>(action.get())) {
+    ApplySelectionSwap(sel->Selection());
+    selectionChanged = true;
+  }
+  auto* legacy = dynamic_cast<zelk_UndoAction*>(action.get());
+  if (!legacy) {
+    DoProcessRedoAction(action);
+    selectionChanged = true;
+  } else {
+    const qint64 count = legacy->CountAffectedObjects();
+    for (qint64 i = 1; i <= count; ++i) {
+      const auto u = legacy->GetAffectedObject(legacy->RedoObjectProcessingDirection() == 1 ? count - i + 1 : i);
+      if (auto* selectionObject = dynamic_cast<zelk_IG_SelectionUndoObject*>(u.get())) {
+        auto stored = selectionObject->SavedSelection();
+        ApplySelectionSwap(stored);
+        selectionObject->SetSavedSelection(stored);
+        selectionChanged = true;
+      } else if (Pair p = CanvasPair(u); p.undo && p.saved && p.live) {
+        const auto& original = p.undo->OriginalHierarchyInfo();
+        switch (p.undo->GetActionType()) {
+          case zelk_UndoObjectCore::kCreate:
+            if (!GetObjectHierarchyInfo(p.live.get())) {
+              p.live->CopyFrom(*p.saved);
+              const auto target = original ? *original : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
+              if (const PagePtr page = GetPage(target.Page())) {
+                if (target.Position() > 0)
+                  page->InsertObject(p.live, target.Layer(), target.Position());
+                else
+                  page->AddObject(p.live, target.Layer());
+              }
+            }
+            break;
+          case zelk_UndoObjectCore::kDelete:
+            if (original) {
+              const auto now = GetObjectHierarchyInfo(p.live.get());
+              if (now && now->IsEqualTo(*original)) RemoveFromItsPlace(p.live.get());
+            }
+            break;
+          case zelk_UndoObjectCore::kChange:
+            SwapStates(*p.live, *p.saved);
+            if (const auto& changed = p.undo->ChangedHierarchyInfo())
+              if (!FixObjectInHierarchyToStored(p.live, *changed)) Beep();
+            break;
+          default: break;
+        }
+      }
+      PostProcessRedoForObject(u);
+    }
+  }
+  FinishUndoOrRedo(selectionChanged);
+  return true;
+}
+
+void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& a) {
+  if (!a) return;
+  if (auto* compound = dynamic_cast<zelk_CompoundUndoAction*>(a.get())) {
+    auto* objects = dynamic_cast<zelk_IG_ObjectsUndoAction*>(compound);
+    if (objects) objects->RebuildRedoActions();
+    const bool special = objects && (a->ActionType() == zelk_UndoActionCore::kDelete ||
+                                     a->ActionType() == zelk_UndoActionCore::kChange);
+    const qint64 count = compound->CountActions();
+    const bool lastToFirst = special == compound->UndoOperationOrderIsReversed();
+    for (qint64 i = 1; i <= count; ++i)
+      if (auto sub = compound->Action(lastToFirst ? count - i + 1 : i)) DoProcessUndoAction(sub);
+    return;
+  }
+  if (auto* selection = dynamic_cast<zelk_IG_SelectionUndoAction*>(a.get())) {
+    selection->RestoreSelectionFromOldSelectionCopy(pSelectedObjects.get());
+    return;
+  }
+  if (auto* orders = dynamic_cast<zelk_IG_LayerOrderUndoAction*>(a.get())) {
+    for (const auto& o : orders->Layers()) RestoreLayerOrder(o.page, o.layer, o.before);
+    return;
+  }
+  if (auto* layers = dynamic_cast<zelk_IG_AddLayersUndoAction*>(a.get())) {
+    const qint64 s = layers->StartingLayerNum(), e = layers->EndingLayerNum();
+    const PagePtr page = GetPage(pCurrentPage);
+    if (page && s > 0 && e > 0 && e >= s && e >= page->CountLayers())
+      for (qint64 l = e; l >= s; --l)
+        if (l <= page->CountLayers() && page->CountObjects(l) == 0) DeleteLayer(pCurrentPage, l);
+    return;
+  }
+  if (auto* objectAction = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get())) {
+    auto object = std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference());
+    if (!object) return;
+    switch (a->ActionType()) {
+      case zelk_UndoActionCore::kCreate:
+        objectAction->UndoObjectChanges(GetObjectHierarchyInfo(object.get()));
+        DeleteObject(object.get(), kDoNotNotify);
+        break;
+      case zelk_UndoActionCore::kDelete: {
+        const auto& original = objectAction->OriginalHierarchyInfo();
+        const auto target = original ? *original : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
+        objectAction->UndoObjectChanges(std::nullopt);
+        if (target.Position() > 0)
+          InsertObject(target.Page(), target.Layer(), target.Position(), object, kDoNotNotify);
+        else
+          AddObject(target.Page(), target.Layer(), object, kDoNotNotify);
+        break;
+      }
+      case zelk_UndoActionCore::kChange:
+        objectAction->UndoObjectChanges(GetObjectHierarchyInfo(object.get()));
+        if (const auto& original = objectAction->OriginalHierarchyInfo())
+          if (!FixObjectInHierarchyToStored(object, *original)) Beep();
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (a->ActionType() != zelk_UndoActionCore::kChange) return;
+  if (auto* simple = dynamic_cast<zelk_SimpleUndoAction*>(a.get())) simple->UndoObjectChanges();
+  if (auto* dictionary = dynamic_cast<zelk_DictionaryUndoAction*>(a.get())) dictionary->UndoDictionaryChanges();
+}
+
+void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& a) {
+  if (!a) return;
+  if (auto* compound = dynamic_cast<zelk_CompoundUndoAction*>(a.get())) {
+    auto* objects = dynamic_cast<zelk_IG_ObjectsUndoAction*>(compound);
+    const bool special = objects && (a->ActionType() == zelk_UndoActionCore::kDelete ||
+                                     a->ActionType() == zelk_UndoActionCore::kChange);
+    const qint64 count = objects ? objects->CountRedoActions() : compound->CountActions();
+    const bool firstToLast = special == compound->RedoOperationOrderIsReversed();
+    for (qint64 i = 1; i <= count; ++i) {
+      const qint64 k = firstToLast ? i : count - i + 1;
+      if (auto sub = objects ? objects->RedoAction(k) : compound->Action(k)) DoProcessRedoAction(sub);
+    }
+    return;
+  }
+  if (auto* selection = dynamic_cast<zelk_IG_SelectionUndoAction*>(a.get())) {
+    selection->RestoreSelectionFromNewSelectionCopy(pSelectedObjects.get());
+    return;
+  }
+  if (auto* orders = dynamic_cast<zelk_IG_LayerOrderUndoAction*>(a.get())) {
+    for (const auto& o : orders->Layers()) RestoreLayerOrder(o.page, o.layer, o.after);
+    return;
+  }
+  if (auto* layers = dynamic_cast<zelk_IG_AddLayersUndoAction*>(a.get())) {
+    const qint64 s = layers->StartingLayerNum(), e = layers->EndingLayerNum();
+    if (s > 0 && e > 0 && e >= s && CountLayers(pCurrentPage) < s)
+      for (qint64 l = s; l <= e; ++l) AddLayer(pCurrentPage);
+    return;
+  }
+  if (auto* objectAction = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get())) {
+    auto object = std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference());
+    if (!object) return;
+    const auto& place = objectAction->NewHierarchyInfo();
+    switch (a->ActionType()) {
+      case zelk_UndoActionCore::kCreate: {
+        objectAction->RedoObjectChanges();
+        const auto target = place ? *place : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
+        if (target.Position() > 0)
+          InsertObject(target.Page(), target.Layer(), target.Position(), object, kDoNotNotify);
+        else
+          AddObject(target.Page(), target.Layer(), object, kDoNotNotify);
+        break;
+      }
+      case zelk_UndoActionCore::kDelete:
+        objectAction->RedoObjectChanges();
+        DeleteObject(object.get(), kDoNotNotify);
+        break;
+      case zelk_UndoActionCore::kChange:
+        objectAction->RedoObjectChanges();
+        if (place && !FixObjectInHierarchyToStored(object, *place)) Beep();
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (a->ActionType() != zelk_UndoActionCore::kChange) return;
+  if (auto* simple = dynamic_cast<zelk_SimpleUndoAction*>(a.get())) simple->RedoObjectChanges();
+  if (auto* dictionary = dynamic_cast<zelk_DictionaryUndoAction*>(a.get())) dictionary->RedoDictionaryChanges();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The widget that shows a canvas: it hands the canvas its size and scroll
+// values, paints it, and repaints what the canvas asks for. All behaviour
+// lives in the canvas.
+
+#include <QAbstractScrollArea>
+
+class zelk_IG_Canvas;
+
+class zelk_IG_CanvasView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit zelk_IG_CanvasView(zelk_IG_Canvas* canvas, QWidget* parent = nullptr);
+  zelk_IG_Canvas* Canvas() const { return m_canvas; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void SyncScrollBars();
+
+  zelk_IG_Canvas* m_canvas;
+  bool m_syncing = false;
+};

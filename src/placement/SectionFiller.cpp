@@ -1,0 +1,594 @@
+#include "SectionFiller.h"
+
+#include "TextUtil.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <utility>
+
+// How this follows Part 6.1 without its rescans, and why the results are the
+// same:
+//
+// - Match names, alternate keys and field values become class numbers once
+//   (TextClasses): two texts share a number exactly when the standard text
+//   comparison calls them equal, so StudentMatchesSection and the value
+//   counts compare integers.
+// - Each distinct section object keeps its contained count and its free
+//   places (the document's own rule of CountAvailableSlots, from the
+//   maximum read once); the fill is the only thing that changes them.
+// - The queues are stable sorts. Inserting each student before the first
+//   queued one with a count <= its own is a stable sort of the reversed
+//   shuffled list by descending count; inserting before the first queued one
+//   with a smaller key is a stable sort of the list by descending key.
+// - GetBestBalancedSection narrows field by field to the candidates with the
+//   fewest holders of the student's value and keeps the first survivor; that
+//   is the first candidate (in section order) whose tuple of holder counts is
+//   lexicographically smallest, found in one walk. Holder counts are kept per
+//   section and value and raised as students are added.
+// - pSections stays a real list, reordered by the Part's AddSectionSorted
+//   rule on the kept counts, so even odd inputs (a section given twice)
+//   behave as the Part says.
+// - Boxes measure a new row once (students remember their row width) and
+//   measure their own width only when next read; FinishFill reads it once
+//   per section that received students, after the last placement.
+
+namespace {
+
+// The per-code-unit values Qt's case-insensitive comparison compares: each
+// UTF-16 unit folded alone, a low surrogate after a high one as its whole
+// code point. Two texts are Text::Equals exactly when these sequences match.
+std::u32string FoldKey(const QString& text) {
+  std::u32string key;
+  key.reserve(size_t(text.size()));
+  char32_t last = 0;
+  for (const QChar qc : text) {
+    const char16_t ch = qc.unicode();
+    char32_t ucs4 = ch;
+    if (QChar::isLowSurrogate(ucs4) && QChar::isHighSurrogate(last)) ucs4 = QChar::surrogateToUcs4(char16_t(last), ch);
+    last = ch;
+    key.push_back(QChar::toCaseFolded(ucs4));
+  }
+  return key;
+}
+
+struct U32Hash {
+  size_t operator()(const std::u32string& s) const noexcept { return std::hash<std::u32string>()(s); }
+};
+
+const QString kTab = QStringLiteral("\t");
+
+}  // namespace
+
+// Numbers texts by equality under the standard text comparison.
+class SectionFiller::TextClasses {
+ public:
+  int Add(const QString& text) {
+    const auto it = m_exact.constFind(text);
+    if (it != m_exact.cend()) return *it;
+    const auto folded = m_folded.try_emplace(FoldKey(text), int(m_folded.size())).first;
+    m_exact.insert(text, folded->second);
+    return folded->second;
+  }
+  // -1 when no text of that class was added.
+  int Find(const QString& text) const {
+    const auto it = m_exact.constFind(text);
+    if (it != m_exact.cend()) return *it;
+    const auto folded = m_folded.find(FoldKey(text));
+    return folded == m_folded.end() ? -1 : folded->second;
+  }
+  int Count() const { return int(m_folded.size()); }
+
+ private:
+  QHash<QString, int> m_exact;
+  std::unordered_map<std::u32string, int, U32Hash> m_folded;
+};
+
+SectionFiller::~SectionFiller() = default;
+
+SectionFiller::RandomBounded SectionFiller::SeededRandom(quint32 seed) {
+  auto generator = std::make_shared<QRandomGenerator>(seed);
+  return [generator](quint32 bound) { return generator->bounded(bound); };
+}
+
+SectionFiller::SectionFiller(qint64 fillType, qint64 matchType, const SectionList& sections,
+                             const StudentList& students, bool schedulingForNextYear, RandomBounded random)
+    : pFillType(fillType),
+      pMatchType(matchType),
+      pSchedulingForNextYear(schedulingForNextYear),
+      m_matchClasses(std::make_unique<TextClasses>()) {
+  m_blankMatchId = m_matchClasses->Add(GetBlankMatchName(pMatchType));
+  if (!random) random = [](quint32 bound) { return QRandomGenerator::global()->bounded(bound); };
+  SetupSections(sections);
+  SetupStudents(students, random);
+  BuildCounts();
+}
+
+// ---------------------------------------------------------------------------
+// Match names (text rules of the Part)
+
+QString SectionFiller::GetBlankMatchName(qint64 matchType) { return matchType == kMatchHouseAndTeam ? kTab : QString(); }
+
+namespace {
+QString MatchNameFromParts(qint64 matchType, const QString& house, const QString& team) {
+  switch (matchType) {
+    case SectionFiller::kMatchHouse: return Text::Trim(house);
+    case SectionFiller::kMatchTeam: return Text::Trim(team);
+    case SectionFiller::kMatchHouseAndTeam: return Text::Trim(house) + kTab + Text::Trim(team);
+    default: return {};
+  }
+}
+}  // namespace
+
+QString SectionFiller::GetMatchName(qint64 matchType, const qvlSectionObject* section) {
+  if (!section) return {};
+  return MatchNameFromParts(matchType, section->GetHouseName(), section->GetTeamName());
+}
+
+QString SectionFiller::GetMatchName(qint64 matchType, const qvlStudentObject* student) {
+  if (!student) return {};
+  return MatchNameFromParts(matchType, student->GetSchedulingHouseName(), student->GetSchedulingTeamName());
+}
+
+qint64 SectionFiller::AlternateMatchKeyCount(qint64 matchType) { return matchType == kMatchHouseAndTeam ? 2 : 0; }
+
+qint64 SectionFiller::MatchKeyCount(qint64 matchType) {
+  switch (matchType) {
+    case kMatchHouse:
+    case kMatchTeam: return 1;
+    case kMatchHouseAndTeam: return 2;
+    default: return 0;
+  }
+}
+
+QString SectionFiller::GetAlternateMatchKey(qint64 matchType, const QString& matchName, qint64 n) {
+  if (matchType != kMatchHouseAndTeam) return {};
+  const QStringList parts = matchName.split(QLatin1Char('\t'));
+  if (parts.size() != 2) return {};
+  if (n == 1) return parts[0] + kTab;
+  if (n == 2) return kTab + parts[1];
+  return {};
+}
+
+qint64 SectionFiller::CountMatchNamesNonBlank(const QString& matchName) {
+  // QString::split never gives no fields; an empty name is one empty field.
+  qint64 count = 0;
+  for (const QString& part : matchName.split(QLatin1Char('\t')))
+    if (!part.isEmpty()) ++count;
+  return count;
+}
+
+bool SectionFiller::StudentMatchesSection(qint64 matchType, const qvlStudentObject* student,
+                                          const qvlSectionObject* section) {
+  if (!student || !section) return false;
+  if (matchType == kMatchNone) return true;
+  const QString s = GetMatchName(matchType, student);
+  const QString c = GetMatchName(matchType, section);
+  const QString b = GetBlankMatchName(matchType);
+  if (Text::Equals(s, c) || Text::Equals(s, b) || Text::Equals(c, b)) return true;
+  for (qint64 i = 1; i <= AlternateMatchKeyCount(matchType); ++i)
+    if (Text::Equals(GetAlternateMatchKey(matchType, s, i), c) || Text::Equals(s, GetAlternateMatchKey(matchType, c, i)))
+      return true;
+  return false;
+}
+
+SectionFiller::MatchIds SectionFiller::MatchIdsForName(const QString& matchName) {
+  MatchIds ids;
+  ids.name = m_matchClasses->Add(matchName);
+  ids.blank = ids.name == m_blankMatchId;
+  ids.nonBlankParts = int(CountMatchNamesNonBlank(matchName));
+  if (AlternateMatchKeyCount(pMatchType) >= 1) ids.alt1 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 1));
+  if (AlternateMatchKeyCount(pMatchType) >= 2) ids.alt2 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 2));
+  return ids;
+}
+
+bool SectionFiller::Matches(const MatchIds& student, const MatchIds& section) const {
+  if (pMatchType == kMatchNone) return true;
+  if (student.name == section.name || student.blank || section.blank) return true;
+  const qint64 alternates = AlternateMatchKeyCount(pMatchType);
+  if (alternates >= 1 && (student.alt1 == section.name || student.name == section.alt1)) return true;
+  if (alternates >= 2 && (student.alt2 == section.name || student.name == section.alt2)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Setting up
+
+void SectionFiller::SetupSections(const SectionList& sections) {
+  pSections.clear();
+  QHash<const qvlSectionObject*, int> known;
+  for (const auto& section : sections) {
+    if (!section) continue;
+    int index = known.value(section.get(), -1);
+    if (index < 0) {
+      index = int(m_sections.size());
+      known.insert(section.get(), index);
+      SectionEntry entry;
+      entry.object = section;
+      entry.match = MatchIdsForName(GetMatchName(pMatchType, section.get()));
+      entry.validMax = section->MaxEnrollmentIsValid();
+      entry.allSlots = section->CountAllSlots();
+      entry.count = section->CountContainedObjects();
+      m_sections.push_back(std::move(entry));
+    }
+    if (pFillType == kFillAlphabetical)
+      pSections.push_back(index);
+    else
+      AddSectionSorted(index);
+  }
+}
+
+void SectionFiller::AddSectionSorted(int section) {
+  if (section < 0) return;
+  const SectionEntry& added = m_sections[size_t(section)];
+  if (added.Available() == 0) {
+    pSections.push_back(section);
+    return;
+  }
+  const auto before = std::find_if(pSections.begin(), pSections.end(), [&](int other) {
+    const SectionEntry& e = m_sections[size_t(other)];
+    return e.Available() == 0 || e.count > added.count;
+  });
+  pSections.insert(before, section);
+}
+
+void SectionFiller::SetupStudents(const StudentList& students, const RandomBounded& random) {
+  pOriginalStudents.clear();
+  // Match names are worked out once per distinct (house, team) spelling.
+  QHash<std::pair<QString, QString>, std::pair<MatchIds, int>> byNames;
+  QHash<QString, int> groupOfName;
+  for (const auto& student : students) {
+    if (!student) continue;
+    StudentEntry entry;
+    entry.object = student;
+    const std::pair<QString, QString> names{student->GetSchedulingHouseName(), student->GetSchedulingTeamName()};
+    auto cached = byNames.constFind(names);
+    if (cached == byNames.cend()) {
+      const QString matchName = MatchNameFromParts(pMatchType, names.first, names.second);
+      int group = groupOfName.value(matchName, -1);
+      if (group < 0) {
+        group = int(m_studentNameGroups.size());
+        groupOfName.insert(matchName, group);
+        m_studentNameGroups.push_back(NameGroup{matchName, 0});
+      }
+      cached = byNames.insert(names, {MatchIdsForName(matchName), group});
+    }
+    entry.match = cached->first;
+    entry.matchNameGroup = cached->second;
+    ++m_studentNameGroups[size_t(entry.matchNameGroup)].students;
+    pOriginalStudents.push_back(std::move(entry));
+  }
+  if (pFillType == kFillAlphabetical)
+    SortStudentsAlphabetical();
+  else
+    RandomizeAndSortStudents(random);
+}
+
+void SectionFiller::RandomizeAndSortStudents(const RandomBounded& random) {
+  pSortedStudents.clear();
+  for (size_t i = pOriginalStudents.size(); i > 1; --i) {
+    const size_t j = random(quint32(i));
+    std::swap(pOriginalStudents[i - 1], pOriginalStudents[j]);
+  }
+  // Inserting each student before the first queued one whose count is <= its
+  // own: the reversed shuffled list, stably sorted by descending count.
+  const int n = int(pOriginalStudents.size());
+  pSortedStudents.reserve(size_t(n));
+  for (int i = n - 1; i >= 0; --i) pSortedStudents.push_back(i);
+  std::stable_sort(pSortedStudents.begin(), pSortedStudents.end(), [this](int a, int b) {
+    return pOriginalStudents[size_t(a)].match.nonBlankParts > pOriginalStudents[size_t(b)].match.nonBlankParts;
+  });
+}
+
+void SectionFiller::SortStudentsAlphabetical() {
+  pSortedStudents.clear();
+  const int n = int(pOriginalStudents.size());
+  std::vector<QString> keys;
+  keys.reserve(size_t(n));
+  for (const StudentEntry& s : pOriginalStudents)
+    keys.push_back(s.object->GetFullName().replace(QLatin1Char(','), QLatin1Char('{')));
+  // Inserting each student before the first queued one with a smaller key:
+  // the list stably sorted by descending key.
+  pSortedStudents.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) pSortedStudents.push_back(i);
+  std::stable_sort(pSortedStudents.begin(), pSortedStudents.end(),
+                   [&keys](int a, int b) { return Text::Less(keys[size_t(b)], keys[size_t(a)]); });
+}
+
+// ---------------------------------------------------------------------------
+// Capacity counts
+
+void SectionFiller::BuildCounts() {
+  BuildSectionSlotCounts();
+  BuildStudentCounts();
+}
+
+void SectionFiller::BuildSectionSlotCounts() {
+  pSectionSlotCounts = Dictionary<qint64>();
+  // Bounds far beyond any real capacity keep absurd texts from overflowing.
+  constexpr qint64 kBound = qint64(1) << 50;
+  for (int index : pSections) {
+    const qvlSectionObject* section = m_sections[size_t(index)].object.get();
+    qint64 capacity = std::clamp(Text::ToInt64(section->GetMaxEnrollment()), -kBound, kBound);
+    if (capacity == 0) capacity = kUnlimitedCapacity;
+    const QString name = GetMatchName(pMatchType, section);
+    const qint64 sum = pSectionSlotCounts.Value(name, 0) + capacity;
+    pSectionSlotCounts.Set(name, std::min(sum, kUnlimitedCapacity));
+  }
+}
+
+void SectionFiller::BuildStudentCounts() {
+  pStudentCounts = Dictionary<qint64>();
+  // Adding 1 per student under its match name, in pOriginalStudents order:
+  // keys arrive in the order of their first student.
+  std::vector<char> seen(m_studentNameGroups.size(), 0);
+  for (const StudentEntry& s : pOriginalStudents) {
+    const size_t g = size_t(s.matchNameGroup);
+    if (seen[g]) continue;
+    seen[g] = 1;
+    const NameGroup& group = m_studentNameGroups[g];
+    pStudentCounts.Set(group.name, pStudentCounts.Value(group.name, 0) + group.students);
+  }
+}
+
+void SectionFiller::AdjustCountsForMatch(const QString& studentKey, const QString& slotKey,
+                                         Dictionary<qint64>* slotTable, Dictionary<qint64>* studentTable) {
+  if (!slotTable || !studentTable) return;
+  const qint64 need = studentTable->Value(studentKey, 0);
+  const qint64 have = slotTable->Value(slotKey, 0);
+  if (have == kUnlimitedCapacity) {
+    studentTable->Set(studentKey, 0);
+  } else if (have >= need) {
+    slotTable->Set(slotKey, have - need);
+    studentTable->Set(studentKey, 0);
+  } else {
+    studentTable->Set(studentKey, need - have);
+    slotTable->Set(slotKey, 0);
+  }
+}
+
+qint64 SectionFiller::CountSlots(const Dictionary<qint64>* counts) {
+  if (!counts) return 0;
+  qint64 sum = 0;
+  for (const auto& e : *counts) sum += e.value;
+  return sum;
+}
+
+qint64 SectionFiller::CountStudents(const Dictionary<qint64>* counts) { return CountSlots(counts); }
+
+bool SectionFiller::HasSpaceForStudents() const {
+  Dictionary<qint64> slots = pSectionSlotCounts;
+  Dictionary<qint64> need = pStudentCounts;
+  const QString blank = GetBlankMatchName(pMatchType);
+  const qint64 alternates = AlternateMatchKeyCount(pMatchType);
+  for (const QString& k : need.Keys()) {
+    if (Text::Equals(k, blank)) continue;
+    if (slots.HasKey(k)) AdjustCountsForMatch(k, k, &slots, &need);
+    if (need.Value(k, 0) > 0) {
+      for (qint64 a = 1; a <= alternates && need.Value(k, 0) >= 1; ++a) {
+        const QString key = GetAlternateMatchKey(pMatchType, k, a);
+        if (slots.HasKey(key)) AdjustCountsForMatch(k, key, &slots, &need);
+      }
+    }
+    if (need.Value(k, 0) > 0 && slots.HasKey(blank)) AdjustCountsForMatch(k, blank, &slots, &need);
+  }
+  if (need.HasKey(blank)) {
+    for (const QString& s : slots.Keys()) {
+      if (need.Value(blank, 0) < 1) break;
+      AdjustCountsForMatch(blank, s, &slots, &need);
+    }
+  }
+  return CountStudents(&need) < 1;
+}
+
+// ---------------------------------------------------------------------------
+// Filling
+
+qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFillAction, const QString& homeRoomField) {
+  if (pFillRan) return 1;
+  pLeftoverStudents.clear();
+  if (pFillType == kFillHomeRoom) {
+    PlaceStudentsForHomeRoom(homeRoomField);
+  } else if (pFillType == kFillAlphabetical) {
+    PlaceStudentsForAlpha();
+  } else {
+    // Every other fill type is random fill, over-fill pass included.
+    std::vector<BalanceField> fields = PrepareBalancing(balancingFields);
+    PlaceStudentsForRandom(0, fields);
+    if (overFillAction == kOverFill) {
+      ResetLeftoverStudentsForOverFillPlacementPass();
+      PlaceStudentsForRandom(1, fields);
+    }
+  }
+  FinishFill();
+  pFillRan = true;
+  return 0;
+}
+
+std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const QStringList& balancingFields) {
+  std::vector<BalanceField> fields;
+  for (const QString& name : balancingFields) {
+    if (Text::IsBlank(name)) continue;
+    BalanceField field;
+    field.name = name;
+    TextClasses values;
+    field.studentValue.reserve(pOriginalStudents.size());
+    for (const StudentEntry& s : pOriginalStudents)
+      field.studentValue.push_back(values.Add(s.object->GetField(name, pSchedulingForNextYear)));
+    field.holders.resize(size_t(values.Count()));
+    // The students already in the sections, for the values that matter.
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+      const qvlSectionObject& section = *m_sections[i].object;
+      const qint64 n = section.CountContainedObjects();
+      for (qint64 k = 1; k <= n; ++k) {
+        const auto student = section.GetStudent(k);
+        if (!student) continue;
+        const int v = values.Find(student->GetField(name, pSchedulingForNextYear));
+        if (v < 0) continue;
+        auto& row = field.holders[size_t(v)];
+        if (row.empty()) row.assign(m_sections.size(), 0);
+        ++row[i];
+      }
+    }
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
+int SectionFiller::GetBestBalancedSectionPosition(int pass, const std::vector<BalanceField>& fields,
+                                                  int student) const {
+  const MatchIds& wanted = pOriginalStudents[size_t(student)].match;
+  // The holder counts of the student's value, field by field. A field whose
+  // value nobody holds yet has every count 0 and decides nothing.
+  std::vector<const quint32*>& rows = m_balanceRows;
+  rows.clear();
+  for (const BalanceField& f : fields) {
+    const auto& row = f.holders[size_t(f.studentValue[size_t(student)])];
+    if (!row.empty()) rows.push_back(row.data());
+  }
+  const size_t fieldCount = rows.size();
+
+  int best = -1;
+  int bestSection = -1;
+  const int size = int(pSections.size());
+  for (int p = 0; p < size; ++p) {
+    const int s = pSections[size_t(p)];
+    const SectionEntry& e = m_sections[size_t(s)];
+    if (pass == 0 && e.Available() == 0) continue;
+    if (!Matches(wanted, e.match)) continue;
+    if (fieldCount == 0) return p;  // the first candidate
+    if (best < 0) {
+      best = p;
+      bestSection = s;
+      continue;
+    }
+    for (size_t f = 0; f < fieldCount; ++f) {
+      const quint32 c = rows[f][s], b = rows[f][bestSection];
+      if (c < b) {
+        best = p;
+        bestSection = s;
+        break;
+      }
+      if (c > b) break;
+    }
+  }
+  return best;
+}
+
+void SectionFiller::Place(int student, int section) {
+  SectionEntry& e = m_sections[size_t(section)];
+  e.object->AddObject(pOriginalStudents[size_t(student)].object);
+  ++e.count;
+  e.received = true;
+  ++pAssignedStudents;
+}
+
+void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& fields) {
+  while (!pSortedStudents.empty()) {
+    const int student = pSortedStudents.back();
+    pSortedStudents.pop_back();
+    // The best candidate's position is the section's first place in the list
+    // (a section listed twice is equal to itself), as IndexOf finds it.
+    const int position = GetBestBalancedSectionPosition(pass, fields, student);
+    if (position < 0) {
+      pLeftoverStudents.push_back(student);
+      continue;
+    }
+    const int section = pSections[size_t(position)];
+    if (!(m_sections[size_t(section)].Available() > 0 || pass == 1)) {
+      pLeftoverStudents.push_back(student);
+      continue;
+    }
+    Place(student, section);
+    for (BalanceField& f : fields) {
+      auto& row = f.holders[size_t(f.studentValue[size_t(student)])];
+      if (row.empty()) row.assign(m_sections.size(), 0);
+      ++row[size_t(section)];
+    }
+    pSections.erase(pSections.begin() + position);
+    AddSectionSorted(section);
+  }
+}
+
+void SectionFiller::PlaceStudentsForAlpha() {
+  while (!pSortedStudents.empty()) {
+    const int student = pSortedStudents.back();
+    pSortedStudents.pop_back();
+    const MatchIds& wanted = pOriginalStudents[size_t(student)].match;
+    const auto first = std::find_if(pSections.begin(), pSections.end(), [&](int s) {
+      const SectionEntry& e = m_sections[size_t(s)];
+      return e.Available() > 0 && Matches(wanted, e.match);
+    });
+    if (first == pSections.end())
+      pLeftoverStudents.push_back(student);
+    else
+      Place(student, *first);
+  }
+}
+
+void SectionFiller::PlaceStudentsForHomeRoom(const QString& homeRoomField) {
+  // The first section of each trimmed room, in section order.
+  TextClasses rooms;
+  std::vector<int> firstWithRoom;
+  for (int s : pSections) {
+    const int room = rooms.Add(Text::Trim(m_sections[size_t(s)].object->GetRoom()));
+    if (room == int(firstWithRoom.size())) firstWithRoom.push_back(s);
+  }
+  while (!pSortedStudents.empty()) {
+    const int student = pSortedStudents.back();
+    pSortedStudents.pop_back();
+    const QString value =
+        Text::Trim(pOriginalStudents[size_t(student)].object->GetField(homeRoomField, pSchedulingForNextYear));
+    const int room = value.isEmpty() ? -1 : rooms.Find(value);
+    if (room < 0)
+      pLeftoverStudents.push_back(student);
+    else
+      Place(student, firstWithRoom[size_t(room)]);
+  }
+}
+
+void SectionFiller::ResetLeftoverStudentsForOverFillPlacementPass() {
+  // Emptying the leftovers from their end onto the queue's front keeps their
+  // order: the last to fail is taken first.
+  pSortedStudents.insert(pSortedStudents.begin(), pLeftoverStudents.begin(), pLeftoverStudents.end());
+  pLeftoverStudents.clear();
+}
+
+void SectionFiller::FinishFill() {
+  // The boxes measured each new row as it came; their own width waits until
+  // now, once per section.
+  for (const SectionEntry& e : m_sections)
+    if (e.received) (void)e.object->Right();
+}
+
+// ---------------------------------------------------------------------------
+// Results
+
+SectionFiller::StudentList SectionFiller::GetLeftoverStudents() const {
+  StudentList list;
+  list.reserve(pLeftoverStudents.size());
+  for (int s : pLeftoverStudents) list.push_back(pOriginalStudents[size_t(s)].object);
+  return list;
+}
+
+SectionFiller::SectionList SectionFiller::GetSections() const {
+  SectionList list;
+  list.reserve(pSections.size());
+  for (int s : pSections) list.push_back(m_sections[size_t(s)].object);
+  return list;
+}
+
+SectionFiller::StudentList SectionFiller::GetSortedStudents() const {
+  StudentList list;
+  list.reserve(pSortedStudents.size());
+  for (int s : pSortedStudents) list.push_back(pOriginalStudents[size_t(s)].object);
+  return list;
+}
+
+SectionFiller::StudentList SectionFiller::GetOriginalStudents() const {
+  StudentList list;
+  list.reserve(pOriginalStudents.size());
+  for (const StudentEntry& s : pOriginalStudents) list.push_back(s.object);
+  return list;
+}

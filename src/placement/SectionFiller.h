@@ -1,0 +1,222 @@
+#pragma once
+// SectionFiller (Part 6.1): the placement engine behind automatic
+// distribution. Given the sections of one page and the students taken out of
+// the document, it moves each student into one section by one of three fill
+// types (random with balancing, alphabetical, home room), honouring house and
+// team matching and maximum enrollments, and reports the students it could
+// not place. It changes nothing in the document but the sections' contents
+// (qvlSectionObject::AddObject).
+//
+// Results are exactly those of the Part's step-by-step rules (the order
+// students are taken, the order sections are tried, which of equal
+// candidates wins); the Part's rescans are replaced by precomputed match
+// keys, per-section counts of the balancing fields' values and stable sorts
+// (see SectionFiller.cpp).
+//
+// Random numbers: the only random step is the shuffle of the students at
+// construction (random and home-room fill). It is a Fisher-Yates shuffle of
+// the given students (missing entries dropped, given order): for i from n-1
+// down to 1, j = random(i + 1), then positions i and j swap. random(bound)
+// must return a uniformly distributed whole number in [0, bound). The default
+// (an empty RandomBounded) draws from QRandomGenerator::global(), which is
+// seeded from system entropy, so two runs differ; SeededRandom(seed) gives
+// the reproducible sequence of QRandomGenerator(seed).bounded(bound).
+
+#include "Dictionary.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class SectionFiller {
+ public:
+  enum eFillType : qint64 { kFillRandom = 0, kFillAlphabetical = 1, kFillHomeRoom = 2 };
+  enum eMatchType : qint64 { kMatchNone = 0, kMatchHouse = 1, kMatchTeam = 2, kMatchHouseAndTeam = 3 };
+  enum eOverFillAction : qint64 { kOverFillNone = 0, kOverFill = 1 };
+  // Capacity that stands for "unlimited" in the capacity check.
+  static constexpr qint64 kUnlimitedCapacity = 9999999;
+
+  using SectionList = std::vector<std::shared_ptr<qvlSectionObject>>;
+  using StudentList = std::vector<std::shared_ptr<qvlStudentObject>>;
+  using ObjectDictionary = Dictionary<std::shared_ptr<zelk_IG_Object>>;
+  // A uniformly distributed whole number in [0, bound); bound >= 1.
+  using RandomBounded = std::function<quint32(quint32 bound)>;
+
+  // QRandomGenerator(seed).bounded(bound), call after call.
+  static RandomBounded SeededRandom(quint32 seed);
+
+  // The four forms of the Part: sections and students each as an ordered
+  // list or as a dictionary whose values are the objects (values of other
+  // kinds are ignored, keys are visited in the dictionary's key order).
+  // Missing entries are skipped. random is used only here, for the shuffle.
+  SectionFiller(qint64 fillType, qint64 matchType, const SectionList& sections, const StudentList& students,
+                bool schedulingForNextYear, RandomBounded random = {});
+  template <class SectionT>
+  SectionFiller(qint64 fillType, qint64 matchType, const Dictionary<std::shared_ptr<SectionT>>& sections,
+                const StudentList& students, bool schedulingForNextYear, RandomBounded random = {})
+      : SectionFiller(fillType, matchType, ValuesOf<qvlSectionObject>(sections), students, schedulingForNextYear,
+                      std::move(random)) {}
+  template <class StudentT>
+  SectionFiller(qint64 fillType, qint64 matchType, const SectionList& sections,
+                const Dictionary<std::shared_ptr<StudentT>>& students, bool schedulingForNextYear,
+                RandomBounded random = {})
+      : SectionFiller(fillType, matchType, sections, ValuesOf<qvlStudentObject>(students), schedulingForNextYear,
+                      std::move(random)) {}
+  template <class SectionT, class StudentT>
+  SectionFiller(qint64 fillType, qint64 matchType, const Dictionary<std::shared_ptr<SectionT>>& sections,
+                const Dictionary<std::shared_ptr<StudentT>>& students, bool schedulingForNextYear,
+                RandomBounded random = {})
+      : SectionFiller(fillType, matchType, ValuesOf<qvlSectionObject>(sections), ValuesOf<qvlStudentObject>(students),
+                      schedulingForNextYear, std::move(random)) {}
+
+  ~SectionFiller();
+  SectionFiller(const SectionFiller&) = delete;
+  SectionFiller& operator=(const SectionFiller&) = delete;
+
+  // Runs the fill once: 0 when it ran, 1 when the filler had already run
+  // (nothing is done then). overFillAction 1 gives random fill a second pass
+  // that fills matching sections beyond their maximum; homeRoomField is read
+  // by home-room fill only. Failures of the document objects propagate.
+  qint64 DoFill(const QStringList& balancingFields, qint64 overFillAction, const QString& homeRoomField);
+
+  // The students not placed, in the order they failed.
+  StudentList GetLeftoverStudents() const;
+  qint64 CountLeftoverStudents() const { return qint64(pLeftoverStudents.size()); }
+  qint64 CountAssignedStudents() const { return pAssignedStudents; }
+  // Whether the sections' capacities can hold all students under the match
+  // rules (counts taken at construction). Places nothing.
+  bool HasSpaceForStudents() const;
+
+  // pSections: the candidate sections in their current order (after the fill,
+  // random fill leaves them ordered from the emptiest to the fullest).
+  SectionList GetSections() const;
+  // pSortedStudents, front to back; students are taken from its end. Before
+  // the fill this is the whole placement queue.
+  StudentList GetSortedStudents() const;
+  // pOriginalStudents: the given students, shuffled for random and home-room
+  // fill.
+  StudentList GetOriginalStudents() const;
+  bool FillRan() const { return pFillRan; }
+  // The capacity counts built at construction (section slots and students per
+  // match name), in their key order.
+  const Dictionary<qint64>& SectionSlotCounts() const { return pSectionSlotCounts; }
+  const Dictionary<qint64>& StudentCounts() const { return pStudentCounts; }
+
+  // The match rules of the Part, on text (used for the capacity check and
+  // open to the commands built on the filler).
+  static QString GetMatchName(qint64 matchType, const qvlSectionObject* section);
+  static QString GetMatchName(qint64 matchType, const qvlStudentObject* student);
+  static QString GetBlankMatchName(qint64 matchType);
+  // n counts from 1; empty when the name has no such key.
+  static QString GetAlternateMatchKey(qint64 matchType, const QString& matchName, qint64 n);
+  static qint64 AlternateMatchKeyCount(qint64 matchType);
+  static qint64 MatchKeyCount(qint64 matchType);
+  static qint64 CountMatchNamesNonBlank(const QString& matchName);
+  static bool StudentMatchesSection(qint64 matchType, const qvlStudentObject* student,
+                                    const qvlSectionObject* section);
+  // The capacity counts' arithmetic (Part 6.1, AdjustCountsForMatch); does
+  // nothing when a table is missing.
+  static void AdjustCountsForMatch(const QString& studentKey, const QString& slotKey, Dictionary<qint64>* slotTable,
+                                   Dictionary<qint64>* studentTable);
+  static qint64 CountSlots(const Dictionary<qint64>* counts);
+  static qint64 CountStudents(const Dictionary<qint64>* counts);
+
+  template <class T, class V>
+  static std::vector<std::shared_ptr<T>> ValuesOf(const Dictionary<std::shared_ptr<V>>& dictionary) {
+    std::vector<std::shared_ptr<T>> values;
+    values.reserve(size_t(dictionary.Count()));
+    for (const auto& entry : dictionary)
+      if (auto object = std::dynamic_pointer_cast<T>(entry.value)) values.push_back(std::move(object));
+    return values;
+  }
+
+ private:
+  // Match names and alternate keys as class numbers: two texts get the same
+  // number exactly when they are equal under the standard text comparison.
+  struct MatchIds {
+    int name = 0;
+    int alt1 = 0;
+    int alt2 = 0;
+    bool blank = false;  // the name equals the blank match name
+    int nonBlankParts = 0;
+  };
+  struct SectionEntry {
+    std::shared_ptr<qvlSectionObject> object;
+    MatchIds match;
+    bool validMax = false;
+    qint64 allSlots = 0;
+    qint64 count = 0;  // CountContainedObjects, kept up to date by the fill
+    bool received = false;
+    quint32 Available() const {
+      if (!validMax) return qvlSectionObject::kUnlimitedSlots;
+      return count < allSlots ? quint32(allSlots - count) : 0;
+    }
+  };
+  struct StudentEntry {
+    std::shared_ptr<qvlStudentObject> object;
+    MatchIds match;
+    int matchNameGroup = 0;  // index into m_studentNameGroups
+  };
+  // A balancing field of one fill: each student's value as a class number,
+  // and for each value the number of holders in each section (allocated when
+  // first needed; values no student to place holds are not counted at all).
+  struct BalanceField {
+    QString name;
+    std::vector<int> studentValue;
+    std::vector<std::vector<quint32>> holders;  // [value][section]
+  };
+  class TextClasses;
+
+  void SetupSections(const SectionList& sections);
+  void SetupStudents(const StudentList& students, const RandomBounded& random);
+  void AddSectionSorted(int section);
+  void RandomizeAndSortStudents(const RandomBounded& random);
+  void SortStudentsAlphabetical();
+  void BuildCounts();
+  void BuildSectionSlotCounts();
+  void BuildStudentCounts();
+
+  MatchIds MatchIdsForName(const QString& matchName);
+  bool Matches(const MatchIds& student, const MatchIds& section) const;
+  std::vector<BalanceField> PrepareBalancing(const QStringList& balancingFields);
+  int GetBestBalancedSectionPosition(int pass, const std::vector<BalanceField>& fields, int student) const;
+  void PlaceStudentsForRandom(int pass, std::vector<BalanceField>& fields);
+  void PlaceStudentsForAlpha();
+  void PlaceStudentsForHomeRoom(const QString& homeRoomField);
+  void ResetLeftoverStudentsForOverFillPlacementPass();
+  void Place(int student, int section);
+  void FinishFill();
+
+  qint64 pFillType = 0;
+  qint64 pMatchType = 0;
+  bool pSchedulingForNextYear = false;
+  bool pFillRan = false;
+  qint64 pAssignedStudents = 0;
+  Dictionary<qint64> pSectionSlotCounts;
+  Dictionary<qint64> pStudentCounts;
+
+  std::vector<SectionEntry> m_sections;  // one entry per distinct section object
+  std::vector<int> pSections;            // the section order, as entries of m_sections
+  std::vector<StudentEntry> pOriginalStudents;
+  std::vector<int> pSortedStudents;  // entries of pOriginalStudents; taken from the end
+  std::vector<int> pLeftoverStudents;
+
+  std::unique_ptr<TextClasses> m_matchClasses;
+  int m_blankMatchId = 0;
+  // Distinct exact student match names in order of first appearance in
+  // pOriginalStudents, with their number of students (for BuildStudentCounts).
+  struct NameGroup {
+    QString name;
+    qint64 students = 0;
+  };
+  std::vector<NameGroup> m_studentNameGroups;
+  // Scratch space of GetBestBalancedSectionPosition.
+  mutable std::vector<const quint32*> m_balanceRows;
+};

@@ -1,0 +1,219 @@
+// Selection and editing commands: each is one named undo step that undoes
+// and redoes to identical states.
+
+#include "CanvasFixtures.h"
+#include "TestRunner.h"
+#include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_Clipboard.h"
+#include "zelk_IG_ObjectGroup.h"
+#include "zelk_UndoCenter.h"
+
+#include <functional>
+
+namespace {
+// Three boxes in layer 1 and one in layer 2; the first three selected.
+struct Scene {
+  std::unique_ptr<RecordingCanvas> canvas = OpenCanvas(400, 300);
+  std::vector<std::shared_ptr<zelk_IG_BoxObject>> boxes;
+  zelk_IG_Clipboard clipboard;
+  Scene() {
+    canvas->AddLayer(1);
+    for (int i = 0; i < 3; ++i) {
+      boxes.push_back(Box(10 + 50 * i, 10, 40 + 50 * i, 40, 0x808080, QStringLiteral("b%1").arg(i)));
+      canvas->AddObject(1, 1, boxes.back(), 0);
+    }
+    boxes.push_back(Box(200, 200, 230, 230, 0x808080, QStringLiteral("top")));
+    canvas->AddObject(1, 2, boxes.back(), 0);
+    for (int i = 0; i < 3; ++i) canvas->AddObjectToSelection(boxes[size_t(i)], 1, 1);
+    canvas->ClearUndoCenter();
+  }
+};
+using Command = std::function<void(Scene&)>;
+}  // namespace
+Q_DECLARE_METATYPE(Command)
+
+class CanvasEditingTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void undoRedoRoundTrip_data() {
+    QTest::addColumn<Command>("prepare");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("name");
+    const Command none = [](Scene&) {};
+    QTest::newRow("cut") << none << Command([](Scene& s) { s.canvas->Cut(&s.clipboard, nullptr, nullptr); })
+                         << "Cut Objects";
+    QTest::newRow("delete") << none << Command([](Scene& s) { s.canvas->DeleteSelectedObjects({}, {}, nullptr); })
+                            << "Delete Objects";
+    QTest::newRow("paste") << none << Command([](Scene& s) {
+      s.canvas->Copy(&s.clipboard, nullptr);
+      s.canvas->Paste(&s.clipboard, true, nullptr, nullptr);
+    }) << "Paste Objects";
+    QTest::newRow("duplicate") << none << Command([](Scene& s) { s.canvas->DuplicateSelectedObjects(nullptr, nullptr); })
+                               << "Duplicate Objects";
+    QTest::newRow("move") << none << Command([](Scene& s) { s.canvas->MoveSelectedObjects(7, -3); }) << "Move Objects";
+    QTest::newRow("to back") << Command([](Scene& s) { s.canvas->RemoveObjectFromSelection(s.boxes[0], 1, 1); })
+                             << Command([](Scene& s) { s.canvas->MoveSelectedObjectsToBack(nullptr); })
+                             << "Change Objects Positions";
+    QTest::newRow("to front") << Command([](Scene& s) { s.canvas->RemoveObjectFromSelection(s.boxes[2], 1, 1); })
+                              << Command([](Scene& s) { s.canvas->MoveSelectedObjectsToFront(nullptr); })
+                              << "Change Objects Positions";
+    QTest::newRow("forward") << Command([](Scene& s) {
+      s.canvas->RemoveObjectFromSelection(s.boxes[1], 1, 1);
+      s.canvas->RemoveObjectFromSelection(s.boxes[2], 1, 1);
+    }) << Command([](Scene& s) { s.canvas->MoveSelectedObjectsForward(nullptr); })
+                             << "Change Object Position";
+    QTest::newRow("backward") << Command([](Scene& s) { s.canvas->RemoveObjectFromSelection(s.boxes[0], 1, 1); })
+                              << Command([](Scene& s) { s.canvas->MoveSelectedObjectsBackward(nullptr); })
+                              << "Change Objects Positions";
+    QTest::newRow("to layer") << none << Command([](Scene& s) { s.canvas->MoveSelectedObjectsToLayer(2, 1, nullptr); })
+                              << "Change Objects Positions";
+    QTest::newRow("select all") << none << Command([](Scene& s) { s.canvas->SelectAllObjects(1, 0, true, true); })
+                                << "Change Selection";
+    QTest::newRow("unselect all") << none << Command([](Scene& s) { s.canvas->UnselectAllObjects(true, true); })
+                                  << "Change Selection";
+  }
+  void undoRedoRoundTrip() {
+    QFETCH(Command, prepare);
+    QFETCH(Command, command);
+    QFETCH(QString, name);
+    Scene s;
+    prepare(s);
+    s.canvas->ClearUndoCenter();
+    const QString before = s.canvas->Test_GetUndoRedoTestSnapshot();
+    const qint64 selectedBefore = s.canvas->CountSelectedObjects();
+    command(s);
+    const QString after = s.canvas->Test_GetUndoRedoTestSnapshot();
+    const qint64 selectedAfter = s.canvas->CountSelectedObjects();
+    QCOMPARE(s.canvas->UndoStackCount(), 1);
+    QCOMPARE(s.canvas->GetUndoMenuText(), name);
+    QVERIFY(s.canvas->Undo());
+    QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), before);
+    QCOMPARE(s.canvas->CountSelectedObjects(), selectedBefore);
+    QVERIFY(s.canvas->Redo());
+    QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), after);
+    QCOMPARE(s.canvas->CountSelectedObjects(), selectedAfter);
+    QVERIFY(s.canvas->Undo());
+    QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), before);
+    QVERIFY(!s.canvas->Undo());
+  }
+
+  void deleteTakesAdjacentObjects() {
+    Scene s;
+    s.canvas->RemoveObjectFromSelection(s.boxes[2], 1, 1);
+    s.canvas->DeleteSelectedObjects({}, {}, nullptr);
+    QCOMPARE(s.canvas->CountObjects(1, 1), 1);
+    QCOMPARE(s.canvas->GetObject(1, 1, 1), std::static_pointer_cast<zelk_IG_ObjectInterface>(s.boxes[2]));
+    QVERIFY(!s.canvas->HasSelection());
+    QCOMPARE(s.canvas->GetUndoMenuText(), QStringLiteral("Delete Objects"));
+    // Undo puts each back at its old index.
+    s.canvas->Undo();
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(s.canvas->GetObjectHierarchyInfo(s.boxes[size_t(i)].get())->Position(), i + 1);
+  }
+
+  void pasteAtPointAndTwice() {
+    Scene s;
+    s.canvas->Copy(&s.clipboard, nullptr);
+    s.canvas->SetZoomFactor(2.0);
+    zelk_IG_Canvas::ObjectMap map;
+    s.canvas->Paste(&s.clipboard, false, 100, 100, &map, nullptr);
+    QCOMPARE(map.size(), size_t(3));
+    QCOMPARE(s.canvas->Selection()->LeftMostEdge(), 50);
+    QCOMPARE(s.canvas->Selection()->TopMostEdge(), 50);
+    QCOMPARE(s.canvas->CountObjects(1, 1), 6);
+    // Every paste makes new objects.
+    s.canvas->Paste(&s.clipboard, false, nullptr, nullptr);
+    QCOMPARE(s.canvas->CountObjects(1, 1), 9);
+    QVERIFY(s.canvas->GetObject(1, 1, 7) != s.canvas->GetObject(1, 1, 4));
+    s.clipboard.ClearContents();
+    s.canvas->Paste(&s.clipboard, false, nullptr, nullptr);
+    QCOMPARE(s.canvas->CountObjects(1, 1), 9);
+  }
+
+  void pasteKeepingLayersAddsAndRemovesLayers() {
+    Scene s;
+    s.canvas->UnselectAllObjects(false, false);
+    s.canvas->AddObjectToSelection(s.boxes[3], 1, 1);
+    s.canvas->Copy(&s.clipboard, nullptr);
+    s.canvas->AddPage();
+    s.canvas->SetCurrentPage(2, false);
+    s.canvas->Paste(&s.clipboard, true, nullptr, nullptr);
+    QCOMPARE(s.canvas->CountLayers(2), 2);
+    QCOMPARE(s.canvas->CountObjects(2, 2), 1);
+    s.canvas->Undo();
+    QCOMPARE(s.canvas->CountLayers(2), 1);
+    s.canvas->Redo();
+    QCOMPARE(s.canvas->CountObjects(2, 2), 1);
+  }
+
+  void duplicateRepeatsTheLastMove() {
+    Scene s;
+    s.canvas->UnselectAllObjects(false, false);
+    s.canvas->AddObjectToSelection(s.boxes[0], 1, 1);
+    s.canvas->DuplicateSelectedObjects(nullptr, nullptr);
+    auto first = s.canvas->GetSelectedObject(1);
+    QCOMPARE(first->Left(), 15);
+    QCOMPARE(first->Top(), 15);
+    s.canvas->DuplicateSelectedObjects(nullptr, nullptr);
+    auto second = s.canvas->GetSelectedObject(1);
+    QCOMPARE(second->Left(), 20);
+    s.canvas->MoveSelectedObjects(40, 0);  // the user drags the copies along
+    s.canvas->DuplicateSelectedObjects(nullptr, nullptr);
+    QCOMPARE(s.canvas->GetSelectedObject(1)->Left(), 60 + 45);
+  }
+
+  void undoOfCreationOnlyWhereItWasCreated() {
+    Scene s;
+    auto made = Box(300, 10, 320, 30);
+    s.canvas->AddObject(1, 1, made, 0);
+    auto action = std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Create Object"), 0, 1);
+    action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(
+        zelk_UndoObjectCore::kCreate, made, s.canvas->GetObjectHierarchyInfo(made.get())));
+    s.canvas->AddActionToUndoCenter(action);
+    s.canvas->GetPage(1)->ChangeObjectPosition(made, 1, 1);  // moved since
+    s.canvas->Undo();
+    QVERIFY(s.canvas->GetObjectHierarchyInfo(made.get()));
+    s.canvas->Redo();
+    s.canvas->GetPage(1)->ChangeObjectPosition(made, 1, 4);  // back where it was made
+    s.canvas->Undo();
+    QVERIFY(!s.canvas->GetObjectHierarchyInfo(made.get()));
+    QVERIFY(!s.canvas->GetPage(1)->ContainsObject(made.get()));
+  }
+
+  void legacyMoveAcrossPagesKeepsMembership() {
+    // A legacy change whose object moved to another page is put back by
+    // identity: no stale membership is left on the page it leaves.
+    Scene s;
+    auto box = s.boxes[1];
+    s.canvas->InsertPage(2, std::make_shared<zelk_IG_CanvasPage>());
+    auto action = s.canvas->PrepareSelectedObjectsForUndo(false, zelk_UndoObjectCore::kChange,
+                                                          QStringLiteral("Move Objects"), 2, 0, 1);
+    s.canvas->AddActionToUndoCenter(action);
+    s.canvas->MoveObjectTo(box, 2, 1, 0, true);
+    QVERIFY(s.canvas->Undo());
+    const auto place = s.canvas->GetObjectHierarchyInfo(box.get());
+    QCOMPARE(place->Page(), 1);
+    QCOMPARE(place->Position(), 2);
+    QVERIFY(!s.canvas->GetPage(2)->ContainsObject(box.get()));
+    QCOMPARE(s.canvas->GetPage(2)->CountObjects(1), 0);
+  }
+
+  void selectionRules() {
+    Scene s;
+    s.canvas->AddObjectToSelection(s.boxes[0], 1, 1);
+    QCOMPARE(s.canvas->CountSelectedObjects(), 3);
+    QVERIFY(!s.canvas->GetSelectedObject(4));
+    const zelk_IG_Boundary area = s.canvas->GetSelectionBoundary();
+    QCOMPARE(area.GetLeft(), 10 - 4 - 3);  // handle reach, then half a handle
+    s.canvas->selectionChanges = 0;
+    zelk_IG_ObjectGroup group;
+    group.AddObject(s.boxes[3]);
+    s.canvas->AddGroupToSelection(group, 1, 0);
+    QCOMPARE(s.canvas->selectionChanges, 1);
+    s.canvas->SelectAllObjects(1, 0, false, true);  // nothing new: nothing recorded
+    QCOMPARE(s.canvas->UndoStackCount(), 0);
+  }
+};
+
+QVL_TEST_CLASS(CanvasEditingTest)
+#include "tst_CanvasEditing.moc"

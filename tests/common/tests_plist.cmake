@@ -1,0 +1,1 @@
+list(APPEND QVL_COMMON_TEST_SOURCES tst_PropertyList.cpp)
