@@ -6,7 +6,9 @@
 
 namespace {
 
-int UsableSize(qint64 size) { return Quorvel_Prefs::IsUsableFontSize(size) ? int(size) : Quorvel_Prefs::kDefaultFontSize; }
+int UsableSize(qint64 size) {
+  return Quorvel_Prefs::IsUsableFontSize(size) ? int(size) : Quorvel_Prefs::kDefaultFontSize;
+}
 
 }  // namespace
 

@@ -32,7 +32,8 @@ class win_Preferences : public QDialog {
   static const std::array<ColorSetting, kColorCount>& ColorSettings();
 
   // Asks the user for a colour; nullopt when cancelled. Tests replace it.
-  using ColorChooser = std::function<std::optional<QColor>(const QColor& current, const QString& title, QWidget* parent)>;
+  using ColorChooser =
+      std::function<std::optional<QColor>(const QColor& current, const QString& title, QWidget* parent)>;
 
   explicit win_Preferences(QWidget* parent = nullptr);
   ~win_Preferences() override;

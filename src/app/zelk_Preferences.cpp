@@ -27,9 +27,9 @@ bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).i
 
 }  // namespace
 
-zelk_Preferences::zelk_Preferences(const QString& prefFileName, const QString& appSupportSubFolderName,
-                                   Folders folders)
-    : pPrefFileName(prefFileName), pAppSupportSubFolderName(appSupportSubFolderName.trimmed()),
+zelk_Preferences::zelk_Preferences(const QString& prefFileName, const QString& appSupportSubFolderName, Folders folders)
+    : pPrefFileName(prefFileName),
+      pAppSupportSubFolderName(appSupportSubFolderName.trimmed()),
       m_folders(std::move(folders)) {
   if (m_folders.userConfig.isEmpty())
     m_folders.userConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -102,18 +102,24 @@ bool zelk_Preferences::HasArrayPref(const QString& key) const {
 }
 
 void zelk_Preferences::SetBooleanPref(const QString& key, bool value) {
-  if (const auto p = zelk_PropertyAs<zelk_BooleanProperty>(GetProperty(key))) p->SetValue(value);
-  else pPlist.Add(key, std::make_shared<zelk_BooleanProperty>(value));
+  if (const auto p = zelk_PropertyAs<zelk_BooleanProperty>(GetProperty(key)))
+    p->SetValue(value);
+  else
+    pPlist.Add(key, std::make_shared<zelk_BooleanProperty>(value));
 }
 
 void zelk_Preferences::SetIntegerPref(const QString& key, qint64 value) {
-  if (const auto p = zelk_PropertyAs<zelk_IntegerProperty>(GetProperty(key))) p->SetValue(value);
-  else pPlist.Add(key, std::make_shared<zelk_IntegerProperty>(value));
+  if (const auto p = zelk_PropertyAs<zelk_IntegerProperty>(GetProperty(key)))
+    p->SetValue(value);
+  else
+    pPlist.Add(key, std::make_shared<zelk_IntegerProperty>(value));
 }
 
 void zelk_Preferences::SetStringPref(const QString& key, const QString& value) {
-  if (const auto p = zelk_PropertyAs<zelk_StringProperty>(GetProperty(key))) p->SetValue(value);
-  else pPlist.Add(key, std::make_shared<zelk_StringProperty>(value));
+  if (const auto p = zelk_PropertyAs<zelk_StringProperty>(GetProperty(key)))
+    p->SetValue(value);
+  else
+    pPlist.Add(key, std::make_shared<zelk_StringProperty>(value));
 }
 
 void zelk_Preferences::SetProperty(const QString& key, zelk_PropertyPtr property) {
@@ -127,8 +133,7 @@ QString zelk_Preferences::GetPrefType(const QString& key) const {
 
 // --- Files and folders ---------------------------------------------------------
 
-QString zelk_Preferences::GetSubfolderFolderItem(const QString& parent, const QString& name,
-                                                 eOperationType operation) {
+QString zelk_Preferences::GetSubfolderFolderItem(const QString& parent, const QString& name, eOperationType operation) {
   if (!IsFolder(parent) || !IsPlainName(name)) return {};
   const QString path = QDir(parent).filePath(name);
   if (operation == eOperationType::Writing && !QFileInfo::exists(path)) QDir(parent).mkdir(name);
@@ -159,8 +164,7 @@ QString zelk_Preferences::GetUserAppSupportSubFolderFolderItem(const QString& na
   return GetSubfolderFolderItem(m_folders.userData, name, operation);
 }
 
-QString zelk_Preferences::GetSharedAppSupportSubFolderFolderItem(const QString& name,
-                                                                 eOperationType operation) const {
+QString zelk_Preferences::GetSharedAppSupportSubFolderFolderItem(const QString& name, eOperationType operation) const {
   return GetSubfolderFolderItem(m_folders.sharedData, name, operation);
 }
 

@@ -3,6 +3,7 @@
 #include "zelk_IG_CanvasLayer.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_DelayedMouseDragTimer.h"
 #include "zelk_IG_HitTester.h"
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
@@ -32,11 +33,7 @@ void zelk_IG_Canvas::Construct() {
   SetupDefaultTool();
 }
 
-void zelk_IG_Canvas::SetupDefaultTool() {
-  // A plain tool until a gesture tool is chosen: it paints nothing of its own
-  // and lets every object into the hit maps.
-  if (!pActiveTool) pActiveTool = std::make_shared<zelk_IG_Tool>();
-}
+void zelk_IG_Canvas::SetupDefaultTool() { SetActiveTool(QStringLiteral("zelk_IG_Tool_Arrow")); }
 
 void zelk_IG_Canvas::Open(int width, int height) {
   m_width = std::max(width, 1);
@@ -58,6 +55,8 @@ void zelk_IG_Canvas::PrepareForDestruction() {
   if (pHitTesterRefreshTimer) pHitTesterRefreshTimer->stop();
   if (pUndoCenter) pUndoCenter->PrepareForDestruction();
   pUndoCenter.reset();
+  if (pDelayedMouseDragTimer) pDelayedMouseDragTimer->Cancel();
+  if (pActiveTool) pActiveTool->SetHost(nullptr);
   pActiveTool.reset();
 }
 

@@ -13,10 +13,12 @@
 #include "zelk_IG_Boundary.h"
 #include "zelk_IG_LayerRange.h"
 #include "zelk_IG_ObjectHierarchyInfo.h"
+#include "zelk_IG_Tool.h"
 
 #include <QMutex>
 #include <QObject>
 #include <QRect>
+#include <QCursor>
 #include <QRgb>
 
 #include <deque>
@@ -38,7 +40,7 @@ class zelk_IG_Object;
 class zelk_IG_ObjectInterface;
 class zelk_IG_ObjectSelection;
 class zelk_IG_ObjectGroup;
-class zelk_IG_Tool;
+class zelk_IG_DelayedMouseDragTimer;
 class zelk_UndoActionCore;
 class zelk_UndoCenter;
 class zelk_UndoObjectCore;
@@ -47,7 +49,7 @@ class zelk_IG_ObjectsUndoAction;
 template <class V>
 class Dictionary;
 
-class zelk_IG_Canvas : public QObject {
+class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   Q_OBJECT
 
  public:
@@ -252,10 +254,51 @@ class zelk_IG_Canvas : public QObject {
   // after undo and redo.
   QString Test_GetUndoRedoTestSnapshot() const;
 
-  // Tools.
+  // Tools and the mouse. Control coordinates come in; tools get content
+  // coordinates (control position less the offsets, divided by the zoom).
   const std::shared_ptr<zelk_IG_Tool>& ActiveTool() const { return pActiveTool; }
-  void SetTool(std::shared_ptr<zelk_IG_Tool> tool) { pActiveTool = std::move(tool); }
+  bool SetActiveTool(const QString& name);
+  void SetActiveTool(std::shared_ptr<zelk_IG_Tool> tool);
+  virtual std::shared_ptr<zelk_IG_Tool> GetToolWithName(const QString& name);
   void UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height);
+  bool MouseDown(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers, bool contextual = false);
+  void MouseDrag(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers);
+  void MouseUp(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers);
+  void MouseMove(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers);
+  void MouseEnter();
+  void MouseExit();
+  bool KeyPressed(const QString& key, int qtKey, Qt::KeyboardModifiers modifiers);
+  void DoToolMouseDown(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
+  void DoToolMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
+  void DoToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y, const zelk_IG_MouseOverInfo& info);
+  void DoToolMouseUp(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
+  void DoDragPastCanvas(const std::shared_ptr<zelk_IG_Tool>& tool, int dirX, int dirY);
+  void DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 lastY);
+  void Handle_DelayedMouseDragTimer_DelayedMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
+  bool ObjectIsBeingDragged(const zelk_IG_ObjectInterface* object) const;
+  bool ObjectWasSelectedDuringMouseDown(const zelk_IG_ObjectInterface* object) const;
+  static bool ObjectIsEnclosedBy(const zelk_IG_ObjectInterface* object, qint64 left, qint64 top, qint64 right,
+                                 qint64 bottom);
+  QCursor CurrentCursor() const { return m_cursor; }
+  bool HasPendingDrag() const;
+
+  // zelk_IG_ToolHost
+  void HandleToolDirtied() override { SetDirty(true); }
+  void HandleToolRequestsHitTesterUpdate() override { RefreshHitTester(); }
+  zelk_IG_Area HandleToolOperationInitiated(const QString& operation) override;
+  bool HandleToolRequestCurrentLayerVisibility() override { return IsLayerVisible(pCurrentPage, pCurrentLayer); }
+  const zelk_IG_Boundary* HandleToolRequestObjectClipBoundary(const zelk_IG_ObjectInterface* o) override {
+    return GetClipBoundary(o);
+  }
+  std::optional<zelk_IG_ObjectHierarchyInfo> HandleToolRequestObjectHierarchyInfo(
+      const zelk_IG_ObjectInterface* o) override {
+    return GetObjectHierarchyInfo(o);
+  }
+  void HandleToolSelectionChanged(const zelk_IG_ObjectSelection* selection) override;
+  void HandleToolMouseOverChanged(const ObjectPtr& oldObject, qint64 oldHotSpot, const ObjectPtr& newObject,
+                                  qint64 newHotSpot) override;
+  bool HandleToolRequestAddNewObjectToCanvas(const ObjectPtr& object) override;
+  void HandleToolObjectCreationFinished(const ObjectPtr& object) override;
 
   // XML of the canvas; the document canvas replaces both.
   virtual pugi::xml_node GetXML(pugi::xml_document* doc) const;
@@ -271,6 +314,7 @@ class zelk_IG_Canvas : public QObject {
   // The view repaints this control rectangle (a null rect: everything).
   void repaintRequested(const QRect& area);
   void scrollBarsChanged();
+  void cursorChanged(const QCursor& cursor);
 
  protected:
   // Hooks for the subclass; the defaults do what a plain canvas needs.
@@ -289,6 +333,22 @@ class zelk_IG_Canvas : public QObject {
   virtual void UpdateRulers() {}
   virtual void ZoomFactorChanged() {}
   virtual void SetupDefaultTool();
+  // The gestures, for the subclass; positions are canvas positions.
+  virtual void ToolMouseDown(const std::shared_ptr<zelk_IG_Tool>&, qint64, qint64) {}
+  virtual void ToolMouseDrag(const std::shared_ptr<zelk_IG_Tool>&, qint64, qint64, const zelk_IG_MouseOverInfo&) {}
+  virtual void ToolMouseMove(const std::shared_ptr<zelk_IG_Tool>&, qint64, qint64, const zelk_IG_MouseOverInfo&) {}
+  virtual void ToolMouseUp(const std::shared_ptr<zelk_IG_Tool>&, qint64, qint64) {}
+  virtual void MouseOverChanged(const ObjectPtr&, qint64, const ObjectPtr&, qint64) {}
+  virtual bool DragPastCanvas(const std::shared_ptr<zelk_IG_Tool>&, int, int) { return false; }
+  virtual void ToolObjectCreationStarted(const std::shared_ptr<zelk_IG_Tool>&, const ObjectPtr&) {}
+  virtual void ToolObjectCreationFinished(const std::shared_ptr<zelk_IG_Tool>&, const ObjectPtr&) {}
+  virtual bool KeyDown(const QString&) { return false; }
+  // A release over a drop target; the document canvas performs the drop.
+  virtual zelk_IG_Area ProcessToolOperation_ObjectsDroppedOntoObject(const std::shared_ptr<zelk_IG_Tool>&) {
+    return std::nullopt;
+  }
+  virtual void Handle_Tool_OperationEnded(const zelk_IG_ToolOperationInfo_Core&) {}
+  virtual void UpdateHelpTag() {}
 
   std::shared_ptr<zelk_UndoCenter> pUndoCenter;
   std::shared_ptr<zelk_IG_ObjectSelection> pSelectedObjects;
@@ -317,6 +377,9 @@ class zelk_IG_Canvas : public QObject {
                                                               ObjectMap* map,
                                                               std::shared_ptr<zelk_CompoundUndoAction> compound);
   void FinishUndoOrRedo(bool selectionChanged);
+  void RepaintToolArea(const zelk_IG_Area& area);
+  zelk_IG_DelayedMouseDragTimer* DragTimer();
+  void SetCursor(const QCursor& cursor);
 
   std::vector<PagePtr> pPages;
   qint64 pCurrentPage = 1;
@@ -345,6 +408,11 @@ class zelk_IG_Canvas : public QObject {
   std::unique_ptr<zelk_IG_HitTester> pHitTester;
   bool m_hitTesterStale = true;
   QTimer* pHitTesterRefreshTimer = nullptr;
+
+  qint64 pLastMouseDragX = 0;
+  qint64 pLastMouseDragY = 0;
+  zelk_IG_DelayedMouseDragTimer* pDelayedMouseDragTimer = nullptr;
+  QCursor m_cursor{Qt::ArrowCursor};
 
   qint64 pDupMoveStartX = 0;
   qint64 pDupMoveStartY = 0;

@@ -391,5 +391,6 @@ zelk_IG_MouseOverInfo zelk_IG_Canvas::MouseOverInfo(qint64 x, qint64 y) {
 
 std::optional<zelk_IG_Boundary> zelk_IG_Canvas::UpdateMouseOver() {
   if (!pActiveTool || !pActiveTool->IsObjectObservationTool()) return std::nullopt;
-  return pActiveTool->UpdateMouseOverInfo(MouseOverInfo(pActiveTool->LastMouseX(), pActiveTool->LastMouseY()));
+  const zelk_IG_MouseOverInfo info = MouseOverInfo(pActiveTool->LastMouseX(), pActiveTool->LastMouseY());
+  return pActiveTool->UpdateMouseOverInfo(&info);
 }

@@ -2,6 +2,8 @@
 
 #include "zelk_IG_Canvas.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,6 +22,8 @@ zelk_IG_CanvasView::zelk_IG_CanvasView(zelk_IG_Canvas* canvas, QWidget* parent)
       viewport()->update(area);
   });
   connect(m_canvas, &zelk_IG_Canvas::scrollBarsChanged, this, &zelk_IG_CanvasView::SyncScrollBars);
+  connect(m_canvas, &zelk_IG_Canvas::cursorChanged, this, [this](const QCursor& c) { viewport()->setCursor(c); });
+  viewport()->setCursor(m_canvas->CurrentCursor());
   SyncScrollBars();
 }
 
@@ -50,4 +54,33 @@ void zelk_IG_CanvasView::resizeEvent(QResizeEvent* event) {
 void zelk_IG_CanvasView::scrollContentsBy(int, int) {
   if (m_syncing) return;
   m_canvas->ScrollBarChanged(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+// The viewport's own coordinates are the control coordinates of the canvas.
+void zelk_IG_CanvasView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  const QPoint p = event->position().toPoint();
+  m_canvas->MouseDown(p.x(), p.y(), event->modifiers(), event->button() == Qt::RightButton);
+}
+
+void zelk_IG_CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->buttons() & Qt::LeftButton)
+    m_canvas->MouseDrag(p.x(), p.y(), event->modifiers());
+  else
+    m_canvas->MouseMove(p.x(), p.y(), event->modifiers());
+}
+
+void zelk_IG_CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = event->position().toPoint();
+  m_canvas->MouseUp(p.x(), p.y(), event->modifiers());
+}
+
+void zelk_IG_CanvasView::enterEvent(QEnterEvent*) { m_canvas->MouseEnter(); }
+
+void zelk_IG_CanvasView::leaveEvent(QEvent*) { m_canvas->MouseExit(); }
+
+void zelk_IG_CanvasView::keyPressEvent(QKeyEvent* event) {
+  if (!m_canvas->KeyPressed(event->text(), event->key(), event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
 }

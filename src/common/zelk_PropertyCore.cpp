@@ -16,7 +16,9 @@ namespace {
 // XML 1.0 cannot carry the other control characters (pugixml would write them
 // as character references that no conforming reader accepts), nor U+FFFE/FFFF.
 QString CleanForXML(const QString& text) {
-  auto bad = [](char16_t c) { return (c < 32 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF; };
+  auto bad = [](char16_t c) {
+    return (c < 32 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+  };
   qsizetype i = 0;
   while (i < text.size() && !bad(text[i].unicode())) ++i;
   if (i == text.size()) return text;
@@ -100,8 +102,10 @@ qint64 zelk_PropertyCore::TextToInteger(const QString& text) {
   for (; i < n; ++i) {
     const int d = HexDigit(text[i]);
     if (d < 0 || d >= base) break;
-    if (value > (limit - quint64(d)) / quint64(base)) overflow = true;
-    else value = value * quint64(base) + quint64(d);
+    if (value > (limit - quint64(d)) / quint64(base))
+      overflow = true;
+    else
+      value = value * quint64(base) + quint64(d);
   }
   if (overflow) return std::numeric_limits<qint64>::min();
   if (negative) return value == (quint64(1) << 63) ? std::numeric_limits<qint64>::min() : -qint64(value);
@@ -183,8 +187,8 @@ void zelk_DateProperty::SetValue(const QString& text) { pDate = ParseDate(text);
 QDateTime zelk_DateProperty::ParseDate(const QString& text) {
   // The spec's reading ("T" as a blank, "Z" dropped) and plistlib's shortened
   // forms alike.
-  static const QRegularExpression form(QStringLiteral(
-      "^(\\d{4})(?:-(\\d{2})(?:-(\\d{2})(?:[T ](\\d{2})(?::(\\d{2})(?::(\\d{2}))?)?)?)?)?Z?$"));
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{4})(?:-(\\d{2})(?:-(\\d{2})(?:[T ](\\d{2})(?::(\\d{2})(?::(\\d{2}))?)?)?)?)?Z?$"));
   const QRegularExpressionMatch m = form.match(text.trimmed());
   if (!m.hasMatch()) return {};
   auto part = [&](int n, int fallback) { return m.captured(n).isEmpty() ? fallback : m.captured(n).toInt(); };
@@ -223,7 +227,8 @@ pugi::xml_node zelk_DataProperty::GetValueAsXMLElement(pugi::xml_node parent, Vi
   constexpr qsizetype kLine = 60;
   for (qsizetype at = 0; at < pData.size(); at += kLine) {
     AppendIndent(element, depth);
-    element.append_child(pugi::node_pcdata).set_value(CleanForXML(QString::fromUtf8(pData.mid(at, kLine))).toUtf8().constData());
+    element.append_child(pugi::node_pcdata)
+        .set_value(CleanForXML(QString::fromUtf8(pData.mid(at, kLine))).toUtf8().constData());
   }
   AppendIndent(element, depth - 1);
   return element;

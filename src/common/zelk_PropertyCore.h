@@ -42,8 +42,8 @@ class zelk_PropertyCore {
   // in and its content depth tabs in. visited holds the containers being
   // written above it.
   virtual pugi::xml_node GetValueAsXMLElement(pugi::xml_node parent, Visited& visited, int depth) const = 0;
-  // False for a value the format cannot hold (a date without a date); the
-  // containers leave such an item out, key and all.
+  // False for a value the format cannot hold (a date property holding no
+  // date); the containers leave such an item out, key and all.
   virtual bool IsWritable() const { return true; }
 
   // Whether property occurs anywhere inside this one (not counting this one
@@ -204,8 +204,7 @@ class zelk_DataProperty final : public zelk_PropertyCore {
 // Insert of the containers. A character pointer is text, never a boolean.
 inline zelk_PropertyPtr zelk_MakeProperty(bool value) { return std::make_shared<zelk_BooleanProperty>(value); }
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-zelk_PropertyPtr zelk_MakeProperty(T value) {
+requires(!std::same_as<T, bool>) zelk_PropertyPtr zelk_MakeProperty(T value) {
   return std::make_shared<zelk_IntegerProperty>(qint64(value));
 }
 template <std::floating_point T>
@@ -216,11 +215,8 @@ inline zelk_PropertyPtr zelk_MakeProperty(const QString& value) { return std::ma
 inline zelk_PropertyPtr zelk_MakeProperty(const char* value) {
   return std::make_shared<zelk_StringProperty>(QString::fromUtf8(value));
 }
-inline zelk_PropertyPtr zelk_MakeProperty(const QDateTime& value) {
-  return std::make_shared<zelk_DateProperty>(value);
-}
+inline zelk_PropertyPtr zelk_MakeProperty(const QDateTime& value) { return std::make_shared<zelk_DateProperty>(value); }
 template <class P>
-  requires std::derived_from<P, zelk_PropertyCore>
-zelk_PropertyPtr zelk_MakeProperty(std::shared_ptr<P> property) {
+requires std::derived_from<P, zelk_PropertyCore> zelk_PropertyPtr zelk_MakeProperty(std::shared_ptr<P> property) {
   return property;
 }

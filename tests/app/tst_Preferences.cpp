@@ -78,15 +78,18 @@ class PreferencesTest : public QObject {
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not XML") << QByteArray("Colors=red\nsize=12\n");
     QTest::newRow("binary") << QByteArray("\0\xff\xfe\x01<plist", 10);
-    QTest::newRow("truncated") << PlistText(QStringLiteral("<key>DisplayNameFontSize</key><integer>14</integer>")).left(120);
+    QTest::newRow("truncated")
+        << PlistText(QStringLiteral("<key>DisplayNameFontSize</key><integer>14</integer>")).left(120);
     QTest::newRow("plist without dict") << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"></plist>");
     QTest::newRow("binary plist") << QByteArray("bplist00\xd1\x01\x02", 11);
-    QTest::newRow("wrong types") << PlistText(QStringLiteral("<key>Colors</key><integer>5</integer>"
-                                                             "<key>DisplayNameFontSize</key><string>big</string>"
-                                                             "<key>OtherInfoFontSize</key><real>12</real>"));
-    QTest::newRow("unusable values") << PlistText(QStringLiteral("<key>Colors</key><string>  </string>"
-                                                                 "<key>DisplayNameFontSize</key><integer>0</integer>"
-                                                                 "<key>OtherInfoFontSize</key><integer>-3</integer>"));
+    QTest::newRow("wrong types") << PlistText(
+        QStringLiteral("<key>Colors</key><integer>5</integer>"
+                       "<key>DisplayNameFontSize</key><string>big</string>"
+                       "<key>OtherInfoFontSize</key><real>12</real>"));
+    QTest::newRow("unusable values") << PlistText(
+        QStringLiteral("<key>Colors</key><string>  </string>"
+                       "<key>DisplayNameFontSize</key><integer>0</integer>"
+                       "<key>OtherInfoFontSize</key><integer>-3</integer>"));
     QTest::newRow("colours garbled") << PlistText(QStringLiteral("<key>Colors</key><string>red green blue</string>"));
   }
   void damagedFileGivesTheDefaults() {
@@ -107,7 +110,8 @@ class PreferencesTest : public QObject {
   void oversizedFileIsNotRead() {
     PrefsFolders f;
     const QString path = f.Primary(kSub, kFile);
-    QVERIFY(PrefsFolders::Write(path, PlistText(QStringLiteral("<key>DisplayNameFontSize</key><integer>20</integer>"))));
+    QVERIFY(
+        PrefsFolders::Write(path, PlistText(QStringLiteral("<key>DisplayNameFontSize</key><integer>20</integer>"))));
     QFile file(path);
     QVERIFY(file.resize(zelk_Preferences::kMaxFileSize + 1));  // sparse: cheap
     Quorvel_Prefs prefs(f.folders);
@@ -186,7 +190,8 @@ class PreferencesTest : public QObject {
     QCOMPARE(prefs.GetUserAppSupportSubFolderFolderItem(QStringLiteral("x"), Op::Writing),
              f.folders.userData + QStringLiteral("/x"));
     // Names never lead out of their folder.
-    QCOMPARE(zelk_Preferences::GetSubfolderFolderItem(f.folders.userConfig, QStringLiteral(".."), Op::Writing), QString());
+    QCOMPARE(zelk_Preferences::GetSubfolderFolderItem(f.folders.userConfig, QStringLiteral(".."), Op::Writing),
+             QString());
     QCOMPARE(zelk_Preferences::GetFileFolderItem(f.folders.userConfig, QStringLiteral("a/b"), Op::Writing), QString());
     // A folder where the file should be: not a file for reading or writing.
     QVERIFY(QDir().mkpath(path));

@@ -149,9 +149,9 @@ class PreferencesWindowTest : public QObject {
     };
     QCOMPARE(preview->grab().toImage().pixel(1, 1) & 0xFFFFFF, QRgb(0xE7E7E7));
     QVERIFY(!contains(0x123456));
-    window.SetColorAt(0, QColor(0x12, 0x34, 0x56));    // background
-    window.SetColorAt(2, QColor(0x65, 0x43, 0x21));    // section fill
-    window.SetColorAt(17, QColor(0x0A, 0x0B, 0x0C));   // male student
+    window.SetColorAt(0, QColor(0x12, 0x34, 0x56));   // background
+    window.SetColorAt(2, QColor(0x65, 0x43, 0x21));   // section fill
+    window.SetColorAt(17, QColor(0x0A, 0x0B, 0x0C));  // male student
     QCOMPARE(preview->grab().toImage().pixel(1, 1) & 0xFFFFFF, QRgb(0x123456));
     QVERIFY(contains(0x654321));
     QVERIFY(contains(0x0A0B0C));
@@ -209,7 +209,8 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(qvlGlobals::pDisplayNameFontSize, 18);
 
     // Cancelled: neither the file nor the look changes.
-    const QByteArray file = PrefsFolders::Read(f.Primary(Quorvel_Prefs::kApplicationIdentifier, Quorvel_Prefs::kFileName));
+    const QByteArray file =
+        PrefsFolders::Read(f.Primary(Quorvel_Prefs::kApplicationIdentifier, Quorvel_Prefs::kFileName));
     QTimer::singleShot(0, this, [&] {
       auto* window = qobject_cast<win_Preferences*>(QApplication::activeModalWidget());
       QVERIFY(window);

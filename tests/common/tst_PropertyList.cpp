@@ -45,7 +45,8 @@ zelk_PropertyList SampleList() {
 
 const QString kSampleText = QString::fromUtf16(
     u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    u"<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    u"<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+    u"\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     u"<plist version=\"1.0\">\n"
     u"<dict>\n"
     u"\t<key>Name</key>\n"
@@ -88,9 +89,7 @@ QString Plist(const QString& body) {
 class PropertyListTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
-  void writesApplesLayout() {
-    QCOMPARE(SampleList().GetXMLString(), kSampleText);
-  }
+  void writesApplesLayout() { QCOMPARE(SampleList().GetXMLString(), kSampleText); }
 
   void readsBackWhatItWrote() {
     const zelk_PropertyList back(kSampleText);
@@ -158,8 +157,14 @@ class PropertyListTest : public QObject {
   }
 
   void realsKeepEveryBit() {
-    const double cases[] = {0.1, 1.0 / 3, 1e300, -5e-324, 123456789.125, -0.0,
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    const double cases[] = {0.1,
+                            1.0 / 3,
+                            1e300,
+                            -5e-324,
+                            123456789.125,
+                            -0.0,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
     for (double v : cases) {
       zelk_PropertyList list;
       list.Add(QStringLiteral("v"), v);
@@ -191,22 +196,32 @@ class PropertyListTest : public QObject {
   void dateTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
-    QTest::newRow("plist form") << "2024-02-29T23:59:58Z" << "2024-02-29T23:59:58Z";
-    QTest::newRow("blank form") << "2024-02-29 23:59:58" << "2024-02-29T23:59:58Z";
-    QTest::newRow("no seconds") << "2024-02-29T23:59Z" << "2024-02-29T23:59:00Z";
-    QTest::newRow("date only") << "2024-02-29" << "2024-02-29T00:00:00Z";
-    QTest::newRow("plistlib short") << "2024-02Z" << "2024-02-01T00:00:00Z";
-    QTest::newRow("early year") << "0099-01-02T03:04:05Z" << "0099-01-02T03:04:05Z";
-    QTest::newRow("no such day") << "2023-02-29T00:00:00Z" << "";
-    QTest::newRow("no such hour") << "2023-02-28T24:00:00Z" << "";
-    QTest::newRow("garbage") << "yesterday" << "";
+    QTest::newRow("plist form") << "2024-02-29T23:59:58Z"
+                                << "2024-02-29T23:59:58Z";
+    QTest::newRow("blank form") << "2024-02-29 23:59:58"
+                                << "2024-02-29T23:59:58Z";
+    QTest::newRow("no seconds") << "2024-02-29T23:59Z"
+                                << "2024-02-29T23:59:00Z";
+    QTest::newRow("date only") << "2024-02-29"
+                               << "2024-02-29T00:00:00Z";
+    QTest::newRow("plistlib short") << "2024-02Z"
+                                    << "2024-02-01T00:00:00Z";
+    QTest::newRow("early year") << "0099-01-02T03:04:05Z"
+                                << "0099-01-02T03:04:05Z";
+    QTest::newRow("no such day") << "2023-02-29T00:00:00Z"
+                                 << "";
+    QTest::newRow("no such hour") << "2023-02-28T24:00:00Z"
+                                  << "";
+    QTest::newRow("garbage") << "yesterday"
+                             << "";
   }
   void dateTexts() {
     QFETCH(QString, text);
     QFETCH(QString, written);
     QCOMPARE(zelk_DateProperty(text).GetValueAsString(), written);
     // In a file, a date that does not parse adds nothing; one that does is read as UTC.
-    const zelk_PropertyList list(Plist(QStringLiteral("<dict><key>d</key><date>%1</date><key>n</key><integer>1</integer></dict>").arg(text)));
+    const zelk_PropertyList list(
+        Plist(QStringLiteral("<dict><key>d</key><date>%1</date><key>n</key><integer>1</integer></dict>").arg(text)));
     QCOMPARE(list.HasKey(QStringLiteral("d")), !written.isEmpty());
     QCOMPARE(list.GetItemAsString(QStringLiteral("d")), written);
     QCOMPARE(list.GetItemAsString(QStringLiteral("n")), QStringLiteral("1"));
@@ -239,8 +254,9 @@ class PropertyListTest : public QObject {
     zelk_PropertyList list;
     list.Add(QStringLiteral("d"), nested);
     const QString b64 = QString::fromLatin1(raw.toBase64());
-    const QString expected = QStringLiteral("\t<array>\n\t\t<data>\n\t\t\t%1\n\t\t\t%2\n\t\t\t%3\n\t\t</data>\n\t</array>\n")
-                                 .arg(b64.mid(0, 60), b64.mid(60, 60), b64.mid(120));
+    const QString expected =
+        QStringLiteral("\t<array>\n\t\t<data>\n\t\t\t%1\n\t\t\t%2\n\t\t\t%3\n\t\t</data>\n\t</array>\n")
+            .arg(b64.mid(0, 60), b64.mid(60, 60), b64.mid(120));
     QVERIFY2(list.GetXMLString().contains(expected), qPrintable(list.GetXMLString()));
     // Empty data is an empty element.
     zelk_PropertyList empty;
@@ -308,15 +324,15 @@ class PropertyListTest : public QObject {
 
   void readingTolerance() {
     // Keys and values pair in order; what does not pair adds nothing.
-    const zelk_PropertyList list(Plist(QStringLiteral(
-        "<dict><integer>1</integer>"                       // a value without a key
-        "<key>lost</key><key>s</key><string> </string>"    // a key overtaken by the next
-        "<key>odd</key><banana>1</banana>"                 // an unknown kind
-        "<key>c</key><string>a<![CDATA[<b>]]>c</string>"  // CDATA joins its neighbours
-        "<key>t</key><true></true>"
-        "<key>r</key><real>2</real>"
-        "<key>arr</key><array><nope/><integer>5</integer></array>"
-        "</dict><dict><key>second</key><true/></dict>")));  // only the first dict counts
+    const zelk_PropertyList list(
+        Plist(QStringLiteral("<dict><integer>1</integer>"                      // a value without a key
+                             "<key>lost</key><key>s</key><string> </string>"   // a key overtaken by the next
+                             "<key>odd</key><banana>1</banana>"                // an unknown kind
+                             "<key>c</key><string>a<![CDATA[<b>]]>c</string>"  // CDATA joins its neighbours
+                             "<key>t</key><true></true>"
+                             "<key>r</key><real>2</real>"
+                             "<key>arr</key><array><nope/><integer>5</integer></array>"
+                             "</dict><dict><key>second</key><true/></dict>")));  // only the first dict counts
     QCOMPARE(list.Count(), 5);
     QCOMPARE(list.GetItemAsString(QStringLiteral("s")), QStringLiteral(" "));  // a lone blank is kept
     QCOMPARE(list.GetItemAsString(QStringLiteral("c")), QStringLiteral("a<b>c"));
@@ -366,15 +382,16 @@ class PropertyListTest : public QObject {
     dtd.write("<!ENTITY ext SYSTEM \"secret.txt\">");
     dtd.close();
     const QString url = QUrl::fromLocalFile(dir.path()).toString();
-    const QString text = QStringLiteral(
-                             "<?xml version=\"1.0\"?>\n"
-                             "<!DOCTYPE plist SYSTEM \"%1/evil.dtd\" [\n"
-                             "  <!ENTITY xxe SYSTEM \"%1/secret.txt\">\n"
-                             "  <!ENTITY big \"&xxe;&xxe;&xxe;\">\n"
-                             "]>\n"
-                             "<plist version=\"1.0\"><dict><key>a</key><string>&xxe;</string>"
-                             "<key>b</key><string>&big;&ext;</string><key>c</key><string>&amp;&#65;</string></dict></plist>")
-                             .arg(url);
+    const QString text =
+        QStringLiteral(
+            "<?xml version=\"1.0\"?>\n"
+            "<!DOCTYPE plist SYSTEM \"%1/evil.dtd\" [\n"
+            "  <!ENTITY xxe SYSTEM \"%1/secret.txt\">\n"
+            "  <!ENTITY big \"&xxe;&xxe;&xxe;\">\n"
+            "]>\n"
+            "<plist version=\"1.0\"><dict><key>a</key><string>&xxe;</string>"
+            "<key>b</key><string>&big;&ext;</string><key>c</key><string>&amp;&#65;</string></dict></plist>")
+            .arg(url);
     const zelk_PropertyList list(text);
     const QString written = list.GetXMLString();
     QVERIFY(!written.contains(QStringLiteral("TOP-SECRET")));

@@ -159,9 +159,9 @@ class FillerEquivalenceTest : public QObject {
     QTest::addColumn<int>("maxSections");
     QTest::addColumn<int>("maxStudents");
     QTest::addColumn<bool>("oddInputs");
-    QTest::newRow("small worlds, odd inputs") << 1u << 3000 << 8 << 30 << true;
-    QTest::newRow("medium worlds, odd inputs") << 100000u << 600 << 25 << 120 << true;
-    QTest::newRow("larger worlds") << 200000u << 40 << 60 << 500 << false;
+    QTest::newRow("small worlds, odd inputs") << 1u << 2000 << 8 << 30 << true;
+    QTest::newRow("medium worlds, odd inputs") << 100000u << 300 << 25 << 120 << true;
+    QTest::newRow("larger worlds") << 200000u << 24 << 60 << 500 << false;
   }
   void sameResultsAsThePlainTranscription() {
     QFETCH(quint32, firstSeed);

@@ -1,0 +1,191 @@
+// The section filler's random fill (Part 6.1): S students into K sections,
+// balanced on F fields, with match type M (0 none, 3 house and team); every
+// section is half full at the start and has room for its share of the S
+// students. Cases: S = 300, 3,000, 10,000; K = 20, 200; F = 0, 3; M = 0, 3.
+//
+// Timed: building the filler (setting up sections and students, shuffling,
+// the capacity counts) and DoFill, which moves every student into a section
+// and brings each box's width up to date. Not timed: making the sections and
+// their pre-filled students. As in the program, the students to place were
+// listed in a group before (so their row widths are known), and text is
+// measured with the real fonts.
+//
+// Targets: S = 3,000, K = 200, F = 3, M = 3 under 15 ms; S = 10,000 of the
+// same at most 4 times the S = 3,000 time.
+
+#include "SectionFiller.h"
+#include "qvlGlobals.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+#include "zelk_PS.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const QStringList kHouses = {QStringLiteral("Aurora"), QStringLiteral("Borealis"), QStringLiteral("Cascade"),
+                             QStringLiteral("Delta")};
+const QStringList kTeams = {QStringLiteral("Falcons"), QStringLiteral("Herons"), QStringLiteral("Ospreys")};
+const QStringList kFields = {QStringLiteral("GENDER_CODE"), QStringLiteral("ETHNICITY"), QStringLiteral("HOME_LANGUAGE")};
+const int kFieldValues[] = {2, 5, 8};
+
+std::shared_ptr<qvlStudentObject> MakeStudent(QRandomGenerator& rng, qint64 id, const QString& house, const QString& team) {
+  auto fields = std::make_shared<TextDictionary>();
+  fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Name%1").arg(rng.bounded(1000000), 6, 10, QLatin1Char('0')));
+  fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("First%1").arg(id));
+  fields->Set(QStringLiteral("STUDENT_NUMBER"), QString::number(100000 + id));
+  for (int f = 0; f < 3; ++f)
+    fields->Set(kFields[f], QStringLiteral("V%1").arg(rng.bounded(kFieldValues[f])));
+  return qvlStudentObject::Create(0, 0, id, 1 + int(rng.bounded(2)), QStringLiteral("7"), house, team, fields);
+}
+
+QString SectionHouse(int k) { return kHouses[k % kHouses.size()]; }
+QString SectionTeam(int k) { return kTeams[(k / kHouses.size()) % kTeams.size()]; }
+
+// The students of one case, made once and reused by every round (a fill
+// changes no student): those to place, and each section's first half.
+struct CaseInputs {
+  int perSection = 0;  // students each section holds at the start, and room left
+  std::vector<std::shared_ptr<qvlStudentObject>> toPlace;
+  std::vector<std::vector<std::shared_ptr<qvlStudentObject>>> prefill;
+};
+
+const CaseInputs& Inputs(int s, int k) {
+  static std::map<std::pair<int, int>, CaseInputs> cache;
+  auto it = cache.find({s, k});
+  if (it != cache.end()) return it->second;
+  QRandomGenerator rng(quint32(s * 7919 + k));
+  CaseInputs in;
+  in.perSection = (s + k - 1) / k;
+  qint64 id = 1;
+  for (int i = 0; i < s; ++i) {
+    // Mostly a house and a team; some without one or both.
+    const int roll = int(rng.bounded(20));
+    const QString house = roll == 0 ? QString() : kHouses[int(rng.bounded(kHouses.size()))];
+    const QString team = roll == 1 || roll == 0 ? QString() : kTeams[int(rng.bounded(kTeams.size()))];
+    in.toPlace.push_back(MakeStudent(rng, id++, house, team));
+  }
+  // Listed in a group first, as unplaced students are in the program.
+  auto group = qvlGroupObject::Create(0, 0, QStringLiteral("Unplaced"));
+  for (const auto& st : in.toPlace) group->AddObject(st);
+  in.prefill.resize(size_t(k));
+  for (int sec = 0; sec < k; ++sec)
+    for (int i = 0; i < in.perSection; ++i) in.prefill[size_t(sec)].push_back(MakeStudent(rng, id++, SectionHouse(sec), SectionTeam(sec)));
+  return cache.emplace(std::make_pair(s, k), std::move(in)).first->second;
+}
+
+std::vector<std::shared_ptr<qvlSectionObject>> MakeSections(const CaseInputs& in, int k) {
+  std::vector<std::shared_ptr<qvlSectionObject>> sections;
+  sections.reserve(size_t(k));
+  for (int sec = 0; sec < k; ++sec) {
+    auto data = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ENG7"), QString::number(sec + 1));
+    data->SetMaxEnrollment(QString::number(2 * in.perSection));
+    data->SetHouseName(SectionHouse(sec));
+    data->SetTeamName(SectionTeam(sec));
+    data->SetRoom(QString::number(100 + sec));
+    data->SetExpression(QStringLiteral("1(A)"));
+    data->SetTeacherLastFirst(QStringLiteral("Teacher, Pat"));
+    auto section = qvlSectionObject::Create(0, 0, data);
+    section->SetExpanded(true);
+    for (const auto& st : in.prefill[size_t(sec)]) section->AddObject(st);
+    (void)section->Right();
+    sections.push_back(section);
+  }
+  return sections;
+}
+
+void BM_RandomFill(benchmark::State& state) {
+  const int s = int(state.range(0)), k = int(state.range(1)), f = int(state.range(2)), m = int(state.range(3));
+  const CaseInputs& in = Inputs(s, k);
+  const QStringList fields = kFields.mid(0, f);
+  quint32 seed = 1;
+  qint64 placed = 0, left = 0;
+  std::vector<std::shared_ptr<qvlSectionObject>> sections;
+  std::unique_ptr<SectionFiller> filler;
+  for (auto _ : state) {
+    state.PauseTiming();
+    filler.reset();
+    sections = MakeSections(in, k);
+    const SectionFiller::SectionList list(sections.begin(), sections.end());
+    state.ResumeTiming();
+    filler = std::make_unique<SectionFiller>(SectionFiller::kFillRandom, m, list, in.toPlace, false,
+                                             SectionFiller::SeededRandom(seed++));
+    benchmark::DoNotOptimize(filler->DoFill(fields, 0, QString()));
+    state.PauseTiming();
+    placed = filler->CountAssignedStudents();
+    left = filler->CountLeftoverStudents();
+    filler.reset();
+    sections.clear();
+    state.ResumeTiming();
+  }
+  state.counters["placed"] = double(placed);
+  state.counters["leftover"] = double(left);
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"S", "K", "F", "M"});
+  for (int s : {300, 3000, 10000})
+    for (int k : {20, 200})
+      for (int f : {0, 3})
+        for (int m : {0, 3}) b->Args({s, k, f, m});
+}
+BENCHMARK(BM_RandomFill)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+
+// Keeps each run's mean time so the growth ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;  // ms
+};
+
+std::string Name(int s, int k, int f, int m) {
+  return "BM_RandomFill/S:" + std::to_string(s) + "/K:" + std::to_string(k) + "/F:" + std::to_string(f) +
+         "/M:" + std::to_string(m) + "/min_time:0.200";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  qvlGlobals::Initialize();
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const auto time = [&](int s, int k, int f, int m) {
+    const auto it = reporter.times.find(Name(s, k, f, m));
+    return it == reporter.times.end() ? -1.0 : it->second;
+  };
+  std::printf("\nbench_filler: random fill, sections half full at the start (ms per fill)\n");
+  std::printf("%8s %5s %3s %3s %12s %12s %12s %22s\n", "K", "F", "M", "", "S=300", "S=3,000", "S=10,000", "ratio 10,000/3,000");
+  for (int k : {20, 200})
+    for (int f : {0, 3})
+      for (int m : {0, 3}) {
+        const double t3 = time(3000, k, f, m), t10 = time(10000, k, f, m);
+        std::printf("%8d %5d %3d %3s %12.3f %12.3f %12.3f %22.2f\n", k, f, m, "", time(300, k, f, m), t3, t10,
+                    t3 > 0 && t10 > 0 ? t10 / t3 : -1.0);
+      }
+  const double t3 = time(3000, 200, 3, 3), t10 = time(10000, 200, 3, 3);
+  if (t3 > 0) std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: %.2f ms (target < 15 ms) %s\n", t3, t3 < 15.0 ? "OK" : "MISSED");
+  if (t3 > 0 && t10 > 0)
+    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: %.2f ms; ratio 10,000/3,000 = %.2f (target <= 4) %s\n", t10, t10 / t3,
+                t10 / t3 <= 4.0 ? "OK" : "MISSED");
+  return 0;
+}

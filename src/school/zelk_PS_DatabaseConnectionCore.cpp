@@ -1,0 +1,235 @@
+#include "zelk_PS_DatabaseConnectionCore.h"
+
+#include "TextUtil.h"
+#include "zelk_PS_DatabaseRows.h"
+#include "zelk_PS_RetrievalParameters.h"
+#include "zelk_PS_SQLStatements.h"
+#include "zelk_PS_School.h"
+#include "zelk_PS_Course.h"
+#include "zelk_PS_House.h"
+#include "zelk_PS_Team.h"
+#include "zelk_PS_Term.h"
+#include "zelk_PS_TermSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <atomic>
+
+namespace zelk_PS {
+
+namespace {
+
+std::atomic<quint64> g_connectionCounter{0};
+
+}  // namespace
+
+DatabaseConnectionCore::DatabaseConnectionCore()
+    : pConnectionName(QStringLiteral("zelk_PS.Connection.") + Text::FromInt(qint64(++g_connectionCounter))) {}
+
+DatabaseConnectionCore::~DatabaseConnectionCore() { ShutDown(); }
+
+void DatabaseConnectionCore::ShutDown() {
+  if (pShutDown) return;
+  pShutDown = true;
+  ShutDownWorker([this] { CloseDatabase(); });
+}
+
+bool DatabaseConnectionCore::OpenDatabase(const QString& driver,
+                                          const std::function<void(QSqlDatabase&)>& configure,
+                                          const QString& password) {
+  bool opened = false;
+  RunOnWorkerThreadAndWait([&] {
+    pDatabase = QSqlDatabase::addDatabase(driver, pConnectionName);
+    if (configure) configure(pDatabase);
+    // open(user, password) passes the password on without storing it.
+    opened = pDatabase.isValid() && pDatabase.open(pDatabase.userName(), password);
+    if (!opened) CloseDatabase();
+  });
+  return opened;
+}
+
+void DatabaseConnectionCore::CloseDatabase() {
+  if (!pDatabase.isValid()) return;
+  pDatabase.close();
+  pDatabase = QSqlDatabase();
+  QSqlDatabase::removeDatabase(pConnectionName);
+}
+
+// --- Shared helpers ----------------------------------------------------------
+
+QString DatabaseConnectionCore::SafeStringValue(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return {};
+  switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return value.toString();
+    case QMetaType::ULongLong: return QString::number(value.toULongLong());
+    case QMetaType::QString: return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      QString text = QString::number(value.toDouble(), 'f', 5);
+      while (text.endsWith(u'0')) text.chop(1);
+      if (text.endsWith(u'.')) text.chop(1);
+      if (text == u"-0") text = QStringLiteral("0");
+      return text;
+    }
+    case QMetaType::QDate: return Text::DateToSQL(value.toDate());
+    case QMetaType::QDateTime: {
+      const QDateTime dateTime = value.toDateTime();
+      return dateTime.isValid() ? Text::DateToSQL(dateTime.date()) : QString();
+    }
+    default: return value.toString();
+  }
+}
+
+QString DatabaseConnectionCore::GetTermIDSelectionForSQL(const QString& tableName, const TermSet* termSet) {
+  return SQLStatements::TermIDSelection(tableName, termSet);
+}
+
+bool DatabaseConnectionCore::CheckDatabase(const QString& code) {
+  if (HasOpenDatabase()) return true;
+  Fail(QStringLiteral("DatabaseNil"), QStringLiteral("(DCC.") + code + QStringLiteral(".DBN)"));
+  return false;
+}
+
+std::optional<QSqlQuery> DatabaseConnectionCore::Execute(const QString& text, const QString& errorPrefix) {
+  QSqlQuery query(pDatabase);
+  query.setForwardOnly(true);
+  if (!query.exec(text)) {
+    Fail(QStringLiteral("DatabaseError"), errorPrefix + DatabaseRows::ErrorText(query.lastError()));
+    return std::nullopt;
+  }
+  return query;
+}
+
+std::optional<qint64> DatabaseConnectionCore::Count(const QString& text, const QString& errorPrefix,
+                                                    const QString& code) {
+  std::optional<QSqlQuery> query = Execute(text, errorPrefix);
+  if (!query) return std::nullopt;
+  const int column = query->record().indexOf(QStringLiteral("C"));
+  if (column < 0) {
+    Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.") + code + QStringLiteral(".DBFMM)"));
+    return std::nullopt;
+  }
+  return query->next() ? query->value(column).toLongLong() : 0;
+}
+
+qint32 DatabaseConnectionCore::RowProgress(qint64 row, qint64 total, bool halved) {
+  if (total <= 0) return 0;
+  const qint64 percent = std::clamp<qint64>(row * 100 / total, 0, 100);
+  return qint32(halved ? percent / 2 : percent);
+}
+
+qint32 DatabaseConnectionCore::ValidationProgress(qint64 row, qint64 total) {
+  if (total <= 0) return 50;
+  return qint32(std::clamp<qint64>(50 + row * 100 / total / 2, 0, 100));
+}
+
+void DatabaseConnectionCore::ReportRowProgress(qint64 row, qint64 total, bool halved) {
+  if (row % 25 == 0) ProcessAsyncRetrieval_Progress(RowProgress(row, total, halved));
+}
+
+bool DatabaseConnectionCore::ValidateSectionsData(const SectionDataSet&, const QString&, const QString&) {
+  return false;
+}
+bool DatabaseConnectionCore::ValidateStudentsData(const StudentDataList&) { return false; }
+bool DatabaseConnectionCore::ValidateTeachersData(const TeacherDataList&) { return false; }
+
+// --- Schools, terms, houses, teams -------------------------------------------
+
+void DatabaseConnectionCore::RetrieveSchools_Threaded() {
+  auto schools = std::make_shared<SchoolList>();
+  if (!CheckDatabase(QStringLiteral("RST"))) return;
+  std::optional<QSqlQuery> query = Execute(SQLStatements::Schools(), QStringLiteral("Database Error (DCC.RST): "));
+  if (!query) return;
+  DatabaseRows rows(*query, {"id", "Name", "School_Number", "Low_Grade", "High_Grade"});
+  if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RST.DBFMM)"));
+  while (query->next()) {
+    if (RetrievalCancelled()) return;
+    schools->AddSchool(std::make_shared<School>(rows.Int(0), rows.Text(1), rows.Int(2), rows.Int(3), rows.Int(4)));
+  }
+  ProcessAsyncRetrieval_FinishedSuccessfully(schools);
+}
+
+void DatabaseConnectionCore::RetrieveTerms_Threaded() {
+  auto terms = std::make_shared<TermSet>();
+  if (!CheckDatabase(QStringLiteral("RTT"))) return;
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
+                                 QStringLiteral("RTT"));
+  const auto school = parameters.Object<School>(QStringLiteral("School"), true);
+  const bool useScheduleSide = parameters.Boolean(QStringLiteral("UseScheduleSide"));
+  if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
+
+  std::optional<QSqlQuery> query =
+      Execute(SQLStatements::Terms(Dialect(), school->SchoolNumber_String(), useScheduleSide),
+              QStringLiteral("Database Error (DCC.RTT): "));
+  if (!query) return;
+  DatabaseRows rows(*query, {"ID", "Name", "Abbreviation", "YearID", "FirstDay", "LastDay"});
+  if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RTT.DBFMM)"));
+  while (query->next()) {
+    if (RetrievalCancelled()) return;
+    terms->AddTerm(std::make_shared<Term>(rows.Int(0), rows.Text(1), rows.Text(2), rows.Int(3), rows.Date(4),
+                                          rows.Date(5)));
+  }
+  ProcessAsyncRetrieval_FinishedSuccessfully(terms);
+}
+
+void DatabaseConnectionCore::RetrieveHouses_Threaded() {
+  auto houses = std::make_shared<HouseList>();
+  if (!CheckDatabase(QStringLiteral("RHT"))) return;
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
+                                 QStringLiteral("RHT"));
+  const auto school = parameters.Object<School>(QStringLiteral("School"), true);
+  if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
+
+  const auto sql = SQLStatements::Houses(school->SchoolNumber_String());
+  const auto total = Count(sql.count, QStringLiteral("Database Error (DCC.RHT.1): "), QStringLiteral("RHT"));
+  if (!total) return;
+  std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RHT.2): "));
+  if (!query) return;
+  DatabaseRows rows(*query, {"ID", "Description"});
+  if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RHT.DBFMM)"));
+  for (qint64 row = 1; query->next(); ++row) {
+    if (RetrievalCancelled()) return;
+    houses->AddHouse(std::make_shared<House>(rows.Int(0), rows.Text(1)));
+    ReportRowProgress(row, *total, false);
+  }
+  ProcessAsyncRetrieval_FinishedSuccessfully(houses);
+}
+
+void DatabaseConnectionCore::RetrieveTeams_Threaded() {
+  auto teams = std::make_shared<TeamList>();
+  if (!CheckDatabase(QStringLiteral("RTMT"))) return;
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
+                                 QStringLiteral("RTMT"));
+  const auto school = parameters.Object<School>(QStringLiteral("School"), true);
+  if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
+
+  const auto sql = SQLStatements::Teams(school->SchoolNumber_String());
+  const auto total = Count(sql.count, QStringLiteral("Database Error (DCC.RTMT.1): "), QStringLiteral("RTMT"));
+  if (!total) return;
+  std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RTMT.2): "));
+  if (!query) return;
+  DatabaseRows rows(*query, {"ID", "Name"});
+  if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RTMT.DBFMM)"));
+  for (qint64 row = 1; query->next(); ++row) {
+    if (RetrievalCancelled()) return;
+    teams->AddTeam(std::make_shared<Team>(rows.Int(0), rows.Text(1)));
+    ReportRowProgress(row, *total, false);
+  }
+  ProcessAsyncRetrieval_FinishedSuccessfully(teams);
+}
+
+}  // namespace zelk_PS

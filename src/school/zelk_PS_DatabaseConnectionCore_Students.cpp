@@ -1,0 +1,169 @@
+// The student retrieval.
+
+#include "zelk_PS_DatabaseConnectionCore.h"
+
+#include "TextUtil.h"
+#include "zelk_PS_DatabaseRows.h"
+#include "zelk_PS_FieldInfo.h"
+#include "zelk_PS_FieldSet.h"
+#include "zelk_PS_GradesSet.h"
+#include "zelk_PS_HouseData.h"
+#include "zelk_PS_RetrievalParameters.h"
+#include "zelk_PS_RetrievalResults.h"
+#include "zelk_PS_SQLStatements.h"
+#include "zelk_PS_School.h"
+#include "zelk_PS_StudentData.h"
+#include "zelk_PS_StudentsStatement.h"
+#include "zelk_PS_TeamData.h"
+#include "UserServices.h"
+#include "zelk_ThreadUtils.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zelk_PS {
+
+namespace {
+
+enum StudentColumn {
+  kStudentNumber,
+  kLastName,
+  kFirstName,
+  kMiddleName,
+  kGender,
+  kTeam,
+  kNextYearTeam,
+  kGradeLevel,
+  kNextYearGrade,
+  kID,
+  kHouse,
+  kNextYearHouse,
+  kEnrollStatus,
+};
+
+// Every student's other fields have the same keys, so the keys are worked
+// out once: each row copies a dictionary that already holds them (sharing
+// its index) and only fills in the values.
+class OtherFieldsLayout {
+ public:
+  OtherFieldsLayout(const QSqlRecord& record, const StudentsStatement& statement, bool useNextYearFields) {
+    const QStringList leftOut =
+        useNextYearFields
+            ? QStringList{QStringLiteral("Sched_NextYearGrade"), QStringLiteral("Sched_NextYearHouse"),
+                          QStringLiteral("Sched_NextYearTeam")}
+            : QStringList{QStringLiteral("Grade_Level"), QStringLiteral("House"), QStringLiteral("Team")};
+    for (int column = 0; column < record.count(); ++column) {
+      const QString name = record.fieldName(column);
+      if (leftOut.contains(name, Qt::CaseInsensitive)) continue;
+      const std::shared_ptr<FieldInfo> field = statement.FieldForAlias(name);
+      const QString key = field ? field->UniqueFieldName() : name;
+      if (pTemplate.HasKey(key)) continue;  // the first column under a key wins
+      pTemplate.Set(key, QString());
+      pColumns.push_back({column, key.toCaseFolded()});
+    }
+  }
+
+  std::shared_ptr<TextDictionary> Read(const QSqlQuery& query) const {
+    auto fields = std::make_shared<TextDictionary>(pTemplate);
+    for (const Column& column : pColumns)
+      fields->Set(column.foldedKey, DatabaseConnectionCore::SafeStringValue(query.value(column.index)));
+    return fields;
+  }
+
+ private:
+  struct Column {
+    int index;
+    QString foldedKey;  // finds the key without folding it again per row
+  };
+  TextDictionary pTemplate;
+  std::vector<Column> pColumns;
+};
+
+// The same few house and team texts come back for hundreds of students.
+class NameMatcher {
+ public:
+  explicit NameMatcher(std::function<QString(const QString&)> match) : pMatch(std::move(match)) {}
+  QString operator()(const QString& text) {
+    auto it = pCache.constFind(text);
+    if (it != pCache.cend()) return *it;
+    return *pCache.insert(text, pMatch(text));
+  }
+
+ private:
+  std::function<QString(const QString&)> pMatch;
+  QHash<QString, QString> pCache;
+};
+
+int GenderFromText(const QString& text) {
+  const QString gender = Text::Trim(text);
+  if (Text::Equals(gender, QStringLiteral("M"))) return kGenderMale;
+  if (Text::Equals(gender, QStringLiteral("F"))) return kGenderFemale;
+  return 0;
+}
+
+}  // namespace
+
+void DatabaseConnectionCore::RetrieveStudents_Threaded() {
+  auto students = std::make_shared<StudentDataList>();
+  auto results = std::make_shared<StudentsRetrievalResults>(students);
+  if (!CheckDatabase(QStringLiteral("RSTT"))) return;
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
+                                 QStringLiteral("RSTT"));
+  const auto school = parameters.Object<School>(QStringLiteral("School"), true);
+  const bool useNextYearFields = parameters.Boolean(QStringLiteral("UseStudentNextYearFields"));
+  const auto grades = parameters.Object<GradesSet>(QStringLiteral("GradesSet"), false);
+  const auto fieldSet = parameters.Object<FieldSet>(QStringLiteral("FieldSet"), true);
+  const auto teams = parameters.Object<TeamDataList>(QStringLiteral("Teams"), false);
+  const auto houses = parameters.Object<HouseDataList>(QStringLiteral("Houses"), false);
+  if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
+
+  const QString where = SQLStatements::StudentsWhere(school->SchoolNumber_String(), useNextYearFields, grades.get());
+  const StudentsStatement statement(Dialect(), where, fieldSet.get());
+  if (!statement.Refusal().isEmpty()) return Fail(QStringLiteral("BadParameters"), statement.Refusal());
+  const auto total = Count(statement.CountSQL(), QStringLiteral("Database Error (DCC.RSTT.1): "),
+                           QStringLiteral("RSTT"));
+  if (!total) return;
+
+  NameMatcher teamName([&teams](const QString& t) { return teams->FindBestMatchForTeamName(t); });
+  NameMatcher teamFromID([&teams](const QString& t) { return teams->GetTeamNameFromID(t); });
+  NameMatcher houseName([&houses](const QString& h) { return houses->FindBestMatchForHouseName(h); });
+  {
+    std::optional<QSqlQuery> query = Execute(statement.MainSQL(), QStringLiteral("Database Error (DCC.RSTT.2): "));
+    if (!query) return;
+    DatabaseRows rows(*query, {"Student_Number", "Last_Name", "First_Name", "Middle_Name", "Gender", "Team",
+                               "Sched_NextYearTeam", "Grade_Level", "Sched_NextYearGrade", "ID", "House",
+                               "Sched_NextYearHouse", "Enroll_Status"});
+    if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RSTT.DBFMM)"));
+    const OtherFieldsLayout otherFields(query->record(), statement, useNextYearFields);
+
+    // A one-to-many extension table repeats a student once per related row.
+    QSet<qint64> seenIDs;
+    for (qint64 row = 1; query->next(); ++row) {
+      if (RetrievalCancelled()) return;
+      ReportRowProgress(row, *total, true);
+      const qint64 id = rows.Int(kID);
+      if (seenIDs.contains(id)) continue;
+      seenIDs.insert(id);
+
+      const QString team = rows.Safe(kTeam);
+      const QString house = rows.Safe(kHouse);
+      students->AddStudent(std::make_shared<StudentData>(
+          id, rows.Int(kStudentNumber), GenderFromText(rows.Text(kGender)), rows.Text(kLastName),
+          rows.Text(kFirstName), rows.Text(kMiddleName), rows.Int(kGradeLevel), rows.Int(kNextYearGrade),
+          rows.Int(kEnrollStatus), houses ? houseName(house) : house,
+          houses ? houseName(rows.Safe(kNextYearHouse)) : QString(), teams ? teamName(team) : team,
+          teams ? teamFromID(rows.Safe(kNextYearTeam)) : QString(), otherFields.Read(*query), useNextYearFields));
+    }
+  }
+  // Without the lists the raw texts are kept; one alert tells the user that
+  // they could not be matched (not one per student).
+  if ((!teams || !houses) && students->CountStudentDatas() > 0)
+    zelk_ThreadUtils::RunOnMainThread([] { Beep(); });
+  if (!ValidateStudentsData(*students))
+    return Fail(QStringLiteral("FailedDataValidation"), QStringLiteral("(DCC.RSTT.FDV)"));
+  ProcessAsyncRetrieval_FinishedSuccessfully(results);
+}
+
+}  // namespace zelk_PS
