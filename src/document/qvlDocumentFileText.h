@@ -1,0 +1,47 @@
+#pragma once
+// The text of a document file: Mac OS Roman bytes, an MD5 checksum over the
+// text with its checksum element empty, and the version gate. Characters
+// that Mac OS Roman cannot hold travel as XML numeric character references,
+// so nothing is lost and a file that is all Mac OS Roman keeps its old form.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace qvlDocumentFileText {
+
+inline const QString kEmptyChecksumElement = QStringLiteral("<qvlDocChecksum></qvlDocChecksum>");
+
+// Every character without a Mac OS Roman byte becomes "&#N;".
+QString EncodeUnrepresentable(const QString& text);
+QByteArray ToFileBytes(const QString& text);
+QString FromFileBytes(const QByteArray& bytes);
+
+// 32 upper-case hexadecimal digits of the MD5 of the text as UTF-8.
+QString ComputeChecksum(const QString& text);
+// The text with its empty checksum element filled in.
+QString InsertChecksum(const QString& text);
+
+enum class ChecksumState { Good, Bad, Empty };
+// A file without both tags, or with the closing tag first, has an empty
+// checksum.
+ChecksumState CheckChecksum(const QString& text);
+
+struct ProgramVersion {
+  int major = 0, minor = 0, bug = 0, stage = 3, nonRelease = 0;
+};
+// This program: 2.0.0, final release.
+ProgramVersion RunningVersion();
+// The long version text ("2.0.0"); its first word goes into files.
+QString LongVersionText();
+
+struct RequiredVersion {
+  QString major, minor, bug, stage, nonRelease;
+};
+// The refusal message when the program is older than required; nothing when
+// it may open the file (or the requirement is incomplete).
+std::optional<QString> VersionRefusal(const RequiredVersion& required, const ProgramVersion& program,
+                                      const QString& displayName);
+
+}  // namespace qvlDocumentFileText

@@ -1,0 +1,97 @@
+// The text of a document file: encoding, checksum and the version gate.
+
+#include "TestRunner.h"
+#include "qvlDocumentFileText.h"
+#include "zelk_XML.h"
+
+#include <QTest>
+
+using namespace qvlDocumentFileText;
+
+class FileTextTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void charactersOutsideMacRomanSurvive() {
+    const QString name = QStringLiteral("\u0141ukasz \u017B\u00F3\u0142w \u0416\u0443\u043A \u5C71\u7530 ") +
+                         QString::fromUcs4(U"\U0001F600") + QStringLiteral(" Zo\u00EB");
+    pugi::xml_document doc;
+    pugi::xml_node root = zelk_XML::NewElement(doc, "R");
+    zelk_XML::AppendNiceTextElement(root, "N", name);
+    zelk_XML::SetAttribute(root, "Alias", name);
+    const QString text = EncodeUnrepresentable(zelk_XML::ToText(root));
+    QVERIFY(text.contains(QStringLiteral("&#321;")));  // the Polish capital L with stroke
+    QVERIFY(text.contains(QStringLiteral("&#128512;")));  // one reference for the whole emoji
+    QVERIFY(text.contains(QStringLiteral("Zo\u00EB")));  // Mac OS Roman characters stay as they are
+    const QByteArray bytes = ToFileBytes(text);
+    QVERIFY(!bytes.contains('?'));
+    pugi::xml_document back;
+    QVERIFY(zelk_XML::Parse(back, FromFileBytes(bytes)));
+    QCOMPARE(zelk_XML::ExtractTextFromFirstMatch(back.first_child(), "N"), name);
+    QCOMPARE(zelk_XML::Attribute(back.first_child(), "Alias"), name);
+  }
+
+  void macRomanTextIsUnchanged() {
+    const QString text = QStringLiteral("<R>\n<N>Ren\u00E9e \u2020 \u00C4</N>\n</R>");
+    QCOMPARE(EncodeUnrepresentable(text), text);
+    QCOMPARE(FromFileBytes(ToFileBytes(text)), text);
+  }
+
+  void checksum_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    const QString body = QStringLiteral("<Q>\n<qvlVersion>2.0.0</qvlVersion>\n") + kEmptyChecksumElement +
+                         QStringLiteral("\n<N>x</N>\n</Q>");
+    const QString good = InsertChecksum(body);
+    QTest::newRow("good") << good << int(ChecksumState::Good);
+    QString changed = good;
+    changed.replace(QStringLiteral("<N>x</N>"), QStringLiteral("<N>y</N>"));
+    QTest::newRow("edited outside") << changed << int(ChecksumState::Bad);
+    QTest::newRow("lower-case digits") << QString(good).replace(ComputeChecksum(body), ComputeChecksum(body).toLower())
+                                       << int(ChecksumState::Good);
+    QTest::newRow("empty") << body << int(ChecksumState::Empty);
+    QTest::newRow("blank") << QString(body).replace(kEmptyChecksumElement, QStringLiteral("<qvlDocChecksum>  </qvlDocChecksum>"))
+                           << int(ChecksumState::Empty);
+    QTest::newRow("no tags") << QStringLiteral("<Q><N>x</N></Q>") << int(ChecksumState::Empty);
+    QTest::newRow("closing tag first")
+        << QStringLiteral("<Q></qvlDocChecksum>ABC<qvlDocChecksum></Q>") << int(ChecksumState::Empty);
+  }
+  void checksum() {
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    QCOMPARE(int(CheckChecksum(text)), state);
+  }
+
+  void checksumIsUpperCaseMd5() {
+    const QString c = ComputeChecksum(QStringLiteral("abc"));
+    QCOMPARE(c, QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+  }
+
+  void versionGate_data() {
+    QTest::addColumn<QStringList>("required");
+    QTest::addColumn<QList<int>>("program");
+    QTest::addColumn<QString>("message");
+    const QString prefix = QStringLiteral("The document you are trying to open needs a newer version of Quorvel. (At least: ");
+    QTest::newRow("newer major, final program") << QStringList({"3", "0", "0", "3", "0"}) << QList<int>({2, 5, 1, 3, 0})
+                                                << prefix + "3.0.0)";
+    QTest::newRow("pre-release program names the stage") << QStringList({"3", "0", "0", "1", "4"})
+                                                         << QList<int>({2, 5, 1, 2, 0}) << prefix + "3.0.0a4)";
+    QTest::newRow("same version") << QStringList({"2", "0", "0", "1", "1"}) << QList<int>({2, 0, 0, 3, 0}) << QString();
+    QTest::newRow("older requirement") << QStringList({"1", "9", "9", "3", "0"}) << QList<int>({2, 0, 0, 3, 0})
+                                       << QString();
+    QTest::newRow("incomplete requirement") << QStringList({"9", "", "0", "3", "0"}) << QList<int>({2, 0, 0, 3, 0})
+                                            << QString();
+    QTest::newRow("later bug release") << QStringList({"2", "0", "1", "0", "0"}) << QList<int>({2, 0, 0, 3, 0})
+                                       << prefix + "2.0.1)";
+  }
+  void versionGate() {
+    QFETCH(QStringList, required);
+    QFETCH(QList<int>, program);
+    QFETCH(QString, message);
+    const RequiredVersion r{required[0], required[1], required[2], required[3], required[4]};
+    const ProgramVersion p{program[0], program[1], program[2], program[3], program[4]};
+    QCOMPARE(VersionRefusal(r, p, QStringLiteral("Quorvel")).value_or(QString()), message);
+  }
+};
+
+QVL_TEST_CLASS(FileTextTest)
+#include "tst_FileText.moc"
