@@ -1,4 +1,4 @@
-# Dialog helpers of the threaded tasks and utilities part (Part 12.5).
+# Dialog helpers that go with the threaded tasks.
 list(APPEND QVL_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/zelk_Dialog.cpp ${CMAKE_CURRENT_LIST_DIR}/zelk_Dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/zelk_DialogWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/zelk_DialogWindow.h

@@ -1,4 +1,4 @@
-# Threaded tasks and utilities (Part 12.5): worker tasks with main-thread
+# Threaded tasks and utilities: worker tasks with main-thread
 # completion, method runners, coalesced menu refreshes, the trash test.
 target_sources(quorvel_common PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zelk_FolderItemExtensions.cpp ${CMAKE_CURRENT_LIST_DIR}/zelk_FolderItemExtensions.h

@@ -1,6 +1,6 @@
 #pragma once
 // File tests the shell needs beyond QFileInfo: whether a file lies in the
-// trash, by the freedesktop.org Trash specification.
+// trash, by the freedesktop.org trash standard.
 
 #include <QFileInfo>
 #include <QString>

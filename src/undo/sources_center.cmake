@@ -1,4 +1,4 @@
-# Undo center and actions (Part 11.1), with its debug window.
+# Undo center and actions, with its debug window.
 target_sources(quorvel_undo PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zelk_CompoundUndoAction.cpp ${CMAKE_CURRENT_LIST_DIR}/zelk_CompoundUndoAction.h
   ${CMAKE_CURRENT_LIST_DIR}/zelk_DictionaryUndoAction.cpp ${CMAKE_CURRENT_LIST_DIR}/zelk_DictionaryUndoAction.h

@@ -1,6 +1,6 @@
 #pragma once
 // An undo action made of other actions, undone and redone as one step. The
-// stored orders say how the owner walks the sub-actions (Part 11.2 turns them
+// stored orders say how the owner walks the sub-actions (the canvas turns them
 // into first-to-last or last-to-first).
 
 #include "zelk_UndoActionCore.h"

@@ -1,6 +1,6 @@
 #pragma once
 // An undo action over a list of undo objects (the canvas's legacy style,
-// Part 11.2): each affected object is one live object with a saved copy. The
+// the canvas): each affected object is one live object with a saved copy. The
 // directions say in which order the owner processes them.
 
 #include "zelk_UndoActionCore.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The bounded undo history of one canvas: a stack of actions that can be
 // undone and one of actions that can be redone, oldest first. The center only
-// stores and hands back actions; applying them is the owner's work (Part 11.2).
+// stores and hands back actions; applying them is the owner's work (the canvas's Undo and Redo).
 
 #include "zelk_UndoActionCore.h"
 
@@ -62,7 +62,7 @@ class zelk_UndoCenter {
   // Moves actions off the bottom of stack until there is room for one more.
   void MakeRoom(Stack& stack, ActionList& dropped) const;
 
-  // Worker steps may hand an action over (Part 6.4), so the stacks are
+  // Worker steps may hand an action over (the automatic layout), so the stacks are
   // guarded; applying actions stays main-thread work.
   mutable std::mutex pMutex;
   Stack pUndoStack;
