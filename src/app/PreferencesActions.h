@@ -28,7 +28,7 @@ bool ApplyPrefsToDocumentLook(const zelk_Preferences& prefs);
 // sizes (as integer properties) are stored, the file is saved, and the look
 // is applied. Returns whether the file was saved (a failure has been shown;
 // the look is applied all the same). Open documents then need repainting
-// (UpdateOperationalRepresentations, Part 12.1).
+// (UpdateOperationalRepresentations, in the application shell).
 bool StoreChoices(zelk_Preferences& prefs, const PreferencesChoices& choices);
 
 // Shows win_Preferences modally, filled from prefs; when the user saves,

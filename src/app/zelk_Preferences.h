@@ -10,7 +10,7 @@
 //   <config>/<sub-folder>/<file name>     (~/.config/org.quorvel.Quorvel/...)
 // and the legacy file, read when that one is missing, is
 //   <config>/<file name>
-// Other application data (the recent-items file, Part 12.1) goes in the
+// Other application data (the recent-items file of the application shell) goes in the
 // application-support folder, the XDG data folder (~/.local/share). Tests
 // hand in their own folders and never touch the real home.
 

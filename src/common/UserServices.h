@@ -11,6 +11,10 @@ class UserServices {
   virtual ~UserServices() = default;
   virtual void ShowMessage(const QString& message) = 0;
   virtual void Beep() = 0;
+  // A caution dialog: message, the action button (the default one) and
+  // Cancel; true exactly when the action button was pressed. A service with
+  // nobody to ask confirms nothing.
+  virtual bool Confirm(const QString& /*message*/, const QString& /*actionButton*/) { return false; }
 
   // Never null: a service that writes to standard error serves until another
   // is installed. The caller keeps ownership of what it installs.

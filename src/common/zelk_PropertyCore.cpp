@@ -185,7 +185,7 @@ void zelk_DateProperty::SetValue(const QDateTime& date) {
 void zelk_DateProperty::SetValue(const QString& text) { pDate = ParseDate(text); }
 
 QDateTime zelk_DateProperty::ParseDate(const QString& text) {
-  // The spec's reading ("T" as a blank, "Z" dropped) and plistlib's shortened
+  // Our old reading ("T" as a blank, "Z" dropped) and plistlib's shortened
   // forms alike.
   static const QRegularExpression form(
       QStringLiteral("^(\\d{4})(?:-(\\d{2})(?:-(\\d{2})(?:[T ](\\d{2})(?::(\\d{2})(?::(\\d{2}))?)?)?)?)?Z?$"));
