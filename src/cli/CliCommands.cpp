@@ -1,0 +1,175 @@
+#include "CliCommands.h"
+
+#include "DocumentInfo.h"
+#include "qvlDocument.h"
+#include "qvlDocumentFile.h"
+#include "qvlDocumentFileText.h"
+#include "qvlNewDocument.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace Cli {
+
+namespace {
+
+const char* kUsage =
+    "Usage: quorvel-cli COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE [--json]     describe a document (school, pages, counts)\n"
+    "  verify FILE            check a document's checksum only\n"
+    "  resave FILE -o OUT     open a document and save it to OUT, as Save As would\n"
+    "\n"
+    "Options:\n"
+    "  --help                 this text; COMMAND --help describes one command\n"
+    "  --version              the program's version\n"
+    "\n"
+    "Exit status: 0 done; 1 the command ran but refused or reported a problem;\n"
+    "2 wrong usage, or a file that cannot be read or written.\n";
+
+QString CommandHelp(const QString& command) {
+  if (command == QLatin1String("info"))
+    return QStringLiteral("Usage: quorvel-cli info FILE [--json]\n  Opens FILE and describes it: a short summary, or "
+                          "with --json one JSON object on standard output.\n");
+  if (command == QLatin1String("verify"))
+    return QStringLiteral("Usage: quorvel-cli verify FILE\n  Checks the checksum only: status 0 when it is good, 1 when "
+                          "it is bad or empty, 2 when the file cannot be read.\n");
+  if (command == QLatin1String("resave"))
+    return QStringLiteral("Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
+                          "The input is changed only when OUT names it.\n");
+  return QString::fromLatin1(kUsage);
+}
+
+QString ChecksumWord(qvlDocumentFileText::ChecksumState state) {
+  switch (state) {
+    case qvlDocumentFileText::ChecksumState::Good: return QStringLiteral("good");
+    case qvlDocumentFileText::ChecksumState::Bad: return QStringLiteral("bad");
+    case qvlDocumentFileText::ChecksumState::Empty: return QStringLiteral("empty");
+  }
+  return {};
+}
+
+// Opens a document as the application does; prints its messages. Returns
+// the exit status on failure, or -1 when it opened.
+int OpenInto(const QString& path, qvlDocument& document, Streams s) {
+  const auto outcome = qvlDocumentFile::Open(path, document);
+  if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
+  if (!outcome.ok) {
+    s.err << outcome.message << '\n';
+    return 2;
+  }
+  return -1;
+}
+
+int Info(const QStringList& args, Streams s) {
+  QString file;
+  bool json = false;
+  for (const QString& a : args) {
+    if (a == QLatin1String("--json"))
+      json = true;
+    else if (file.isEmpty() && !a.startsWith(QLatin1Char('-')))
+      file = a;
+    else {
+      s.err << CommandHelp(QStringLiteral("info"));
+      return 2;
+    }
+  }
+  if (file.isEmpty()) {
+    s.err << CommandHelp(QStringLiteral("info"));
+    return 2;
+  }
+  QFile raw(file);
+  if (!raw.open(QIODevice::ReadOnly)) {
+    s.err << QStringLiteral("The file \"%1\" could not be opened: %2").arg(file, raw.errorString()) << '\n';
+    return 2;
+  }
+  const QString checksum =
+      ChecksumWord(qvlDocumentFileText::CheckChecksum(qvlDocumentFileText::FromFileBytes(raw.readAll())));
+  auto document = qvlNewDocument();
+  if (const int status = OpenInto(file, *document, s); status >= 0) return status;
+  if (json)
+    s.out << QJsonDocument(DocumentInfo::ToJson(*document, checksum)).toJson(QJsonDocument::Indented);
+  else
+    s.out << DocumentInfo::Summary(*document, checksum);
+  return 0;
+}
+
+int Verify(const QStringList& args, Streams s) {
+  if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
+    s.err << CommandHelp(QStringLiteral("verify"));
+    return 2;
+  }
+  QFile file(args[0]);
+  if (!file.open(QIODevice::ReadOnly)) {
+    s.err << QStringLiteral("The file \"%1\" could not be opened: %2").arg(args[0], file.errorString()) << '\n';
+    return 2;
+  }
+  switch (qvlDocumentFileText::CheckChecksum(qvlDocumentFileText::FromFileBytes(file.readAll()))) {
+    case qvlDocumentFileText::ChecksumState::Good: s.out << "checksum: good\n"; return 0;
+    case qvlDocumentFileText::ChecksumState::Empty:
+      s.err << "The file has no checksum.\n";
+      return 1;
+    case qvlDocumentFileText::ChecksumState::Bad:
+      s.err << QStringLiteral("The file contents are either corrupt, or have been improperly modified outside of %1. "
+                              "There may be unexpected data or problems if you choose to continue using this file.")
+                   .arg(qvlDocument::DisplayName())
+            << '\n';
+      return 1;
+  }
+  return 1;
+}
+
+int Resave(const QStringList& args, Streams s) {
+  QString in, out;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("-o") && i + 1 < args.size())
+      out = args[++i];
+    else if (in.isEmpty() && !args[i].startsWith(QLatin1Char('-')))
+      in = args[i];
+    else {
+      s.err << CommandHelp(QStringLiteral("resave"));
+      return 2;
+    }
+  }
+  if (in.isEmpty() || out.isEmpty()) {
+    s.err << CommandHelp(QStringLiteral("resave"));
+    return 2;
+  }
+  auto document = qvlNewDocument();
+  if (const int status = OpenInto(in, *document, s); status >= 0) return status;
+  const auto saved = qvlDocumentFile::Save(*document, out);
+  if (!saved.ok) {
+    s.err << saved.message << '\n';
+    return 2;
+  }
+  s.out << QStringLiteral("Saved %1\n").arg(out);
+  return 0;
+}
+
+}  // namespace
+
+int Run(const QStringList& arguments, Streams s) {
+  if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
+    (arguments.isEmpty() ? s.err : s.out) << kUsage;
+    return arguments.isEmpty() ? 2 : 0;
+  }
+  if (arguments[0] == QLatin1String("--version")) {
+    s.out << "quorvel-cli " << qvlDocumentFileText::LongVersionText() << '\n';
+    return 0;
+  }
+  const QString command = arguments[0];
+  const QStringList rest = arguments.mid(1);
+  if (rest.contains(QStringLiteral("--help"))) {
+    s.out << CommandHelp(command);
+    return 0;
+  }
+  if (command == QLatin1String("info")) return Info(rest, s);
+  if (command == QLatin1String("verify")) return Verify(rest, s);
+  if (command == QLatin1String("resave")) return Resave(rest, s);
+  s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
+  return 2;
+}
+
+}  // namespace Cli

@@ -1,0 +1,24 @@
+// quorvel-cli: what the application's commands do, without a window.
+
+#include "CliCommands.h"
+#include "qvlGlobals.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  // No display needed: the offscreen platform unless the caller chose one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Quorvel"));
+  QGuiApplication::setOrganizationDomain(QStringLiteral("quorvel.org"));
+  qvlGlobals::Initialize();
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  QTextStream out(stdout), err(stderr);
+  const int status = Cli::Run(QCoreApplication::arguments().mid(1), Cli::Streams{out, err});
+  out.flush();
+  err.flush();
+  return status;
+}
