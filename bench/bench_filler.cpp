@@ -142,15 +142,19 @@ void Cases(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_RandomFill)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
-// Keeps each run's mean time so the growth ratios can be printed after the table.
+// Keeps each run's mean wall and CPU times so the table and the growth
+// ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;  // ms
+  struct Times {
+    double wall = -1, cpu = -1;  // ms
+  };
+  std::map<std::string, Times> times;
 };
 
 std::string Name(int s, int k, int f, int m) {
@@ -171,21 +175,28 @@ int main(int argc, char** argv) {
 
   const auto time = [&](int s, int k, int f, int m) {
     const auto it = reporter.times.find(Name(s, k, f, m));
-    return it == reporter.times.end() ? -1.0 : it->second;
+    return it == reporter.times.end() ? RatioReporter::Times{} : it->second;
   };
-  std::printf("\nbench_filler: random fill, sections half full at the start (ms per fill)\n");
-  std::printf("%8s %5s %3s %3s %12s %12s %12s %22s\n", "K", "F", "M", "", "S=300", "S=3,000", "S=10,000", "ratio 10,000/3,000");
+  const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? b / a : -1.0; };
+  std::printf("\nbench_filler: random fill, sections half full at the start; ms per fill, wall / CPU\n");
+  std::printf("%5s %3s %3s %17s %17s %17s   %s\n", "K", "F", "M", "S=300", "S=3,000", "S=10,000",
+              "ratio 10,000/3,000 wall / CPU");
   for (int k : {20, 200})
     for (int f : {0, 3})
       for (int m : {0, 3}) {
-        const double t3 = time(3000, k, f, m), t10 = time(10000, k, f, m);
-        std::printf("%8d %5d %3d %3s %12.3f %12.3f %12.3f %22.2f\n", k, f, m, "", time(300, k, f, m), t3, t10,
-                    t3 > 0 && t10 > 0 ? t10 / t3 : -1.0);
+        const auto a = time(300, k, f, m), b = time(3000, k, f, m), c = time(10000, k, f, m);
+        std::printf("%5d %3d %3d %8.2f / %6.2f %8.2f / %6.2f %8.2f / %6.2f   %.2f / %.2f\n", k, f, m, a.wall, a.cpu,
+                    b.wall, b.cpu, c.wall, c.cpu, ratio(b.wall, c.wall), ratio(b.cpu, c.cpu));
       }
-  const double t3 = time(3000, 200, 3, 3), t10 = time(10000, 200, 3, 3);
-  if (t3 > 0) std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: %.2f ms (target < 15 ms) %s\n", t3, t3 < 15.0 ? "OK" : "MISSED");
-  if (t3 > 0 && t10 > 0)
-    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: %.2f ms; ratio 10,000/3,000 = %.2f (target <= 4) %s\n", t10, t10 / t3,
-                t10 / t3 <= 4.0 ? "OK" : "MISSED");
+  const auto t3 = time(3000, 200, 3, 3), t10 = time(10000, 200, 3, 3);
+  if (t3.wall > 0)
+    std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: %.2f ms wall, %.2f ms CPU (target < 15 ms) %s\n", t3.wall, t3.cpu,
+                t3.wall < 15.0 ? "OK" : (t3.cpu < 15.0 ? "OK in CPU time only" : "MISSED"));
+  if (t3.wall > 0 && t10.wall > 0) {
+    const double rw = ratio(t3.wall, t10.wall), rc = ratio(t3.cpu, t10.cpu);
+    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall, %.2f CPU "
+                "(target <= 4) %s\n",
+                t10.wall, t10.cpu, rw, rc, rw <= 4.0 && rc <= 4.0 ? "OK" : "MISSED");
+  }
   return 0;
 }

@@ -138,7 +138,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // Paints the control; exposed is the part that needs painting (the whole
   // control when null).
   void DoPaint(QPainter& g, const QRect* exposed = nullptr);
-  void PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed = nullptr);
+  virtual void PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed = nullptr);
   std::optional<zelk_IG_Boundary> GetObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const;
   virtual const zelk_IG_Boundary* GetClipBoundary(const zelk_IG_ObjectInterface* object) const;
   bool IsObjectVisible(const zelk_IG_ObjectInterface* object) const;
@@ -349,6 +349,12 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   }
   virtual void Handle_Tool_OperationEnded(const zelk_IG_ToolOperationInfo_Core&) {}
   virtual void UpdateHelpTag() {}
+  // One hot spot of owner, on screen or (forHitMap) on the hot-spot map in
+  // the map's colour. On the map a handle is a plain square; on screen it
+  // has a white centre. Subclasses draw hot spots of their own kinds.
+  virtual void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected,
+                                     bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY,
+                                     bool forHitMap = false) const;
 
   std::shared_ptr<zelk_UndoCenter> pUndoCenter;
   std::shared_ptr<zelk_IG_ObjectSelection> pSelectedObjects;
@@ -358,10 +364,6 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
-  // On the hit maps a handle is a plain square in the map's colour; on
-  // screen it has a white centre.
-  void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
-                             bool isMouseOver, qint64 offsetX, qint64 offsetY, bool forHitMap = false) const;
   void RestoreLayerOrder(qint64 page, qint64 layer, const std::vector<ObjectPtr>& objects);
   void RebuildHitTesterNow();
   void EnsureHitTesterFresh();

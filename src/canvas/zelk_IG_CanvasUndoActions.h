@@ -22,6 +22,8 @@ class zelk_IG_ObjectUndoAction : public zelk_SimpleUndoAction {
  public:
   zelk_IG_ObjectUndoAction(const QString& menuText, int actionType, std::shared_ptr<zelk_CopyableObject> object,
                            std::optional<zelk_IG_ObjectHierarchyInfo> place);
+  using zelk_SimpleUndoAction::UndoObjectChanges;
+  // Undoes and remembers the place the object had just before.
   void UndoObjectChanges(std::optional<zelk_IG_ObjectHierarchyInfo> place);
   void RedoObjectChanges() override;
   const std::optional<zelk_IG_ObjectHierarchyInfo>& NewHierarchyInfo() const { return pNewHierarchyInfo; }

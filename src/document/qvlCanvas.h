@@ -1,0 +1,238 @@
+#pragma once
+// The canvas of a scheduling document: one page per grade level (or per
+// combination of grades), each with a sections, a groups and a loose students
+// layer; the deleted sections and students and the dependent-only sections;
+// the queries and counts the commands ask for; keyboard deletion; the undo
+// hooks that keep the deleted sets right; and dropping students (with
+// qvl_Tool_Arrow, the only tool of this canvas).
+
+#include "Dictionary.h"
+#include "qvl_Tool_Arrow.h"
+#include "zelk_IG_Canvas.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zelk_PS {
+class SectionData;
+class SectionDataSet;
+}  // namespace zelk_PS
+class CourseInfo;
+class StudentLocationInfo;
+class qvlCanvasPage;
+class qvlCanvasWindow;
+class qvlCollapsableContainerObject;
+class qvlDependentSections;
+class qvlGroupObject;
+class qvlObject;
+class qvlSectionObject;
+class qvlStudentObject;
+class zelk_CompoundUndoAction;
+class zelk_IG_LegacyUndoAction;
+class zelk_ThreadedTaskCore;
+
+// A removed section: its box, or the record of a removed dependent-only
+// section (which never had a box).
+struct qvlDeletedSection {
+  std::shared_ptr<qvlSectionObject> box;
+  std::shared_ptr<zelk_PS::SectionData> record;
+  std::shared_ptr<zelk_PS::SectionData> Record() const;
+};
+
+class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
+  // No signals of its own: the window hears through qvlCanvasWindow.
+
+ public:
+  using SectionPtr = std::shared_ptr<qvlSectionObject>;
+  using StudentPtr = std::shared_ptr<qvlStudentObject>;
+  using GroupPtr = std::shared_ptr<qvlGroupObject>;
+  using RecordPtr = std::shared_ptr<zelk_PS::SectionData>;
+  using RecordDictionary = Dictionary<RecordPtr>;
+
+  enum eSectionSortType { kSortByCourse = 0, kSortByRoom = 1, kSortByTeacher = 2, kSortByHouse = 3, kSortByTeam = 4 };
+  enum eLayer { kSectionsLayer = 1, kGroupsLayer = 2, kStudentsLayer = 3 };
+
+  explicit qvlCanvas(QObject* parent = nullptr);
+  ~qvlCanvas() override;
+
+  void SetWindow(qvlCanvasWindow* window) { m_window = window; }
+  qvlCanvasWindow* Window() const { return m_window; }
+
+  // Colours of the document look.
+  void SetBackgroundColor(QRgb c) { zelk_IG_Canvas::SetBackgroundColor(c); }
+  void SetObjOverColor(QRgb c) { SetObjectMouseOverColor(c); }
+  void SetObjSelectedColor(QRgb c) { SetObjectSelectedColor(c); }
+
+  // ---- pages by grade level
+  std::shared_ptr<qvlCanvasPage> GetDocumentPage(qint64 n) const;
+  void AddPage(const std::shared_ptr<qvlCanvasPage>& page);
+  bool HasGradeLevel(const QString& grade) const;
+  qint64 PageNumberForGradeLevel(const QString& grade) const;
+  void CheckAndAddPageForGradeLevelIfNeeded(const QString& grade);
+  bool PageIsEmpty(qint64 n) const;
+  QString GetGradesForPage(qint64 n) const;
+  QString GetGradesForCurrentPage() const { return GetGradesForPage(GetCurrentPage()); }
+
+  // ---- placing objects
+  void AddSection(const SectionPtr& section, int option);
+  SectionPtr AddSection(const RecordPtr& record, int option);
+  void AddGroup(const GroupPtr& group, qint64 page, int option);
+  void AddStudent(const StudentPtr& student, int option);
+  void AddStudentToSortPool(const StudentPtr& student);
+  std::vector<StudentPtr>& StudentSortPool() { return pStudentSortPool; }
+
+  // ---- the document sets
+  void AddSectionToDeletedSections(const SectionPtr& section);
+  void AddSectionToDeletedSections(const RecordPtr& record);
+  void AddStudentToDeletedStudents(const StudentPtr& student);
+  bool IsSectionDeleted(const qvlSectionObject* section) const;
+  bool IsStudentDeleted(const qvlStudentObject* student) const;
+  const std::vector<qvlDeletedSection>& GetDeletedSections() const { return pDeletedSections; }
+  const std::vector<StudentPtr>& GetDeletedStudents() const { return pDeletedStudents; }
+  const RecordDictionary& GetDependentSections() const;
+  void AddDependentSection(const RecordPtr& record);
+  void AddDependentSections(const RecordDictionary& records);
+  RecordPtr GetDependentSection(const QString& key) const;
+  bool HasDependentSection(const RecordPtr& record) const;
+  bool HasDependentSection(const QString& key) const;
+  void RemoveDependentSection(const QString& key);
+  bool MakeSectionDependentOnly(const SectionPtr& section);
+
+  // ---- keyboard deletion
+  void StoreSelectedObjectsToBeDeleted();
+  bool ConfirmDelete();
+
+  // ---- objects of a page
+  SectionPtr GetSectionForPage(qint64 page, qint64 n) const;
+  GroupPtr GetGroupForPage(qint64 page, qint64 n) const;
+  StudentPtr GetStudentForPage(qint64 page, qint64 n) const;
+  SectionPtr GetSectionForCurrentPage(qint64 n) const { return GetSectionForPage(GetCurrentPage(), n); }
+  quint32 CountSectionsForPage(qint64 page) const;
+  quint32 CountGroupsForPage(qint64 page) const;
+  quint32 CountSectionsForCurrentPage() const { return CountSectionsForPage(GetCurrentPage()); }
+  quint32 CountStudentsForPage(qint64 page, bool withGroups, bool withSections) const;
+  quint32 CountStudentsForCurrentPage(bool withGroups, bool withSections) const {
+    return CountStudentsForPage(GetCurrentPage(), withGroups, withSections);
+  }
+  quint32 CountUnassignedStudents() const;
+  quint32 CountSelectedStudents(bool withContained, bool wholeSelectedGroups) const;
+  quint32 CountSelectedAssignedStudents() const;
+  quint32 CountSelectedSections() const;
+  quint32 CountAllSectionSlots(bool* someInvalid) const;
+  quint32 CountOpenSectionSlots(bool* someInvalid) const;
+  quint32 CountFilledSectionSpots() const;
+  qint64 CountAllStudentsIncludingDeletedForAllPages() const;
+  std::vector<SectionPtr> GetSectionsForPage(qint64 page) const;
+  std::vector<SectionPtr> GetSectionsForCurrentPage() const { return GetSectionsForPage(GetCurrentPage()); }
+  std::vector<SectionPtr> GetSectionsForAllPages() const;
+  std::vector<SectionPtr> GetSelectedSections() const;
+  SectionPtr GetFirstSelectedSection() const;
+  std::vector<SectionPtr> GetSortedSectionsForPage(qint64 page, int sortType) const;
+  std::vector<SectionPtr> GetSortedSectionsForCurrentPage(int sortType) const {
+    return GetSortedSectionsForPage(GetCurrentPage(), sortType);
+  }
+  std::vector<StudentPtr> GetStudents(qint64 page, bool selectedOnly, bool sectionsOnly, bool remove,
+                                      zelk_CompoundUndoAction* compound);
+  std::shared_ptr<zelk_PS::SectionDataSet> GetFullSectionSet() const;
+  // Change reports of one page; null for a missing page.
+  std::shared_ptr<RecordDictionary> GetAddedSections(qint64 page) const;
+  std::shared_ptr<RecordDictionary> GetModifiedSections(qint64 page) const;
+  std::shared_ptr<std::vector<RecordPtr>> GetDeletedSections(qint64 page) const;
+  std::shared_ptr<std::vector<StudentPtr>> GetModifiedStudents(qint64 page);
+  std::shared_ptr<std::vector<StudentPtr>> GetDeletedStudents(qint64 page) const;
+  QStringList GetCourseNumbersForCurrentPage() const;
+  QStringList GetSectionNumbersForCurrentPage() const;
+  bool IsStudentContained(const qvlStudentObject* student) const;
+  bool SelectedSectionOrGroupContainsStudents() const;
+  static qint64 CalculateNumericLength(const QString& text);
+  zelk_IG_Boundary GetSectionsBoundary(qint64 page) const;
+  void UpdateDimensionsForAllObjects();
+  void RefreshAndUpdate();
+
+  // ---- picked rows inside boxes
+  std::shared_ptr<zelk_CompoundUndoAction> UnselectAllInternalObjects(qint64 page, qint64 layer,
+                                                                      zelk_IG_LegacyUndoAction* action, bool atFront);
+  std::shared_ptr<zelk_CompoundUndoAction> UnselectAllInternalObjects(qint64 page, zelk_IG_LegacyUndoAction* action,
+                                                                      bool atFront);
+  void SelectAllInternalObjects(qint64 page, qint64 layer, zelk_IG_LegacyUndoAction* action, bool atFront);
+  zelk_IG_Boundary GetInternalSelectionBoundaries() const;
+
+  // ---- the student count check
+  void InitializeStudentSanityCount();
+  void StudentSanityCheck();
+  qint64 StudentSanityCount() const { return pStudentSanityCount; }
+  static QString StudentsMissingMessage();
+  bool Undo();
+  bool Redo();
+
+  // ---- waiting and background tasks
+  void DoStartWait(const QString& text);
+  void DoUpdateWait();
+  void DoEndWait();
+  bool IsWaiting() const { return pWaiting; }
+  bool IsRunningThreadedTask() const { return pThreadedTask != nullptr; }
+  void SetThreadedTask(std::shared_ptr<zelk_ThreadedTaskCore> task) { pThreadedTask = std::move(task); }
+  void Close();
+
+  // ---- dragging and dropping
+  bool SetActiveTool(const QString& name);
+  std::shared_ptr<zelk_IG_Tool> GetToolWithName(const QString& name) override;
+  zelk_IG_Area HandleToolOperationInitiated(const QString& operation) override;
+  zelk_IG_Area ProcessToolOperation_ObjectsDraggedOutOfContainer(const std::shared_ptr<zelk_IG_Tool>& tool);
+  static bool IsAcceptableDropMatch(int matchType, const qvlSectionObject* section, const qvlStudentObject* student);
+  static bool IsAcceptableDropMatch(int matchType, const qvlSectionObject* section, const qvlGroupObject* group);
+  // The warning lines painted on the drop target while dragging; empty when
+  // there is nothing to warn about.
+  QStringList DropTargetWarnings() const;
+  void PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed = nullptr) override;
+  void UpdateSectionInfoWindow(const SectionPtr& section);
+  std::shared_ptr<qvlObject> LastContainedObjectHit() const;
+
+ protected:
+  bool AddInitialPages() override { return true; }
+  bool AddLayersToNewPage(zelk_IG_CanvasPage& page) override;
+  std::shared_ptr<zelk_UndoCenter> CreateUndoCenter() override;
+  void DirtyStateChanged(bool dirty) override;
+  void SetupDefaultTool() override;
+  bool KeyDown(const QString& key) override;
+  bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
+  bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
+  void PostProcessUndoForObject(const std::shared_ptr<zelk_UndoObjectCore>& u) override;
+  void PostProcessRedoForObject(const std::shared_ptr<zelk_UndoObjectCore>& u) override { PostProcessUndoForObject(u); }
+  void ToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y,
+                     const zelk_IG_MouseOverInfo& info) override;
+  void ToolMouseUp(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y) override;
+  void MouseOverChanged(const ObjectPtr& oldObject, qint64 oldHotSpot, const ObjectPtr& newObject,
+                        qint64 newHotSpot) override;
+  zelk_IG_Area ProcessToolOperation_ObjectsDroppedOntoObject(const std::shared_ptr<zelk_IG_Tool>& tool) override;
+  void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
+                             bool isMouseOver, qint64 offsetX, qint64 offsetY, bool forHitMap) const override;
+
+ private:
+  // qvl_Tool_ArrowHandlers
+  void GroupContentsAllRemoved(const std::shared_ptr<qvlGroupObject>& group) override;
+  void ObjectDraggedOutOfContainer(const std::shared_ptr<qvlObject>& object) override;
+  void DraggedOutObjectTakenBack(const std::shared_ptr<qvlObject>& object) override;
+  std::shared_ptr<zelk_CompoundUndoAction> RequestUnselectAllIntenalObjectsOnCurrentPage(
+      zelk_IG_LegacyUndoAction* action, bool atFront) override;
+
+  void NeedsStudentInfoTextUpdated();
+  // Walks the deletions recorded inside action (object actions of type 3).
+  void UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen);
+  void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);
+  void RemoveFromDeletedSections(const qvlSectionObject* section);
+  void RemoveFromDeletedStudents(const qvlStudentObject* student);
+  void AfterRecordedGesture(zelk_IG_Area& area);
+  std::shared_ptr<qvlCollapsableContainerObject> BoxOnLayer(qint64 page, qint64 layer, qint64 n) const;
+
+  qvlCanvasWindow* m_window = nullptr;
+  std::vector<qvlDeletedSection> pDeletedSections;
+  std::vector<StudentPtr> pDeletedStudents;
+  std::shared_ptr<qvlDependentSections> pDependentSections;
+  qint64 pStudentSanityCount = 0;
+  std::vector<StudentPtr> pStudentSortPool;
+  std::shared_ptr<zelk_ThreadedTaskCore> pThreadedTask;
+  bool pWaiting = false;
+};

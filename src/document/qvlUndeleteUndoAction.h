@@ -1,0 +1,10 @@
+#pragma once
+// Marks the undo step that brought back a deleted section or student; the
+// document canvas recognises it by its type and keeps the deleted sets right.
+
+#include "zelk_IG_CanvasUndoActions.h"
+
+class qvlUndeleteUndoAction : public zelk_IG_ObjectUndoAction {
+ public:
+  using zelk_IG_ObjectUndoAction::zelk_IG_ObjectUndoAction;
+};

@@ -1,0 +1,447 @@
+// Dragging students on the document canvas, driven as a person does it:
+// move over, press, wait, drag in steps, release; after each gesture the
+// document must hold every student exactly once, boxes sorted, picks valid,
+// and undo and redo must give back identical documents.
+
+#include "DocumentFixtures.h"
+#include "TestRunner.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_ObjectGroup.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+class FakeClock final : public zelk_IG_Clock {
+ public:
+  FakeClock() { Install(this); }
+  ~FakeClock() override { Install(nullptr); }
+  qint64 Ticks() const override { return qint64(us / 1e6 * 60); }
+  double Microseconds() const override { return us; }
+  void Advance(double ms) { us += ms * 1000; }
+  double us = 1e9;
+};
+
+class AskingServices final : public UserServices {
+ public:
+  AskingServices() { Install(this); }
+  ~AskingServices() override { Install(nullptr); }
+  void ShowMessage(const QString& m) override { messages << m; }
+  void Beep() override { ++beeps; }
+  bool Confirm(const QString& m, const QString& button) override {
+    questions << m + QLatin1Char('|') + button;
+    return answer;
+  }
+  QStringList messages, questions;
+  int beeps = 0;
+  bool answer = true;
+};
+
+using StudentPtr = std::shared_ptr<qvlStudentObject>;
+
+struct Desk {
+  FakeClock clock;
+  AskingServices services;
+  std::unique_ptr<qvlCanvas> canvas;
+  std::shared_ptr<qvlSectionObject> a, b;
+  std::shared_ptr<qvlGroupObject> group;
+  StudentPtr loose1, loose2;
+  qint64 total = 0;
+
+  explicit Desk(const QString& houseA = {}) {
+    UseFixedMeasurer();
+    canvas = zelk_IG_Canvas::New<qvlCanvas>();
+    canvas->Open(1200, 900);
+    canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+    auto ra = SectionRecord(QStringLiteral("101"), QStringLiteral("1"));
+    ra->SetGradeLevel(QStringLiteral("7"));
+    ra->SetHouseName(houseA);
+    auto rb = SectionRecord(QStringLiteral("101"), QStringLiteral("2"));
+    rb->SetGradeLevel(QStringLiteral("7"));
+    a = canvas->AddSection(ra, 0);
+    b = canvas->AddSection(rb, 0);
+    b->Move(400, 0);
+    a->Move(20, 20);
+    b->Move(0, 20);
+    const char* names[] = {"Adams", "Baker", "Clark", "Davis"};
+    for (int i = 0; i < 4; ++i) a->AddObject(Student(100 + i, QLatin1String(names[i]), QStringLiteral("Al")));
+    b->AddObject(Student(200, QStringLiteral("Evans"), QStringLiteral("Bo")));
+    group = qvlGroupObject::Create(20, 400, QStringLiteral("G"));
+    group->SetExpanded(true);
+    group->AddObject(Student(300, QStringLiteral("Fox"), QStringLiteral("Cy")));
+    group->AddObject(Student(301, QStringLiteral("Gray"), QStringLiteral("Di")));
+    canvas->AddGroup(group, 1, 0);
+    loose1 = Student(400, QStringLiteral("Hill"), QStringLiteral("Ed"));
+    loose1->Move(700, 500);
+    loose2 = Student(401, QStringLiteral("Irwin"), QStringLiteral("Flo"), 1, QStringLiteral("South"));
+    loose2->Move(700, 600);
+    canvas->AddStudent(loose1, 0);
+    canvas->AddStudent(loose2, 0);
+    for (auto* box : {static_cast<qvlContainerObject*>(a.get()), static_cast<qvlContainerObject*>(b.get()),
+                      static_cast<qvlContainerObject*>(group.get())})
+      box->UpdateDimensions();
+    canvas->ClearUndoCenter();
+    canvas->InitializeStudentSanityCount();
+    total = canvas->CountAllStudentsIncludingDeletedForAllPages();
+  }
+
+  // Where a person points to hit the row of the n-th listed student.
+  static QPoint Row(const qvlCollapsableContainerObject& box, qint64 n) {
+    const auto spot = box.GetHotSpotInfo(quint32(n + 1));
+    return QPoint(int(box.Left() + 10), int(spot.Y) - 2);
+  }
+  static QPoint Middle(const zelk_IG_ObjectInterface& o) {
+    return QPoint(int((o.Left() + o.Right()) / 2), int((o.Top() + o.Bottom()) / 2));
+  }
+  void Click(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    canvas->MouseMove(p.x(), p.y(), m);
+    canvas->MouseDown(p.x(), p.y(), m);
+    clock.Advance(30);
+    canvas->MouseUp(p.x(), p.y(), m);
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = Qt::NoModifier, int steps = 5) {
+    Press(from, m);
+    for (int i = 1; i <= steps; ++i) Step(from + (to - from) * i / steps, m);
+    canvas->MouseUp(to.x(), to.y(), m);
+  }
+  void Press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    canvas->MouseMove(p.x(), p.y(), m);
+    canvas->MouseDown(p.x(), p.y(), m);
+    clock.Advance(120);
+  }
+  void Step(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    clock.Advance(25);
+    canvas->MouseDrag(p.x(), p.y(), m);
+  }
+  QString Snapshot() const { return canvas->Test_GetUndoRedoTestSnapshot(); }
+
+  // Every student once, every box sorted with valid picks.
+  void VerifyConsistent() const {
+    std::set<const void*> seen;
+    qint64 count = 0;
+    const qint64 p = 1;
+    for (qint64 layer = 1; layer <= 3; ++layer)
+      for (qint64 i = 1; i <= canvas->CountObjects(p, layer); ++i) {
+        const auto o = canvas->GetObject(p, layer, i);
+        if (auto box = std::dynamic_pointer_cast<qvlContainerObject>(o)) {
+          QVERIFY(layer != 3);
+          VerifyBoxConsistent(*box);
+          for (qint64 n = 1; n <= box->CountContainedObjects(); ++n) {
+            QVERIFY(seen.insert(box->GetObject(n).get()).second);
+            ++count;
+          }
+        } else {
+          QCOMPARE(layer, qint64(3));
+          QVERIFY(seen.insert(o.get()).second);
+          ++count;
+        }
+      }
+    for (const auto& s : canvas->GetDeletedStudents()) {
+      QVERIFY(seen.insert(s.get()).second);
+      ++count;
+    }
+    QCOMPARE(count, total);
+  }
+  // Undo gives back before, redo gives back after, and undo again before.
+  void VerifyUndoRedo(const QString& before) {
+    const QString after = Snapshot();
+    QVERIFY(after != before);
+    QVERIFY(canvas->Undo());
+    VerifyConsistent();
+    QCOMPARE(Snapshot(), before);
+    QVERIFY(canvas->Redo());
+    VerifyConsistent();
+    QCOMPARE(Snapshot(), after);
+    QVERIFY(canvas->Undo());
+    QCOMPARE(Snapshot(), before);
+    QVERIFY(services.messages.isEmpty());
+  }
+};
+
+QStringList Names(const qvlContainerObject& box) {
+  QStringList names;
+  for (qint64 n = 1; n <= box.CountContainedObjects(); ++n)
+    names
+        << std::dynamic_pointer_cast<qvlStudentObject>(box.GetObject(n))->GetFullName().section(QLatin1Char(','), 0, 0);
+  return names;
+}
+
+}  // namespace
+
+class CanvasDragTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void clicksPickRows() {
+    Desk d;
+    d.Click(Desk::Row(*d.a, 2));
+    QVERIFY(d.a->IsObjectSelected(2));
+    d.Click(Desk::Row(*d.b, 1));
+    QVERIFY(d.b->IsObjectSelected(1));
+    QVERIFY(d.a->IsObjectSelected(2));  // picks in other boxes stay
+    d.Click(Desk::Row(*d.a, 2), Qt::ShiftModifier);
+    QVERIFY(!d.a->IsObjectSelected(2));
+    QVERIFY(d.b->IsObjectSelected(1));
+    d.Click(QPoint(1000, 850));  // empty canvas unpicks every row
+    QCOMPARE(d.b->CountSelectedObjects(), qint64(0));
+    QCOMPARE(d.canvas->GetUndoMenuText(), QStringLiteral("Change Selection"));
+    d.VerifyConsistent();
+  }
+
+  void shiftDragPicksARange() {
+    Desk d;
+    d.Press(Desk::Row(*d.a, 1), Qt::ShiftModifier);
+    d.Step(Desk::Row(*d.a, 2), Qt::ShiftModifier);
+    d.Step(Desk::Row(*d.a, 3), Qt::ShiftModifier);
+    d.Step(Desk::Row(*d.a, 4), Qt::NoModifier);  // Shift let go: the range stays
+    d.canvas->MouseUp(Desk::Row(*d.a, 4).x(), Desk::Row(*d.a, 4).y(), Qt::NoModifier);
+    QCOMPARE(d.a->CountSelectedObjects(), qint64(3));
+    QVERIFY(!d.a->IsObjectSelected(4));
+    QCOMPARE(d.a->CountContainedObjects(), qint64(4));
+    d.VerifyConsistent();
+  }
+
+  void dragOutOfASection_data() {
+    QTest::addColumn<int>("picks");
+    QTest::addColumn<bool>("ontoOtherSection");
+    QTest::addColumn<QString>("undoName");
+    QTest::newRow("one to canvas") << 1 << false << "Move Object";
+    QTest::newRow("two to canvas") << 2 << false << "Move Object";
+    QTest::newRow("one to section") << 1 << true << "Move Object";
+    QTest::newRow("three to section") << 3 << true << "Move Object";
+  }
+  void dragOutOfASection() {
+    QFETCH(int, picks);
+    QFETCH(bool, ontoOtherSection);
+    QFETCH(QString, undoName);
+    Desk d;
+    for (int i = 1; i <= picks; ++i) d.Click(Desk::Row(*d.a, i));
+    const QString before = d.Snapshot();
+    const qint64 steps = d.canvas->UndoStackCount();
+    const QPoint to = ontoOtherSection ? Desk::Middle(*d.b) : QPoint(900, 300);
+    d.Drag(Desk::Row(*d.a, 1), to);
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->UndoStackCount(), steps + 1);
+    QCOMPARE(d.canvas->GetUndoMenuText(), undoName);
+    QCOMPARE(d.a->CountContainedObjects(), qint64(4 - picks));
+    if (ontoOtherSection) {
+      QCOMPARE(d.b->CountContainedObjects(), qint64(1 + picks));
+      QVERIFY(d.canvas->IsObjectSelected(d.b.get()));
+    } else if (picks == 1) {
+      QCOMPARE(d.canvas->CountObjects(1, 3), qint64(3));
+      QCOMPARE(Names(*d.a).first(), QStringLiteral("Baker"));
+    } else {
+      QCOMPARE(d.canvas->CountObjects(1, 2), qint64(2));
+      auto made = d.canvas->GetGroupForPage(1, 2);
+      QCOMPARE(made->GetGroupName(), QStringLiteral("Group"));
+      QCOMPARE(Names(*made), QStringList({QStringLiteral("Adams"), QStringLiteral("Baker")}));
+      QVERIFY(made->IsExpanded());
+    }
+    d.VerifyUndoRedo(before);
+  }
+
+  // A row just unpicked with Shift is not the student that leaves.
+  void dragOutTakesTheSinglePickedStudent() {
+    Desk d;
+    d.Click(Desk::Row(*d.a, 3));
+    d.Click(Desk::Row(*d.a, 1));
+    d.Press(Desk::Row(*d.a, 1), Qt::ShiftModifier);  // unpicks Adams
+    d.Step(QPoint(850, 250));
+    d.Step(QPoint(900, 300));
+    d.canvas->MouseUp(900, 300, Qt::NoModifier);
+    d.VerifyConsistent();
+    QCOMPARE(Names(*d.a), QStringList({QStringLiteral("Adams"), QStringLiteral("Baker"), QStringLiteral("Davis")}));
+    auto out = d.canvas->GetStudentForPage(1, 3);
+    QVERIFY(out);
+    QCOMPARE(out->GetFullName().section(QLatin1Char(','), 0, 0), QStringLiteral("Clark"));
+  }
+
+  void lastStudentsOutOfAGroupRemoveIt() {
+    Desk d;
+    d.Click(Desk::Row(*d.group, 1));
+    d.Click(Desk::Row(*d.group, 2));
+    const QString before = d.Snapshot();
+    d.Drag(Desk::Row(*d.group, 1), QPoint(900, 300));
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->CountObjects(1, 2), qint64(1));
+    QVERIFY(d.canvas->GetGroupForPage(1, 1) != d.group);
+    d.VerifyUndoRedo(before);
+  }
+
+  // Released over the group they all came from: nothing changes, nothing is
+  // lost, and no step is recorded.
+  void releasedOverTheirOwnGroupStayThere() {
+    Desk d;
+    d.Click(Desk::Row(*d.group, 1));
+    d.Click(Desk::Row(*d.group, 2));
+    const qint64 steps = d.canvas->UndoStackCount();
+    const QPoint p = Desk::Row(*d.group, 1);
+    d.Drag(p, p + QPoint(6, 0));
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->CountObjects(1, 2), qint64(1));
+    QCOMPARE(d.canvas->GetGroupForPage(1, 1), d.group);
+    QCOMPARE(d.group->CountContainedObjects(), qint64(2));
+    QCOMPARE(d.canvas->UndoStackCount(), steps);
+  }
+
+  void studentDroppedOnStudentMakesAGroup() {
+    Desk d;
+    const QString before = d.Snapshot();
+    d.Drag(Desk::Middle(*d.loose2), Desk::Middle(*d.loose1));
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->CountObjects(1, 3), qint64(0));
+    auto made = d.canvas->GetGroupForPage(1, 2);
+    QVERIFY(made && made->IsExpanded());
+    QCOMPARE(made->Left(), d.loose1->Left());
+    QCOMPARE(Names(*made), QStringList({QStringLiteral("Hill"), QStringLiteral("Irwin")}));
+    QCOMPARE(d.canvas->GetUndoMenuText(), QStringLiteral("Move Object"));
+    d.VerifyUndoRedo(before);
+  }
+
+  void groupPouredIntoASection() {
+    Desk d;
+    const QString before = d.Snapshot();
+    d.Drag(QPoint(int(d.group->Left() + 10), int(d.group->Top() + 5)), Desk::Middle(*d.b));
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->CountObjects(1, 2), qint64(0));
+    QCOMPARE(Names(*d.b), QStringList({QStringLiteral("Evans"), QStringLiteral("Fox"), QStringLiteral("Gray")}));
+    QCOMPARE(d.canvas->GetUndoMenuText(), QStringLiteral("Move Object"));
+    d.VerifyUndoRedo(before);
+  }
+
+  void sectionsAreNeverDropped() {
+    Desk d;
+    d.Drag(QPoint(int(d.b->Left() + 10), int(d.b->Top() + 5)), QPoint(int(d.a->Left() + 30), int(d.a->Top() + 30)));
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->CountObjects(1, 1), qint64(2));
+    QCOMPARE(d.canvas->GetUndoMenuText(), QStringLiteral("Move Object"));
+  }
+
+  void warnings_data() {
+    QTest::addColumn<QString>("house");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<bool>("both");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("none") << QString() << "25" << false << QStringList();
+    QTest::newRow("house, one from South") << "North"
+                                           << "25" << true << QStringList{"Mismatched House"};
+    QTest::newRow("house, student without") << "North"
+                                            << "25" << false << QStringList();
+    QTest::newRow("full") << QString() << "5" << true << QStringList{QString(), "Not Enough Space"};
+    QTest::newRow("house and full") << "North"
+                                    << "5" << true << QStringList{"Mismatched House", "Not Enough Space"};
+    QTest::newRow("room left") << QString() << "6" << true << QStringList();
+  }
+  void warnings() {
+    QFETCH(QString, house);
+    QFETCH(QString, max);
+    QFETCH(bool, both);
+    QFETCH(QStringList, expected);
+    Desk d(house);
+    d.a->GetSectionData()->SetMaxEnrollment(max);
+    d.Click(Desk::Middle(*d.loose1));
+    if (both) d.Click(Desk::Middle(*d.loose2), Qt::ShiftModifier);
+    d.Press(Desk::Middle(*d.loose1));
+    d.Step(Desk::Middle(*d.loose1) + QPoint(-100, -100));
+    d.Step(Desk::Middle(*d.a));
+    QCOMPARE(d.canvas->DropTargetWarnings(), expected);
+    QImage picture(1200, 900, QImage::Format_RGB32);
+    QPainter g(&picture);
+    d.canvas->DoPaint(g);  // paints the warning over the target
+    g.end();
+    if (!expected.isEmpty()) QCOMPARE(picture.pixelColor(int(d.a->Left() + 6), int(d.a->Top() + 6)), QColor(Qt::black));
+    d.canvas->MouseUp(int(Desk::Middle(*d.a).x()), int(Desk::Middle(*d.a).y()), Qt::NoModifier);
+    // The drop is never refused.
+    QCOMPARE(d.a->CountContainedObjects(), qint64(both ? 6 : 5));
+    d.VerifyConsistent();
+  }
+
+  void keyboardDelete_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("nothing") << "" << true << "Nothing is selected to delete." << false;
+    QTest::newRow("full section")
+        << "a" << true
+        << "You cannot delete sections or groups that contain students, or students inside a section or group."
+        << false;
+    QTest::newRow("full group")
+        << "group" << true
+        << "You cannot delete sections or groups that contain students, or students inside a section or group."
+        << false;
+    QTest::newRow("cancelled") << "loose" << false << "" << false;
+    QTest::newRow("student") << "loose" << true << "" << true;
+    QTest::newRow("empty imported section") << "empty" << true << "" << true;
+    QTest::newRow("empty added section") << "added" << true << "" << true;
+  }
+  void keyboardDelete() {
+    QFETCH(QString, what);
+    QFETCH(bool, confirm);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    Desk d;
+    d.services.answer = confirm;
+    std::shared_ptr<zelk_IG_ObjectInterface> target;
+    if (what == QLatin1String("a")) target = d.a;
+    if (what == QLatin1String("group")) target = d.group;
+    if (what == QLatin1String("loose")) target = d.loose1;
+    if (what == QLatin1String("empty") || what == QLatin1String("added")) {
+      d.canvas->GetStudents(1, false, true, true, nullptr);  // empties the sections
+      d.total = d.canvas->CountAllStudentsIncludingDeletedForAllPages();
+      d.canvas->InitializeStudentSanityCount();
+      d.b->GetSectionData()->SetWasAdded(what == QLatin1String("added"));
+      target = d.b;
+    }
+    if (target) d.Click(Desk::Middle(*target));
+    const QString before = d.Snapshot();
+    const qint64 steps = d.canvas->UndoStackCount();
+    QVERIFY(d.canvas->KeyPressed(QString(QChar(127)), Qt::Key_Delete, Qt::NoModifier));
+    QCOMPARE(d.services.messages.join(QString()), message);
+    d.services.messages.clear();
+    QCOMPARE(d.canvas->UndoStackCount(), steps + (deleted ? 1 : 0));
+    QCOMPARE(d.Snapshot() == before, !deleted);
+    d.VerifyConsistent();
+    if (!deleted) return;
+    QCOMPARE(d.services.questions, QStringList{"Are you sure you want to delete the selected objects?|Delete"});
+    const bool remembered = what != QLatin1String("added");
+    if (what == QLatin1String("loose")) QCOMPARE(d.canvas->GetDeletedStudents(1)->size(), size_t(1));
+    if (what != QLatin1String("loose")) QCOMPARE(d.canvas->GetDeletedSections(1)->size(), size_t(remembered ? 1 : 0));
+    d.VerifyUndoRedo(before);
+    QVERIFY(d.canvas->GetDeletedStudents().empty());
+    QVERIFY(d.canvas->GetDeletedSections().empty());
+    QVERIFY(d.canvas->Redo());
+    QCOMPARE(d.canvas->GetDeletedStudents().size() + d.canvas->GetDeletedSections().size(), size_t(remembered ? 1 : 0));
+  }
+
+  void studentsGetAPageOfTheirGrade() {
+    Desk d;
+    auto s = qvlStudentObject::Create(0, 0, 900, 1, QStringLiteral("8"), {}, {},
+                                      ::Names(QStringLiteral("Jay"), QStringLiteral("Kim")));
+    d.canvas->AddStudent(s, 0);
+    QCOMPARE(d.canvas->CountPages(), qint64(2));
+    QCOMPARE(d.canvas->GetGradesForPage(2), QStringLiteral("8"));
+    QCOMPARE(d.canvas->GetStudentForPage(2, 1), s);
+    QCOMPARE(d.canvas->UndoStackCount(), qint64(0));
+  }
+
+  void sanityMessageWhenAStudentGoesMissing() {
+    Desk d;
+    d.Drag(Desk::Middle(*d.loose2), Desk::Middle(*d.b));
+    d.canvas->GetPage(1)->DeleteObject(d.loose1.get());  // a defect elsewhere loses a student
+    d.canvas->Undo();
+    QCOMPARE(d.services.messages, QStringList{qvlCanvas::StudentsMissingMessage()});
+  }
+};
+
+QVL_TEST_CLASS(CanvasDragTest)
+#include "tst_CanvasDrag.moc"
