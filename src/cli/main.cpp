@@ -8,7 +8,16 @@
 
 #include <cstdio>
 
+namespace {
+// Standard error carries the application's own messages word for word; the
+// platform's chatter (missing runtime folders and the like) stays out of it.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  qInstallMessageHandler(QuietMessages);
   // No display needed: the offscreen platform unless the caller chose one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

@@ -161,6 +161,12 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
 
   // ---- the student count check
   void InitializeStudentSanityCount();
+
+  // ---- the canvas's part of the document file
+  pugi::xml_node GetXML(pugi::xml_document* doc) const override;
+  void LoadFromXML(pugi::xml_node element) override;
+  pugi::xml_node BuildDeletedSectionsXML(pugi::xml_document* doc) const;
+  pugi::xml_node BuildDeletedStudentsXML(pugi::xml_document* doc) const;
   void StudentSanityCheck();
   qint64 StudentSanityCount() const { return pStudentSanityCount; }
   static QString StudentsMissingMessage();

@@ -1,0 +1,124 @@
+// The document canvas in the document file: the dependent-only sections, the
+// deleted sections and students, and one "GradeLevelSet" per page with its
+// three layers.
+
+#include "qvlCanvas.h"
+
+#include "qvlCanvasPage.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+
+#include "TextUtil.h"
+#include "zelk_PS.h"
+#include "zelk_XML.h"
+
+using zelk_XML::AppendNiceChild;
+using zelk_XML::AppendNiceElement;
+using zelk_XML::AppendNiceTextElement;
+
+namespace {
+const char* LayerElementName(qint64 layer) {
+  switch (layer) {
+    case qvlCanvas::kSectionsLayer: return "Sections";
+    case qvlCanvas::kGroupsLayer: return "Groups";
+    case qvlCanvas::kStudentsLayer: return "Students";
+    default: return "BadLayer";
+  }
+}
+}  // namespace
+
+pugi::xml_node qvlCanvas::BuildDeletedSectionsXML(pugi::xml_document* doc) const {
+  if (!doc) return {};
+  pugi::xml_node list = zelk_XML::NewElement(*doc, "DeletedSections");
+  for (const qvlDeletedSection& removed : pDeletedSections) {
+    if (removed.box) {
+      if (pugi::xml_node element = removed.box->GetXML(doc)) AppendNiceChild(list, element);
+    } else if (removed.record) {
+      removed.record->PopulateXMLElement(AppendNiceElement(list, "DependentSection"));
+    }
+  }
+  return list;
+}
+
+pugi::xml_node qvlCanvas::BuildDeletedStudentsXML(pugi::xml_document* doc) const {
+  if (!doc) return {};
+  pugi::xml_node list = zelk_XML::NewElement(*doc, "DeletedStudents");
+  for (const StudentPtr& s : pDeletedStudents)
+    if (s)
+      if (pugi::xml_node element = s->GetXML(doc)) AppendNiceChild(list, element);
+  return list;
+}
+
+pugi::xml_node qvlCanvas::GetXML(pugi::xml_document* doc) const {
+  if (!doc) return {};
+  pugi::xml_node root = zelk_XML::NewElement(*doc, "qvlCanvas");
+  pugi::xml_node dependent = AppendNiceElement(root, "DependentSections");
+  for (const auto& e : GetDependentSections())
+    if (e.value) e.value->PopulateXMLElement(AppendNiceElement(dependent, "DependentSection"));
+  AppendNiceChild(root, BuildDeletedSectionsXML(doc));
+  AppendNiceChild(root, BuildDeletedStudentsXML(doc));
+  for (qint64 p = 1; p <= CountPages(); ++p) {
+    pugi::xml_node set = AppendNiceElement(root, "GradeLevelSet");
+    const auto page = GetDocumentPage(p);
+    zelk_XML::SetAttribute(set, "Name", page ? page->GetName() : QString());
+    AppendNiceTextElement(set, "GradeLevelsContained", page ? page->GetGradesContainedString() : QString());
+    if (page) {
+      AppendNiceTextElement(set, "AutoPositionSectionsLeft", Text::FromInt(page->AutoPositionInfo().pSectionsStartLeft));
+      AppendNiceTextElement(set, "AutoPositionSectionsRight", Text::FromInt(page->AutoPositionInfo().pSectionsEndRight));
+    }
+    for (qint64 l = 1; l <= CountLayers(p); ++l) {
+      pugi::xml_node layer = AppendNiceElement(set, LayerElementName(l));
+      for (qint64 n = 1; n <= CountObjects(p, l); ++n)
+        if (auto object = std::dynamic_pointer_cast<qvlObject>(GetObject(p, l, n)))
+          if (pugi::xml_node element = object->GetXML(doc)) AppendNiceChild(layer, element);
+    }
+  }
+  return root;
+}
+
+void qvlCanvas::LoadFromXML(pugi::xml_node element) {
+  zelk_IG_Canvas::LoadFromXML(element);
+  zelk_XML::ForEachMatch(element, "DependentSections/DependentSection", [this](pugi::xml_node node) {
+    auto record = std::make_shared<zelk_PS::SectionData>();
+    record->BuildFromXML(node);
+    AddDependentSection(record);
+  });
+  if (const pugi::xml_node deleted = zelk_XML::FirstMatch(element, "DeletedSections")) {
+    for (pugi::xml_node node = deleted.first_child(); node; node = node.next_sibling()) {
+      if (node.type() != pugi::node_element) continue;
+      const std::string_view name = node.name();
+      if (name == "qvlSection") {
+        AddSectionToDeletedSections(qvlSectionObject::CreateFromXML(node));
+      } else if (name == "DependentSection") {
+        auto record = std::make_shared<zelk_PS::SectionData>();
+        record->BuildFromXML(node);
+        AddSectionToDeletedSections(record);
+      }
+    }
+  }
+  zelk_XML::ForEachMatch(element, "DeletedStudents/qvlStudent", [this](pugi::xml_node node) {
+    AddStudentToDeletedStudents(qvlStudentObject::CreateFromXML(node));
+  });
+  for (pugi::xml_node set = element.child("GradeLevelSet"); set; set = set.next_sibling("GradeLevelSet")) {
+    auto page = std::make_shared<qvlCanvasPage>(zelk_XML::Attribute(set, "Name"),
+                                                zelk_XML::ExtractTextFromFirstMatch(set, "GradeLevelsContained"));
+    AddPage(page);
+    const qint64 pageIndex = CountPages();
+    page->AutoPositionInfo().pSectionsStartLeft =
+        Text::ToInt64(zelk_XML::ExtractTextFromFirstMatch(set, "AutoPositionSectionsLeft"));
+    page->AutoPositionInfo().pSectionsEndRight =
+        Text::ToInt64(zelk_XML::ExtractTextFromFirstMatch(set, "AutoPositionSectionsRight"));
+    for (pugi::xml_node node = set.child("Groups").child("qvlGroup"); node; node = node.next_sibling("qvlGroup"))
+      AddGroup(qvlGroupObject::CreateFromXML(node), pageIndex, kDoNotNotify);
+    for (pugi::xml_node node = set.child("Sections").child("qvlSection"); node; node = node.next_sibling("qvlSection"))
+      AddSection(qvlSectionObject::CreateFromXML(node), kDoNotNotify);
+    for (pugi::xml_node node = set.child("Students").child("qvlStudent"); node;
+         node = node.next_sibling("qvlStudent")) {
+      // A loose student stays on the page it was saved on, even when its
+      // grade is not one of the page's: nothing in a file may vanish.
+      AddObject(pageIndex, kStudentsLayer, qvlStudentObject::CreateFromXML(node), kDoNotNotify);
+    }
+  }
+  InitializeStudentSanityCount();
+}
