@@ -29,6 +29,7 @@
 #include <pugixml.hpp>
 
 class QPainter;
+class QPagedPaintDevice;
 class QImage;
 class QTimer;
 class zelk_CompoundUndoAction;
@@ -146,6 +147,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several, bool isMouseOver,
                               qint64 offsetX, qint64 offsetY) const;
   QImage GetAsPicture();
+  // Paints the current page on a printer or PDF page, scaled to fit its width
+  // when wider; false when nothing could be painted on it.
+  bool DoPrint(QPagedPaintDevice& device);
+  // The graphics-state stack of painting: restoring more than was saved beeps
+  // and changes nothing.
+  void SaveGraphicsState(QPainter& g);
+  void RestoreGraphicsState(QPainter& g);
   void SetBackgroundColor(QRgb colour) { pBackgroundColor = colour; }
   QRgb GetObjectMouseOverColor() const { return pObjOverColor; }
   QRgb GetObjectSelectedColor() const { return pObjSelectedColor; }
@@ -404,6 +412,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   int m_width = 1;
   int m_height = 1;
   bool m_open = false;
+  int m_savedGraphicsStates = 0;
   ScrollBar m_hBar;
   ScrollBar m_vBar;
 

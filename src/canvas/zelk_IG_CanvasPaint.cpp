@@ -9,7 +9,10 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool.h"
 
+#include "UserServices.h"
+
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
@@ -211,6 +214,30 @@ QImage zelk_IG_Canvas::GetAsPicture() {
   QPainter g(&picture);
   PaintObjects(g, false, true);
   return picture;
+}
+
+bool zelk_IG_Canvas::DoPrint(QPagedPaintDevice& device) {
+  QPainter g;
+  if (!g.begin(&device)) return false;
+  const double width = double(std::max<qint64>(GetMaxX(0), 1));
+  const double scale = std::min(1.0, double(device.width()) / width);
+  g.scale(scale, scale);
+  PaintObjects(g, false, true);
+  return g.end();
+}
+
+void zelk_IG_Canvas::SaveGraphicsState(QPainter& g) {
+  g.save();
+  ++m_savedGraphicsStates;
+}
+
+void zelk_IG_Canvas::RestoreGraphicsState(QPainter& g) {
+  if (m_savedGraphicsStates == 0) {
+    Beep();
+    return;
+  }
+  --m_savedGraphicsStates;
+  g.restore();
 }
 
 void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height) {

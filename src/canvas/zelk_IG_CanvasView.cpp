@@ -3,6 +3,8 @@
 #include "zelk_IG_Canvas.h"
 
 #include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,4 +85,11 @@ void zelk_IG_CanvasView::leaveEvent(QEvent*) { m_canvas->MouseExit(); }
 
 void zelk_IG_CanvasView::keyPressEvent(QKeyEvent* event) {
   if (!m_canvas->KeyPressed(event->text(), event->key(), event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool zelk_IG_CanvasView::DoPrint() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return m_canvas->DoPrint(printer);
 }

@@ -13,6 +13,9 @@ class zelk_IG_CanvasView : public QAbstractScrollArea {
  public:
   explicit zelk_IG_CanvasView(zelk_IG_Canvas* canvas, QWidget* parent = nullptr);
   zelk_IG_Canvas* Canvas() const { return m_canvas; }
+  // Shows the system print dialog and prints the current page; false when
+  // cancelled or nothing was printed.
+  bool DoPrint();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,11 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include "UserServices.h"
 #include <QPainter>
 #include <QSignalSpy>
 #include <QThread>
@@ -231,6 +235,35 @@ class CanvasTest : public QObject {
     QCOMPARE(c->VerticalScrollBar().maximum, 210);
     c->SetZoomFactor(2);
     QCOMPARE(c->GetMaxX(0), 1000);
+  }
+
+  void printsThePage() {
+    auto c = OpenCanvas(100, 100);
+    c->AddObject(1, 1, Box(10, 10, 49, 49, 0xFF0000), 0);
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("page.pdf")));
+    QVERIFY(c->DoPrint(pdf));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size() > 0);
+  }
+
+  void graphicsStateStack() {
+    struct Beeps final : UserServices {
+      int beeps = 0;
+      void ShowMessage(const QString&) override {}
+      void Beep() override { ++beeps; }
+    } beeps;
+    UserServices::Install(&beeps);
+    auto c = OpenCanvas();
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter g(&image);
+    g.setPen(Qt::red);
+    c->SaveGraphicsState(g);
+    g.setPen(Qt::blue);
+    c->RestoreGraphicsState(g);
+    QCOMPARE(g.pen().color(), QColor(Qt::red));
+    c->RestoreGraphicsState(g);  // nothing saved: a beep, no change
+    QCOMPARE(beeps.beeps, 1);
+    UserServices::Install(nullptr);
   }
 
   void groups() {
