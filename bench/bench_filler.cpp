@@ -11,7 +11,10 @@
 // measured with the real fonts.
 //
 // Targets: S = 3,000, K = 200, F = 3, M = 3 under 15 ms; S = 10,000 of the
-// same at most 4 times the S = 3,000 time.
+// same at most 4 times the S = 3,000 time. BM_DocumentWorkOnly times the
+// document calls alone (field reads, AddObject, box widths) for the target
+// cases, so the filler's own share can be told apart. Each case runs
+// three times; the summary shows the medians, wall and CPU time.
 
 #include "SectionFiller.h"
 #include "qvlGlobals.h"
@@ -22,10 +25,13 @@
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -133,6 +139,48 @@ void BM_RandomFill(benchmark::State& state) {
   state.counters["leftover"] = double(left);
 }
 
+// The document work any fill of the same case must do, for comparison: the
+// F field values of every student (to place and already held), one
+// AddObject per student and one box width per section; no deciding.
+void BM_DocumentWorkOnly(benchmark::State& state) {
+  const int s = int(state.range(0)), k = int(state.range(1)), f = int(state.range(2));
+  const CaseInputs& in = Inputs(s, k);
+  QStringList fields;  // case-folded, as the filler reads them
+  for (const QString& field : kFields.mid(0, f)) fields << field.toCaseFolded();
+  std::vector<std::shared_ptr<qvlSectionObject>> sections;
+  qint64 sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sections = MakeSections(in, k);
+    state.ResumeTiming();
+    // Read in memory order, as the filler does.
+    std::vector<const qvlStudentObject*> readers;
+    for (const auto& st : in.toPlace) readers.push_back(st.get());
+    for (const auto& section : sections)
+      for (qint64 n = 1; n <= section->CountContainedObjects(); ++n)
+        if (const auto st = section->GetStudent(n)) readers.push_back(st.get());
+    std::sort(readers.begin(), readers.end(), std::less<>());
+    for (const qvlStudentObject* st : readers)
+      for (const QString& field : fields) sum += st->GetField(field, false).size();
+    for (int sec = 0; sec < k; ++sec) {
+      for (size_t i = size_t(sec); i < in.toPlace.size(); i += size_t(k)) sections[size_t(sec)]->AddObject(in.toPlace[i]);
+      sum += sections[size_t(sec)]->Right();
+    }
+    state.PauseTiming();
+    sections.clear();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_DocumentWorkOnly)
+    ->ArgNames({"S", "K", "F"})
+    ->Args({3000, 200, 3})
+    ->Args({10000, 200, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
 void Cases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"S", "K", "F", "M"});
   for (int s : {300, 3000, 10000})
@@ -140,15 +188,16 @@ void Cases(benchmark::internal::Benchmark* b) {
       for (int f : {0, 3})
         for (int m : {0, 3}) b->Args({s, k, f, m});
 }
-BENCHMARK(BM_RandomFill)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_RandomFill)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->DisplayAggregatesOnly(true);
 
-// Keeps each run's mean wall and CPU times so the table and the growth
-// ratios can be printed after the run.
+// Keeps the median of each case's three repetitions (wall and CPU) so the
+// table and the growth ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     ConsoleReporter::ReportRuns(runs);
   }
   struct Times {
@@ -157,9 +206,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Times> times;
 };
 
+const char* kRunSuffix = "/min_time:0.200/repeats:3";
+
 std::string Name(int s, int k, int f, int m) {
   return "BM_RandomFill/S:" + std::to_string(s) + "/K:" + std::to_string(k) + "/F:" + std::to_string(f) +
-         "/M:" + std::to_string(m) + "/min_time:0.200";
+         "/M:" + std::to_string(m) + kRunSuffix;
+}
+
+double LoadAverage() {
+  double load = -1;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  return load;
 }
 
 }  // namespace
@@ -170,7 +230,9 @@ int main(int argc, char** argv) {
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
+  const double loadBefore = LoadAverage();
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double loadAfter = LoadAverage();
   benchmark::Shutdown();
 
   const auto time = [&](int s, int k, int f, int m) {
@@ -178,7 +240,9 @@ int main(int argc, char** argv) {
     return it == reporter.times.end() ? RatioReporter::Times{} : it->second;
   };
   const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? b / a : -1.0; };
-  std::printf("\nbench_filler: random fill, sections half full at the start; ms per fill, wall / CPU\n");
+  std::printf("\nbench_filler: random fill, sections half full at the start; ms per fill (median of 3), wall / CPU\n");
+  std::printf("bench_filler: load average %.2f before, %.2f after, on %d processors\n", loadBefore, loadAfter,
+              QThread::idealThreadCount());
   std::printf("%5s %3s %3s %17s %17s %17s   %s\n", "K", "F", "M", "S=300", "S=3,000", "S=10,000",
               "ratio 10,000/3,000 wall / CPU");
   for (int k : {20, 200})
@@ -189,14 +253,23 @@ int main(int argc, char** argv) {
                     b.wall, b.cpu, c.wall, c.cpu, ratio(b.wall, c.wall), ratio(b.cpu, c.cpu));
       }
   const auto t3 = time(3000, 200, 3, 3), t10 = time(10000, 200, 3, 3);
+  for (int n : {3000, 10000}) {
+    const auto it = reporter.times.find("BM_DocumentWorkOnly/S:" + std::to_string(n) + "/K:200/F:3" + kRunSuffix);
+    const auto all = time(n, 200, 3, 3);
+    if (it != reporter.times.end() && all.wall > 0)
+      std::printf("bench_filler: S=%d K=200 F=3 M=3: the document calls alone (field reads, AddObject, box widths) "
+                  "take %.2f ms wall, %.2f ms CPU, %.0f%% of the fill's CPU time\n",
+                  n, it->second.wall, it->second.cpu, 100.0 * it->second.cpu / all.cpu);
+  }
+  const auto verdict = [](bool ok) { return ok ? "OK" : "MISSED"; };
   if (t3.wall > 0)
-    std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: %.2f ms wall, %.2f ms CPU (target < 15 ms) %s\n", t3.wall, t3.cpu,
-                t3.wall < 15.0 ? "OK" : (t3.cpu < 15.0 ? "OK in CPU time only" : "MISSED"));
+    std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: %.2f ms wall (target < 15 ms: %s), %.2f ms CPU (%s)\n", t3.wall,
+                verdict(t3.wall < 15.0), t3.cpu, verdict(t3.cpu < 15.0));
   if (t3.wall > 0 && t10.wall > 0) {
     const double rw = ratio(t3.wall, t10.wall), rc = ratio(t3.cpu, t10.cpu);
-    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall, %.2f CPU "
-                "(target <= 4) %s\n",
-                t10.wall, t10.cpu, rw, rc, rw <= 4.0 && rc <= 4.0 ? "OK" : "MISSED");
+    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall "
+                "(target <= 4: %s), %.2f CPU (%s)\n",
+                t10.wall, t10.cpu, rw, verdict(rw <= 4.0), rc, verdict(rc <= 4.0));
   }
   return 0;
 }

@@ -13,8 +13,9 @@
 //
 // - Match names, alternate keys and field values become class numbers once
 //   (TextClasses): two texts share a number exactly when the standard text
-//   comparison calls them equal, so StudentMatchesSection and the value
-//   counts compare integers.
+//   comparison calls them equal. Whether a student fits a section depends on
+//   the two match names only, so it is worked out once per student match
+//   name for all sections (FitsRow).
 // - Each distinct section object keeps its contained count and its free
 //   places (the document's own rule of CountAvailableSlots, from the
 //   maximum read once); the fill is the only thing that changes them.
@@ -25,14 +26,21 @@
 // - GetBestBalancedSection narrows field by field to the candidates with the
 //   fewest holders of the student's value and keeps the first survivor; that
 //   is the first candidate (in section order) whose tuple of holder counts is
-//   lexicographically smallest, found in one walk. Holder counts are kept per
-//   section and value and raised as students are added.
+//   lexicographically smallest, found in one walk. The holders of each value
+//   are counted once in the students the sections hold at the start and
+//   raised as students are placed, instead of CountContainedObjectsWith-
+//   FieldValue rescanning the boxes. All field values are read once, before
+//   the placing, students in the order they lie in memory (reads have no
+//   side effects, so their order is free).
 // - pSections stays a real list, reordered by the Part's AddSectionSorted
 //   rule on the kept counts, so even odd inputs (a section given twice)
 //   behave as the Part says.
-// - Boxes measure a new row once (students remember their row width) and
-//   measure their own width only when next read; FinishFill reads it once
-//   per section that received students, after the last placement.
+// - Since the filler keeps its own counts, nothing it decides reads the
+//   boxes, and the AddObject calls wait until the placing is done: box by
+//   box, each box's students in the order they were placed, which is all
+//   that decides its rows (equal row texts keep their arrival order). A box
+//   measures each new row once (students remember their row width) and its
+//   own width when next read, which FinishFill does once per box.
 
 namespace {
 
@@ -61,27 +69,42 @@ const QString kTab = QStringLiteral("\t");
 
 }  // namespace
 
-// Numbers texts by equality under the standard text comparison.
+// Numbers texts by equality under the standard text comparison. The first
+// few spellings are looked up by a plain scan, which beats hashing for the
+// handful of values a house, team or balancing field usually has.
 class SectionFiller::TextClasses {
  public:
   int Add(const QString& text) {
-    const auto it = m_exact.constFind(text);
-    if (it != m_exact.cend()) return *it;
-    const auto folded = m_folded.try_emplace(FoldKey(text), int(m_folded.size())).first;
-    m_exact.insert(text, folded->second);
-    return folded->second;
+    const int known = Spelling(text);
+    if (known >= 0) return known;
+    const int id = m_folded.try_emplace(FoldKey(text), int(m_folded.size())).first->second;
+    if (m_few.size() < kFew)
+      m_few.emplace_back(text, id);
+    else
+      m_many.insert(text, id);
+    return id;
   }
   // -1 when no text of that class was added.
   int Find(const QString& text) const {
-    const auto it = m_exact.constFind(text);
-    if (it != m_exact.cend()) return *it;
+    const int known = Spelling(text);
+    if (known >= 0) return known;
     const auto folded = m_folded.find(FoldKey(text));
     return folded == m_folded.end() ? -1 : folded->second;
   }
   int Count() const { return int(m_folded.size()); }
 
  private:
-  QHash<QString, int> m_exact;
+  static constexpr size_t kFew = 16;
+  int Spelling(const QString& text) const {
+    for (const auto& [spelling, id] : m_few)
+      if (spelling == text) return id;
+    if (m_many.isEmpty()) return -1;
+    const auto it = m_many.constFind(text);
+    return it == m_many.cend() ? -1 : *it;
+  }
+
+  std::vector<std::pair<QString, int>> m_few;
+  QHash<QString, int> m_many;
   std::unordered_map<std::u32string, int, U32Hash> m_folded;
 };
 
@@ -183,6 +206,17 @@ SectionFiller::MatchIds SectionFiller::MatchIdsForName(const QString& matchName)
   return ids;
 }
 
+const char* SectionFiller::FitsRow(const MatchIds& student) {
+  if (pMatchType == kMatchNone) return nullptr;
+  if (size_t(student.name) >= m_fits.size()) m_fits.resize(size_t(student.name) + 1);
+  std::vector<char>& row = m_fits[size_t(student.name)];
+  if (row.empty()) {
+    row.resize(std::max<size_t>(m_sections.size(), 1));
+    for (size_t i = 0; i < m_sections.size(); ++i) row[i] = Matches(student, m_sections[i].match) ? 1 : 0;
+  }
+  return row.data();
+}
+
 bool SectionFiller::Matches(const MatchIds& student, const MatchIds& section) const {
   if (pMatchType == kMatchNone) return true;
   if (student.name == section.name || student.blank || section.blank) return true;
@@ -206,11 +240,10 @@ void SectionFiller::SetupSections(const SectionList& sections) {
       known.insert(section.get(), index);
       SectionEntry entry;
       entry.object = section;
-      entry.match = MatchIdsForName(GetMatchName(pMatchType, section.get()));
-      entry.validMax = section->MaxEnrollmentIsValid();
-      entry.allSlots = section->CountAllSlots();
-      entry.count = section->CountContainedObjects();
       m_sections.push_back(std::move(entry));
+      m_count.push_back(0);
+      m_available.push_back(0);
+      ReadSection(index);
     }
     if (pFillType == kFillAlphabetical)
       pSections.push_back(index);
@@ -219,43 +252,75 @@ void SectionFiller::SetupSections(const SectionList& sections) {
   }
 }
 
+// What the filler keeps of a section: its match name, maximum and count.
+void SectionFiller::ReadSection(int section) {
+  SectionEntry& e = m_sections[size_t(section)];
+  e.match = MatchIdsForName(GetMatchName(pMatchType, e.object.get()));
+  e.validMax = e.object->MaxEnrollmentIsValid();
+  e.allSlots = e.object->CountAllSlots();
+  m_count[size_t(section)] = e.object->CountContainedObjects();
+  m_available[size_t(section)] = AvailableSlots(section);
+}
+
+// CountAvailableSlots of the section as the fill leaves it.
+quint32 SectionFiller::AvailableSlots(int section) const {
+  const SectionEntry& e = m_sections[size_t(section)];
+  if (!e.validMax) return qvlSectionObject::kUnlimitedSlots;
+  const qint64 count = m_count[size_t(section)];
+  return count < e.allSlots ? quint32(e.allSlots - count) : 0;
+}
+
 void SectionFiller::AddSectionSorted(int section) {
   if (section < 0) return;
-  const SectionEntry& added = m_sections[size_t(section)];
-  if (added.Available() == 0) {
+  if (m_available[size_t(section)] == 0) {
     pSections.push_back(section);
     return;
   }
+  const qint64 count = m_count[size_t(section)];
   const auto before = std::find_if(pSections.begin(), pSections.end(), [&](int other) {
-    const SectionEntry& e = m_sections[size_t(other)];
-    return e.Available() == 0 || e.count > added.count;
+    return m_available[size_t(other)] == 0 || m_count[size_t(other)] > count;
   });
   pSections.insert(before, section);
 }
 
 void SectionFiller::SetupStudents(const StudentList& students, const RandomBounded& random) {
   pOriginalStudents.clear();
-  // Match names are worked out once per distinct (house, team) spelling.
-  QHash<std::pair<QString, QString>, std::pair<MatchIds, int>> byNames;
+  // Match names are worked out once per distinct (house, team) spelling
+  // (a scan finds the first few, a hash the rest).
+  struct Known {
+    QString house, team;
+    MatchIds ids;
+    int group = 0;
+  };
+  constexpr size_t kScan = 24;
+  std::vector<Known> known;
+  QHash<std::pair<QString, QString>, int> knownIndex;
   QHash<QString, int> groupOfName;
   for (const auto& student : students) {
     if (!student) continue;
-    StudentEntry entry;
-    entry.object = student;
-    const std::pair<QString, QString> names{student->GetSchedulingHouseName(), student->GetSchedulingTeamName()};
-    auto cached = byNames.constFind(names);
-    if (cached == byNames.cend()) {
-      const QString matchName = MatchNameFromParts(pMatchType, names.first, names.second);
+    const QString house = student->GetSchedulingHouseName(), team = student->GetSchedulingTeamName();
+    size_t k = 0;
+    const size_t scanned = std::min(known.size(), kScan);
+    while (k < scanned && (known[k].house != house || known[k].team != team)) ++k;
+    if (k == scanned && known.size() > kScan) {
+      const auto found = knownIndex.constFind(std::pair<QString, QString>(house, team));
+      k = found == knownIndex.cend() ? known.size() : size_t(*found);
+    }
+    if (k == known.size()) {
+      const QString matchName = MatchNameFromParts(pMatchType, house, team);
       int group = groupOfName.value(matchName, -1);
       if (group < 0) {
         group = int(m_studentNameGroups.size());
         groupOfName.insert(matchName, group);
         m_studentNameGroups.push_back(NameGroup{matchName, 0});
       }
-      cached = byNames.insert(names, {MatchIdsForName(matchName), group});
+      known.push_back(Known{house, team, MatchIdsForName(matchName), group});
+      if (k >= kScan) knownIndex.insert(std::pair<QString, QString>(house, team), int(k));
     }
-    entry.match = cached->first;
-    entry.matchNameGroup = cached->second;
+    StudentEntry entry;
+    entry.object = student;
+    entry.match = known[k].ids;
+    entry.matchNameGroup = known[k].group;
     ++m_studentNameGroups[size_t(entry.matchNameGroup)].students;
     pOriginalStudents.push_back(std::move(entry));
   }
@@ -268,7 +333,7 @@ void SectionFiller::SetupStudents(const StudentList& students, const RandomBound
 void SectionFiller::RandomizeAndSortStudents(const RandomBounded& random) {
   pSortedStudents.clear();
   for (size_t i = pOriginalStudents.size(); i > 1; --i) {
-    const size_t j = random(quint32(i));
+    const size_t j = size_t(random(quint32(i))) % i;  // the modulo only guards against a faulty generator
     std::swap(pOriginalStudents[i - 1], pOriginalStudents[j]);
   }
   // Inserting each student before the first queued one whose count is <= its
@@ -388,6 +453,9 @@ bool SectionFiller::HasSpaceForStudents() const {
 qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFillAction, const QString& homeRoomField) {
   if (pFillRan) return 1;
   pLeftoverStudents.clear();
+  // The sections as they are now (the Part's fill reads them as it goes).
+  for (size_t i = 0; i < m_sections.size(); ++i) ReadSection(int(i));
+  m_fits.clear();
   if (pFillType == kFillHomeRoom) {
     PlaceStudentsForHomeRoom(homeRoomField);
   } else if (pFillType == kFillAlphabetical) {
@@ -412,41 +480,87 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
     if (Text::IsBlank(name)) continue;
     BalanceField field;
     field.name = name;
-    TextClasses values;
-    field.studentValue.reserve(pOriginalStudents.size());
-    for (const StudentEntry& s : pOriginalStudents)
-      field.studentValue.push_back(values.Add(s.object->GetField(name, pSchedulingForNextYear)));
-    field.holders.resize(size_t(values.Count()));
-    // The students already in the sections, for the values that matter.
-    for (size_t i = 0; i < m_sections.size(); ++i) {
-      const qvlSectionObject& section = *m_sections[i].object;
-      const qint64 n = section.CountContainedObjects();
-      for (qint64 k = 1; k <= n; ++k) {
-        const auto student = section.GetStudent(k);
-        if (!student) continue;
-        const int v = values.Find(student->GetField(name, pSchedulingForNextYear));
-        if (v < 0) continue;
-        auto& row = field.holders[size_t(v)];
-        if (row.empty()) row.assign(m_sections.size(), 0);
-        ++row[i];
-      }
-    }
+    // GetField compares the field name without regard to case, so the
+    // already-folded spelling reads the same value, without folding the
+    // name again on every read.
+    const QString folded = name.toCaseFolded();
+    if (Text::Equals(folded, name)) field.name = folded;
+    field.values = std::make_unique<TextClasses>();
+    field.studentValue.assign(pOriginalStudents.size(), 0);
     fields.push_back(std::move(field));
+  }
+  if (fields.empty()) return fields;
+
+  // The values of the students to place and of those the sections hold at
+  // the start, all fields of one student together, visiting the students in
+  // the order they lie in memory (reading has no side effects, so the order
+  // is free, and the shuffled or sorted orders would jump about).
+  struct Reader {
+    const qvlStudentObject* student;
+    int index;  // the student entry (>= 0) or the holding section (-1 - entry)
+  };
+  std::vector<Reader> readers;
+  readers.reserve(pOriginalStudents.size());
+  for (size_t i = 0; i < pOriginalStudents.size(); ++i) readers.push_back({pOriginalStudents[i].object.get(), int(i)});
+  for (size_t i = 0; i < m_sections.size(); ++i) {
+    const qvlSectionObject& section = *m_sections[i].object;
+    const qint64 n = section.CountContainedObjects();
+    for (qint64 k = 1; k <= n; ++k) {
+      std::shared_ptr<qvlObject> object = section.GetObject(k);
+      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object.get()))
+        readers.push_back({student, -1 - int(i)});
+    }
+  }
+  std::sort(readers.begin(), readers.end(),
+            [](const Reader& a, const Reader& b) { return std::less<>()(a.student, b.student); });
+  std::vector<std::vector<std::pair<int, int>>> heldValues(fields.size());  // (value, section)
+  for (const Reader& r : readers) {
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const int v = fields[f].values->Add(r.student->GetField(fields[f].name, pSchedulingForNextYear));
+      if (r.index >= 0)
+        fields[f].studentValue[size_t(r.index)] = v;
+      else
+        heldValues[f].emplace_back(v, -1 - r.index);
+    }
+  }
+  for (size_t f = 0; f < fields.size(); ++f) {
+    auto& pairs = heldValues[f];
+    std::sort(pairs.begin(), pairs.end());
+    BalanceField& field = fields[f];
+    field.atStart.resize(size_t(field.values->Count()));
+    for (const auto& [value, section] : pairs) {
+      auto& counts = field.atStart[size_t(value)];
+      if (counts.empty() || counts.back().first != section)
+        counts.emplace_back(section, 1);
+      else
+        ++counts.back().second;
+    }
   }
   return fields;
 }
 
-int SectionFiller::GetBestBalancedSectionPosition(int pass, const std::vector<BalanceField>& fields,
-                                                  int student) const {
-  const MatchIds& wanted = pOriginalStudents[size_t(student)].match;
+quint32* SectionFiller::HolderRow(BalanceField& field, int value, bool make) {
+  const size_t v = size_t(value);
+  if (v >= field.holders.size()) field.holders.resize(size_t(field.values->Count()));
+  std::vector<quint32>& row = field.holders[v];
+  if (row.empty()) {
+    const bool heldAtStart = v < field.atStart.size() && !field.atStart[v].empty();
+    if (!heldAtStart && !make) return nullptr;
+    row.assign(std::max<size_t>(m_sections.size(), 1), 0);
+    if (heldAtStart)
+      for (const auto& [section, count] : field.atStart[v]) row[size_t(section)] = count;
+  }
+  return row.data();
+}
+
+int SectionFiller::GetBestBalancedSectionPosition(int pass, std::vector<BalanceField>& fields, int student) {
+  const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
   // The holder counts of the student's value, field by field. A field whose
   // value nobody holds yet has every count 0 and decides nothing.
   std::vector<const quint32*>& rows = m_balanceRows;
   rows.clear();
-  for (const BalanceField& f : fields) {
-    const auto& row = f.holders[size_t(f.studentValue[size_t(student)])];
-    if (!row.empty()) rows.push_back(row.data());
-  }
+  for (BalanceField& f : fields)
+    if (const quint32* row = HolderRow(f, f.studentValue[size_t(student)], false)) rows.push_back(row);
   const size_t fieldCount = rows.size();
 
   int best = -1;
@@ -454,9 +568,8 @@ int SectionFiller::GetBestBalancedSectionPosition(int pass, const std::vector<Ba
   const int size = int(pSections.size());
   for (int p = 0; p < size; ++p) {
     const int s = pSections[size_t(p)];
-    const SectionEntry& e = m_sections[size_t(s)];
-    if (pass == 0 && e.Available() == 0) continue;
-    if (!Matches(wanted, e.match)) continue;
+    if (pass == 0 && m_available[size_t(s)] == 0) continue;
+    if (fits && !fits[s]) continue;
     if (fieldCount == 0) return p;  // the first candidate
     if (best < 0) {
       best = p;
@@ -476,11 +589,13 @@ int SectionFiller::GetBestBalancedSectionPosition(int pass, const std::vector<Ba
   return best;
 }
 
+// The filler keeps its own counts, so the AddObject calls can wait until the
+// fill is done (FinishFill); each box then receives its students in the
+// order they were placed, which is all that decides its rows.
 void SectionFiller::Place(int student, int section) {
-  SectionEntry& e = m_sections[size_t(section)];
-  e.object->AddObject(pOriginalStudents[size_t(student)].object);
-  ++e.count;
-  e.received = true;
+  m_sections[size_t(section)].placed.push_back(student);
+  ++m_count[size_t(section)];
+  m_available[size_t(section)] = AvailableSlots(section);
   ++pAssignedStudents;
 }
 
@@ -496,16 +611,12 @@ void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& 
       continue;
     }
     const int section = pSections[size_t(position)];
-    if (!(m_sections[size_t(section)].Available() > 0 || pass == 1)) {
+    if (!(m_available[size_t(section)] > 0 || pass == 1)) {
       pLeftoverStudents.push_back(student);
       continue;
     }
     Place(student, section);
-    for (BalanceField& f : fields) {
-      auto& row = f.holders[size_t(f.studentValue[size_t(student)])];
-      if (row.empty()) row.assign(m_sections.size(), 0);
-      ++row[size_t(section)];
-    }
+    for (BalanceField& f : fields) ++HolderRow(f, f.studentValue[size_t(student)], true)[section];
     pSections.erase(pSections.begin() + position);
     AddSectionSorted(section);
   }
@@ -515,11 +626,9 @@ void SectionFiller::PlaceStudentsForAlpha() {
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
-    const MatchIds& wanted = pOriginalStudents[size_t(student)].match;
-    const auto first = std::find_if(pSections.begin(), pSections.end(), [&](int s) {
-      const SectionEntry& e = m_sections[size_t(s)];
-      return e.Available() > 0 && Matches(wanted, e.match);
-    });
+    const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
+    const auto first = std::find_if(pSections.begin(), pSections.end(),
+                                    [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); });
     if (first == pSections.end())
       pLeftoverStudents.push_back(student);
     else
@@ -556,10 +665,13 @@ void SectionFiller::ResetLeftoverStudentsForOverFillPlacementPass() {
 }
 
 void SectionFiller::FinishFill() {
-  // The boxes measured each new row as it came; their own width waits until
-  // now, once per section.
-  for (const SectionEntry& e : m_sections)
-    if (e.received) (void)e.object->Right();
+  // Box by box, so each box's rows stay at hand while it fills; a box
+  // measures each new row once and its own width when next read, here once.
+  for (SectionEntry& e : m_sections) {
+    if (e.placed.empty()) continue;
+    for (int student : e.placed) e.object->AddObject(pOriginalStudents[size_t(student)].object);
+    (void)e.object->Right();
+  }
 }
 
 // ---------------------------------------------------------------------------

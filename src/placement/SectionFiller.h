@@ -10,8 +10,15 @@
 // Results are exactly those of the Part's step-by-step rules (the order
 // students are taken, the order sections are tried, which of equal
 // candidates wins); the Part's rescans are replaced by precomputed match
-// keys, per-section counts of the balancing fields' values and stable sorts
-// (see SectionFiller.cpp).
+// keys, per-section counts of the balancing fields' values and stable sorts,
+// and the AddObject calls are made at the end of DoFill, box by box, in the
+// order the students were placed (see SectionFiller.cpp).
+//
+// Unspecified by the Part, decided here: every fill type other than 1
+// (alphabetical) and 2 (home room) is random fill, over-fill pass included.
+// DoFill reads the sections afresh when it starts and then keeps its own
+// counts, so, as the Part requires, nothing else may change the sections or
+// the students while it runs.
 //
 // Random numbers: the only random step is the shuffle of the students at
 // construction (random and home-room fill). It is a Fisher-Yates shuffle of
@@ -147,32 +154,32 @@ class SectionFiller {
     bool blank = false;  // the name equals the blank match name
     int nonBlankParts = 0;
   };
+  // A distinct section object; its changing counts live in m_count and
+  // m_available, next to each other for the placement scans.
   struct SectionEntry {
     std::shared_ptr<qvlSectionObject> object;
     MatchIds match;
     bool validMax = false;
     qint64 allSlots = 0;
-    qint64 count = 0;  // CountContainedObjects, kept up to date by the fill
-    bool received = false;
-    quint32 Available() const {
-      if (!validMax) return qvlSectionObject::kUnlimitedSlots;
-      return count < allSlots ? quint32(allSlots - count) : 0;
-    }
+    std::vector<int> placed;  // students placed here, in the order placed (added by FinishFill)
   };
   struct StudentEntry {
     std::shared_ptr<qvlStudentObject> object;
     MatchIds match;
     int matchNameGroup = 0;  // index into m_studentNameGroups
   };
-  // A balancing field of one fill: each student's value as a class number,
-  // and for each value the number of holders in each section (allocated when
-  // first needed; values no student to place holds are not counted at all).
-  struct BalanceField {
-    QString name;
-    std::vector<int> studentValue;
-    std::vector<std::vector<quint32>> holders;  // [value][section]
-  };
   class TextClasses;
+  // A balancing field of one fill. Values are class numbers (TextClasses).
+  // holders counts, per value and section, the students with that value,
+  // made when first needed from the counts of the students the sections held
+  // at the start (atStart).
+  struct BalanceField {
+    QString name;  // as GetField reads it (case-folded when that is the same name)
+    std::unique_ptr<TextClasses> values;
+    std::vector<int> studentValue;                                // per student entry
+    std::vector<std::vector<std::pair<int, quint32>>> atStart;  // [value] -> (section, holders)
+    std::vector<std::vector<quint32>> holders;                    // [value][section]
+  };
 
   void SetupSections(const SectionList& sections);
   void SetupStudents(const StudentList& students, const RandomBounded& random);
@@ -185,8 +192,15 @@ class SectionFiller {
 
   MatchIds MatchIdsForName(const QString& matchName);
   bool Matches(const MatchIds& student, const MatchIds& section) const;
+  // For each section entry, whether a student of this match class fits it;
+  // null under match type 0 (everyone fits everywhere).
+  const char* FitsRow(const MatchIds& student);
+  void ReadSection(int section);
+  quint32 AvailableSlots(int section) const;
   std::vector<BalanceField> PrepareBalancing(const QStringList& balancingFields);
-  int GetBestBalancedSectionPosition(int pass, const std::vector<BalanceField>& fields, int student) const;
+  // The holders row of a value; null when nobody holds it and make is false.
+  quint32* HolderRow(BalanceField& field, int value, bool make);
+  int GetBestBalancedSectionPosition(int pass, std::vector<BalanceField>& fields, int student);
   void PlaceStudentsForRandom(int pass, std::vector<BalanceField>& fields);
   void PlaceStudentsForAlpha();
   void PlaceStudentsForHomeRoom(const QString& homeRoomField);
@@ -203,6 +217,9 @@ class SectionFiller {
   Dictionary<qint64> pStudentCounts;
 
   std::vector<SectionEntry> m_sections;  // one entry per distinct section object
+  std::vector<qint64> m_count;            // CountContainedObjects, kept by the fill
+  std::vector<quint32> m_available;       // CountAvailableSlots, kept by the fill
+  std::vector<std::vector<char>> m_fits;  // FitsRow by student match-name class
   std::vector<int> pSections;            // the section order, as entries of m_sections
   std::vector<StudentEntry> pOriginalStudents;
   std::vector<int> pSortedStudents;  // entries of pOriginalStudents; taken from the end

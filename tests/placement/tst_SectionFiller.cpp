@@ -426,6 +426,17 @@ class SectionFillerTest : public QObject {
     QCOMPARE(filler.CountLeftoverStudents(), 1);
   }
 
+  void theFillSeesTheSectionsAsTheyAreWhenItStarts() {
+    auto a = Section(QStringLiteral("A"), QStringLiteral("2"));
+    auto b = Section(QStringLiteral("B"), QStringLiteral("5"));
+    SectionFiller filler(0, 0, SectionList{a, b}, Students(3), false, SectionFiller::SeededRandom(1));
+    a->AddObject(Student(90, QStringLiteral("Late"), QStringLiteral("x")));
+    a->AddObject(Student(91, QStringLiteral("Late"), QStringLiteral("y")));
+    filler.DoFill({}, 0, {});
+    QCOMPARE(a->CountContainedObjects(), 2);
+    QCOMPARE(b->CountContainedObjects(), 3);
+  }
+
   // --- capacity check
 
   void capacityCheckExamples() {
