@@ -18,7 +18,8 @@ struct Connection::RetrievalRun {
   // Never changed once made, so both threads may read it.
   const std::shared_ptr<const ParameterDictionary> parameters;
   std::atomic<bool> cancelled{false};
-  bool finalSent = false;  // worker thread only
+  bool finalSent = false;    // worker thread only
+  qint32 lastProgress = -1;  // worker thread only
 };
 
 Connection::Connection() : pThread(std::make_unique<QThread>()), pWorker(new QObject), pDelivery(new QObject) {
@@ -133,17 +134,16 @@ bool Connection::StartThreadedRetrieval(eRetrieval retrieval, ParameterDictionar
   pWorkingAsyncRetrievalRun = run;
   pWorkingAsyncRetrievalStatusDelegate = status;
   if (status) status(kStarted, 0, nullptr, QString(), QString());
-  QMetaObject::invokeMethod(pWorker, [this, run] { RunOnWorker(run); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      pWorker, [this, run] { RunOnWorker(run); }, Qt::QueuedConnection);
   return true;
 }
 
 void Connection::Refuse(AsyncRetrievalStatusDelegate status, const QString& name, const QString& code) {
   if (!status) return;
-  zelk_ThreadUtils::RunOnMainThread(
-      [status = std::move(status), identifier = ErrorIdentifier(name), code] {
-        status(kFailed, -1, nullptr, identifier, code);
-      },
-      pDelivery.get());
+  zelk_ThreadUtils::RunOnMainThread([status = std::move(status), identifier = ErrorIdentifier(name),
+                                     code] { status(kFailed, -1, nullptr, identifier, code); },
+                                    pDelivery.get());
 }
 
 void Connection::PrepareForDestruction() {
@@ -210,6 +210,11 @@ const std::any* Connection::RetrievalParameter(const QString& key) const {
 bool Connection::RetrievalCancelled() const { return pWorkerRun && pWorkerRun->cancelled.load(); }
 
 void Connection::ProcessAsyncRetrieval_Progress(qint32 percentage, const QString& message) {
+  // A notice that would tell the main thread nothing new is not sent.
+  if (pWorkerRun && message.isEmpty()) {
+    if (pWorkerRun->lastProgress == percentage) return;
+    pWorkerRun->lastProgress = percentage;
+  }
   SendAsyncRetrievalStatus(kProgress, percentage, nullptr, QString(), message);
 }
 

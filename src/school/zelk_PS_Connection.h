@@ -37,8 +37,8 @@ class Connection {
   };
   using AsyncRetrievalStatusDelegate =
       std::function<void(eAsyncRetrievalState state, qint32 progressPercentage,
-                         const std::shared_ptr<AsyncRetrievalResultsInterface>& results,
-                         const QString& errorIdentifier, const QString& userMessage)>;
+                         const std::shared_ptr<AsyncRetrievalResultsInterface>& results, const QString& errorIdentifier,
+                         const QString& userMessage)>;
   // Parameters of one retrieval by the keys "School", "UseScheduleSide", ...;
   // objects are held as std::shared_ptr of their own class.
   using ParameterDictionary = Dictionary<std::any>;
@@ -59,8 +59,8 @@ class Connection {
   bool RetrieveCourses(std::shared_ptr<School> school, bool useScheduleSide, AsyncRetrievalStatusDelegate status);
   bool RetrieveHouses(std::shared_ptr<School> school, AsyncRetrievalStatusDelegate status);
   bool RetrieveTeams(std::shared_ptr<School> school, AsyncRetrievalStatusDelegate status);
-  bool RetrieveTeachers(std::shared_ptr<School> school, bool useOnlyActiveTeachers,
-                        std::shared_ptr<TeamDataList> teams, AsyncRetrievalStatusDelegate status);
+  bool RetrieveTeachers(std::shared_ptr<School> school, bool useOnlyActiveTeachers, std::shared_ptr<TeamDataList> teams,
+                        AsyncRetrievalStatusDelegate status);
   bool RetrieveSections(std::shared_ptr<School> school, bool useScheduleSide, std::shared_ptr<TermSet> termSet,
                         std::shared_ptr<HouseDataList> houses, std::shared_ptr<TeamDataList> teams,
                         std::shared_ptr<TextDictionary> termMapping, const QString& defaultTermID,
@@ -117,8 +117,8 @@ class Connection {
   void ProcessAsyncRetrieval_FinishedSuccessfully(std::shared_ptr<AsyncRetrievalResultsInterface> results,
                                                   const QString& message = QString());
   void SendAsyncRetrievalStatus(eAsyncRetrievalState state, qint32 progressPercentage,
-                                std::shared_ptr<AsyncRetrievalResultsInterface> results,
-                                const QString& errorIdentifier, const QString& userMessage);
+                                std::shared_ptr<AsyncRetrievalResultsInterface> results, const QString& errorIdentifier,
+                                const QString& userMessage);
 
   // Runs work on the worker thread and waits for it; the database is
   // opened and closed this way so that it never leaves that thread.

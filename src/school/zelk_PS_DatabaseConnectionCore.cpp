@@ -2,6 +2,7 @@
 
 #include "TextUtil.h"
 #include "zelk_PS_DatabaseRows.h"
+#include "zelk_PS_ResultCursor.h"
 #include "zelk_PS_RetrievalParameters.h"
 #include "zelk_PS_SQLStatements.h"
 #include "zelk_PS_School.h"
@@ -17,6 +18,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 
@@ -25,6 +30,20 @@ namespace zelk_PS {
 namespace {
 
 std::atomic<quint64> g_connectionCounter{0};
+
+// The SQLite handle of a QSQLITE database, when it can be used with the
+// SQLite this program is linked with: Qt's driver must use the same
+// library (as Debian's does), which the versions it reports confirm.
+sqlite3* DirectSQLiteHandle(QSqlDatabase& database) {
+  if (database.driverName() != u"QSQLITE" || !database.driver()) return nullptr;
+  const QVariant handle = database.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  QSqlQuery version(database);
+  if (!version.exec(QStringLiteral("SELECT sqlite_version()")) || !version.next() ||
+      version.value(0).toString() != QString::fromLatin1(sqlite3_libversion()))
+    return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
 
 }  // namespace
 
@@ -39,8 +58,7 @@ void DatabaseConnectionCore::ShutDown() {
   ShutDownWorker([this] { CloseDatabase(); });
 }
 
-bool DatabaseConnectionCore::OpenDatabase(const QString& driver,
-                                          const std::function<void(QSqlDatabase&)>& configure,
+bool DatabaseConnectionCore::OpenDatabase(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                                           const QString& password) {
   bool opened = false;
   RunOnWorkerThreadAndWait([&] {
@@ -48,12 +66,14 @@ bool DatabaseConnectionCore::OpenDatabase(const QString& driver,
     if (configure) configure(pDatabase);
     // open(user, password) passes the password on without storing it.
     opened = pDatabase.isValid() && pDatabase.open(pDatabase.userName(), password);
+    if (opened) pSQLite = DirectSQLiteHandle(pDatabase);
     if (!opened) CloseDatabase();
   });
   return opened;
 }
 
 void DatabaseConnectionCore::CloseDatabase() {
+  pSQLite = nullptr;
   if (!pDatabase.isValid()) return;
   pDatabase.close();
   pDatabase = QSqlDatabase();
@@ -104,26 +124,27 @@ bool DatabaseConnectionCore::CheckDatabase(const QString& code) {
   return false;
 }
 
-std::optional<QSqlQuery> DatabaseConnectionCore::Execute(const QString& text, const QString& errorPrefix) {
-  QSqlQuery query(pDatabase);
-  query.setForwardOnly(true);
-  if (!query.exec(text)) {
-    Fail(QStringLiteral("DatabaseError"), errorPrefix + DatabaseRows::ErrorText(query.lastError()));
-    return std::nullopt;
-  }
-  return query;
+std::unique_ptr<ResultCursor> DatabaseConnectionCore::OpenCursor(const QString& text, QString* error) {
+  return pSQLite ? ResultCursor::Execute(pSQLite, text, error) : ResultCursor::Execute(pDatabase, text, error);
+}
+
+std::unique_ptr<ResultCursor> DatabaseConnectionCore::Execute(const QString& text, const QString& errorPrefix) {
+  QString error;
+  std::unique_ptr<ResultCursor> cursor = OpenCursor(text, &error);
+  if (!cursor) Fail(QStringLiteral("DatabaseError"), errorPrefix + error);
+  return cursor;
 }
 
 std::optional<qint64> DatabaseConnectionCore::Count(const QString& text, const QString& errorPrefix,
                                                     const QString& code) {
-  std::optional<QSqlQuery> query = Execute(text, errorPrefix);
+  const std::unique_ptr<ResultCursor> query = Execute(text, errorPrefix);
   if (!query) return std::nullopt;
-  const int column = query->record().indexOf(QStringLiteral("C"));
+  const int column = query->IndexOf(QStringLiteral("C"));
   if (column < 0) {
     Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.") + code + QStringLiteral(".DBFMM)"));
     return std::nullopt;
   }
-  return query->next() ? query->value(column).toLongLong() : 0;
+  return query->Next() ? query->Int(column) : 0;
 }
 
 qint32 DatabaseConnectionCore::RowProgress(qint64 row, qint64 total, bool halved) {
@@ -152,11 +173,12 @@ bool DatabaseConnectionCore::ValidateTeachersData(const TeacherDataList&) { retu
 void DatabaseConnectionCore::RetrieveSchools_Threaded() {
   auto schools = std::make_shared<SchoolList>();
   if (!CheckDatabase(QStringLiteral("RST"))) return;
-  std::optional<QSqlQuery> query = Execute(SQLStatements::Schools(), QStringLiteral("Database Error (DCC.RST): "));
+  const std::unique_ptr<ResultCursor> query =
+      Execute(SQLStatements::Schools(), QStringLiteral("Database Error (DCC.RST): "));
   if (!query) return;
   DatabaseRows rows(*query, {"id", "Name", "School_Number", "Low_Grade", "High_Grade"});
   if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RST.DBFMM)"));
-  while (query->next()) {
+  while (query->Next()) {
     if (RetrievalCancelled()) return;
     schools->AddSchool(std::make_shared<School>(rows.Int(0), rows.Text(1), rows.Int(2), rows.Int(3), rows.Int(4)));
   }
@@ -166,22 +188,21 @@ void DatabaseConnectionCore::RetrieveSchools_Threaded() {
 void DatabaseConnectionCore::RetrieveTerms_Threaded() {
   auto terms = std::make_shared<TermSet>();
   if (!CheckDatabase(QStringLiteral("RTT"))) return;
-  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
-                                 QStringLiteral("RTT"));
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RTT"));
   const auto school = parameters.Object<School>(QStringLiteral("School"), true);
   const bool useScheduleSide = parameters.Boolean(QStringLiteral("UseScheduleSide"));
   if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
 
-  std::optional<QSqlQuery> query =
+  const std::unique_ptr<ResultCursor> query =
       Execute(SQLStatements::Terms(Dialect(), school->SchoolNumber_String(), useScheduleSide),
               QStringLiteral("Database Error (DCC.RTT): "));
   if (!query) return;
   DatabaseRows rows(*query, {"ID", "Name", "Abbreviation", "YearID", "FirstDay", "LastDay"});
   if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RTT.DBFMM)"));
-  while (query->next()) {
+  while (query->Next()) {
     if (RetrievalCancelled()) return;
-    terms->AddTerm(std::make_shared<Term>(rows.Int(0), rows.Text(1), rows.Text(2), rows.Int(3), rows.Date(4),
-                                          rows.Date(5)));
+    terms->AddTerm(
+        std::make_shared<Term>(rows.Int(0), rows.Text(1), rows.Text(2), rows.Int(3), rows.Date(4), rows.Date(5)));
   }
   ProcessAsyncRetrieval_FinishedSuccessfully(terms);
 }
@@ -189,19 +210,18 @@ void DatabaseConnectionCore::RetrieveTerms_Threaded() {
 void DatabaseConnectionCore::RetrieveHouses_Threaded() {
   auto houses = std::make_shared<HouseList>();
   if (!CheckDatabase(QStringLiteral("RHT"))) return;
-  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
-                                 QStringLiteral("RHT"));
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RHT"));
   const auto school = parameters.Object<School>(QStringLiteral("School"), true);
   if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
 
   const auto sql = SQLStatements::Houses(school->SchoolNumber_String());
   const auto total = Count(sql.count, QStringLiteral("Database Error (DCC.RHT.1): "), QStringLiteral("RHT"));
   if (!total) return;
-  std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RHT.2): "));
+  const std::unique_ptr<ResultCursor> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RHT.2): "));
   if (!query) return;
   DatabaseRows rows(*query, {"ID", "Description"});
   if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RHT.DBFMM)"));
-  for (qint64 row = 1; query->next(); ++row) {
+  for (qint64 row = 1; query->Next(); ++row) {
     if (RetrievalCancelled()) return;
     houses->AddHouse(std::make_shared<House>(rows.Int(0), rows.Text(1)));
     ReportRowProgress(row, *total, false);
@@ -220,11 +240,11 @@ void DatabaseConnectionCore::RetrieveTeams_Threaded() {
   const auto sql = SQLStatements::Teams(school->SchoolNumber_String());
   const auto total = Count(sql.count, QStringLiteral("Database Error (DCC.RTMT.1): "), QStringLiteral("RTMT"));
   if (!total) return;
-  std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RTMT.2): "));
+  const std::unique_ptr<ResultCursor> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RTMT.2): "));
   if (!query) return;
   DatabaseRows rows(*query, {"ID", "Name"});
   if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RTMT.DBFMM)"));
-  for (qint64 row = 1; query->next(); ++row) {
+  for (qint64 row = 1; query->Next(); ++row) {
     if (RetrievalCancelled()) return;
     teams->AddTeam(std::make_shared<Team>(rows.Int(0), rows.Text(1)));
     ReportRowProgress(row, *total, false);

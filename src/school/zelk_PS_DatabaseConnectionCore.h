@@ -12,10 +12,12 @@
 
 #include <optional>
 
-class QSqlQuery;
 class QVariant;
+struct sqlite3;
 
 namespace zelk_PS {
+
+class ResultCursor;
 
 class DatabaseConnectionCore : public Connection {
  public:
@@ -69,11 +71,15 @@ class DatabaseConnectionCore : public Connection {
   void RetrieveFields_Threaded() override;
 
   // Frame helpers shared by the retrievals (worker thread).
-  void Fail(const QString& name, const QString& message) { ProcessAsyncRetrieval_Failed(ErrorIdentifier(name), message); }
+  void Fail(const QString& name, const QString& message) {
+    ProcessAsyncRetrieval_Failed(ErrorIdentifier(name), message);
+  }
   bool CheckDatabase(const QString& code);
-  // Runs text on a new forward-only query; on failure reports DatabaseError
-  // with prefix + the database's message and answers nothing.
-  std::optional<QSqlQuery> Execute(const QString& text, const QString& errorPrefix);
+  // Runs text; on failure answers nullptr with the database's message.
+  std::unique_ptr<ResultCursor> OpenCursor(const QString& text, QString* error);
+  // The same, reporting a failure as DatabaseError with errorPrefix + the
+  // database's message.
+  std::unique_ptr<ResultCursor> Execute(const QString& text, const QString& errorPrefix);
   // Reads column "C" of a count statement; nothing after reporting the failure.
   std::optional<qint64> Count(const QString& text, const QString& errorPrefix, const QString& code);
   // Percentage of row out of total, kept within 0..100 (also when the total
@@ -87,6 +93,8 @@ class DatabaseConnectionCore : public Connection {
   void CloseDatabase();
 
   QSqlDatabase pDatabase;
+  // The SQLite handle behind a QSQLITE database, read directly (worker thread).
+  sqlite3* pSQLite = nullptr;
   QString pConnectionName;
   bool pShutDown = false;
 };

@@ -6,13 +6,12 @@
 #include "TextUtil.h"
 #include "zelk_PS_Course.h"
 #include "zelk_PS_DatabaseRows.h"
+#include "zelk_PS_ResultCursor.h"
 #include "zelk_PS_RetrievalParameters.h"
 #include "zelk_PS_SQLStatements.h"
 #include "zelk_PS_School.h"
 #include "zelk_PS_TeacherData.h"
 #include "zelk_PS_TeamData.h"
-
-#include <QSqlQuery>
 
 namespace zelk_PS {
 
@@ -33,8 +32,7 @@ void AddCourseRow(const DatabaseRows& rows, CourseList& courses, Dictionary<bool
 void DatabaseConnectionCore::RetrieveCourses_Threaded() {
   auto courses = std::make_shared<CourseList>();
   if (!CheckDatabase(QStringLiteral("RCT"))) return;
-  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
-                                 QStringLiteral("RCT"));
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RCT"));
   const auto school = parameters.Object<School>(QStringLiteral("School"), true);
   const bool useScheduleSide = parameters.Boolean(QStringLiteral("UseScheduleSide"));
   if (parameters.HasProblem()) return Fail(QStringLiteral("BadParameters"), parameters.FailureCode());
@@ -45,11 +43,11 @@ void DatabaseConnectionCore::RetrieveCourses_Threaded() {
   if (!total) return;
   Dictionary<bool> numbers;
   {
-    std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RCT.2): "));
+    const std::unique_ptr<ResultCursor> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RCT.2): "));
     if (!query) return;
     DatabaseRows rows(*query, {"ID", "Course_Number", "Course_Name"});
     if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RCT.DBFMM)"));
-    for (qint64 row = 1; query->next(); ++row) {
+    for (qint64 row = 1; query->Next(); ++row) {
       if (RetrievalCancelled()) return;
       AddCourseRow(rows, *courses, numbers);
       ReportRowProgress(row, *total, false);
@@ -61,21 +59,21 @@ void DatabaseConnectionCore::RetrieveCourses_Threaded() {
     // course list names them.
     QString activeList;
     {
-      std::optional<QSqlQuery> query =
+      const std::unique_ptr<ResultCursor> query =
           Execute(SQLStatements::ActiveCourseList(schoolNumber), QStringLiteral("Database Error (DCC.RCT.3): "));
       if (!query) return;
       DatabaseRows rows(*query, {"ActiveCrsList"});
       if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RCT.DBFMM)"));
-      if (query->next()) activeList = rows.Text(0);
+      if (query->Next()) activeList = rows.Text(0);
     }
     if (!activeList.isEmpty()) {
-      std::optional<QSqlQuery> query =
+      const std::unique_ptr<ResultCursor> query =
           Execute(SQLStatements::ActiveCourses(SQLStatements::SplitActiveCourseList(activeList)),
                   QStringLiteral("Database Error (DCC.RCT.4): "));
       if (!query) return;
       DatabaseRows rows(*query, {"ID", "Course_Number", "Course_Name"});
       if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RCT.DBFMM)"));
-      while (query->next()) {
+      while (query->Next()) {
         if (RetrievalCancelled()) return;
         AddCourseRow(rows, *courses, numbers);
       }
@@ -98,11 +96,11 @@ void DatabaseConnectionCore::RetrieveTeachers_Threaded() {
   const auto total = Count(sql.count, QStringLiteral("Database Error (DCC.RTCT.1): "), QStringLiteral("RTCT"));
   if (!total) return;
   {
-    std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RTCT.2): "));
+    const std::unique_ptr<ResultCursor> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RTCT.2): "));
     if (!query) return;
     DatabaseRows rows(*query, {"ID", "TeacherNumber", "LastFirst", "Sched_Team"});
     if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RTCT.DBFMM)"));
-    for (qint64 row = 1; query->next(); ++row) {
+    for (qint64 row = 1; query->Next(); ++row) {
       if (RetrievalCancelled()) return;
       const QString team = rows.Safe(3);
       teachers->AddTeacher(std::make_shared<TeacherData>(rows.Int(0), rows.Safe(1), rows.Text(2),

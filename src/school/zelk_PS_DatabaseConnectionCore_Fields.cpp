@@ -10,11 +10,9 @@
 #include "zelk_PS_DatabaseRows.h"
 #include "zelk_PS_FieldInfo.h"
 #include "zelk_PS_FieldSet.h"
+#include "zelk_PS_ResultCursor.h"
 #include "zelk_PS_RetrievalParameters.h"
 #include "zelk_PS_SQLStatements.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace zelk_PS {
 
@@ -39,26 +37,26 @@ struct LegacyStep {
   QString fieldErrorText;
 };
 
-// Runs text and collects its rows as the named columns; on failure notes the
-// error in the field set and answers nothing.
-std::optional<std::vector<std::vector<QVariant>>> ReadAll(QSqlDatabase& database, const QString& text,
-                                                          std::initializer_list<const char*> columns,
-                                                          FieldSet& fields, const QString& errorPrefix,
-                                                          const QString& fieldErrorText, bool* missingColumn) {
-  QSqlQuery query(database);
-  query.setForwardOnly(true);
-  if (!query.exec(text)) {
-    fields.AddRetrievalError(errorPrefix + DatabaseRows::ErrorText(query.lastError()));
+using Rows = std::vector<std::vector<QVariant>>;
+
+// Collects the rows of cursor as the named columns; on failure notes the
+// error in the field set and answers nothing. The rows are read whole so
+// that no statement stays open while the next one runs.
+std::optional<Rows> ReadAll(std::unique_ptr<ResultCursor> query, const QString& error,
+                            std::initializer_list<const char*> columns, FieldSet& fields, const QString& errorPrefix,
+                            const QString& fieldErrorText, bool* missingColumn) {
+  if (!query) {
+    fields.AddRetrievalError(errorPrefix + error);
     return std::nullopt;
   }
-  DatabaseRows rows(query, columns);
+  DatabaseRows rows(*query, columns);
   if (!rows.IsComplete()) {
     fields.AddRetrievalError(fieldErrorText);
     if (missingColumn) *missingColumn = true;
     return std::nullopt;
   }
-  std::vector<std::vector<QVariant>> all;
-  while (query.next()) {
+  Rows all;
+  while (query->Next()) {
     std::vector<QVariant> values;
     for (int n = 0; n < int(columns.size()); ++n) values.push_back(rows.Value(n));
     all.push_back(std::move(values));
@@ -72,8 +70,7 @@ void DatabaseConnectionCore::RetrieveFields_Threaded() {
   auto fields = std::make_shared<FieldSet>();
   if (!CheckDatabase(QStringLiteral("RFT"))) return;
   // The field retrieval shares the parameter codes of the term retrieval.
-  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },
-                                 QStringLiteral("RTT"));
+  RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RTT"));
   const quint32 flags = parameters.Flags(QStringLiteral("FieldTypesFlags"));
   const auto studentExclusions = parameters.Object<FieldExclusions>(QStringLiteral("StudentFieldExclusions"), false);
   const auto teacherExclusions = parameters.Object<FieldExclusions>(QStringLiteral("TeacherFieldExclusions"), false);
@@ -91,11 +88,12 @@ void DatabaseConnectionCore::RetrieveFields_Threaded() {
        QStringLiteral("Database Error (DCC.RFT.LCT): "), QStringLiteral("Database field error. (DCC.RFT.DBFMM.LCT)")},
   };
   for (const LegacyStep& step : legacySteps) {
-    if (!(flags & (step.source == FieldInfo_LegacyCustom::kStudentField ? kLegacyStudentFields
-                                                                         : kLegacyTeacherFields)))
+    if (!(flags & (step.source == FieldInfo_LegacyCustom::kStudentField ? kLegacyStudentFields : kLegacyTeacherFields)))
       continue;
-    const auto rows = ReadAll(Database(), SQLStatements::LegacyCustomFields(step.fileNumber), {"Name"}, *fields,
-                              step.errorPrefix, step.fieldErrorText, nullptr);
+    QString error;
+    auto cursor = OpenCursor(SQLStatements::LegacyCustomFields(step.fileNumber), &error);
+    const auto rows =
+        ReadAll(std::move(cursor), error, {"Name"}, *fields, step.errorPrefix, step.fieldErrorText, nullptr);
     if (!rows) continue;
     Dictionary<bool> seen;
     for (const auto& row : *rows) {
@@ -115,26 +113,26 @@ void DatabaseConnectionCore::RetrieveFields_Threaded() {
   if (studentTables || teacherTables) {
     const QString fieldError = QStringLiteral("Database field error. (DCC.RFT.DBFMM.LDBE)");
     bool missingColumn = false;
-    const auto definitions =
-        ReadAll(Database(), SQLStatements::ExtensionDefinitions(), {"id", "name", "type"}, *fields,
-                QStringLiteral("Database Error (DCC.RFT.LDBE.D): "), fieldError, &missingColumn);
-    for (const auto& definition : definitions ? *definitions : std::vector<std::vector<QVariant>>()) {
+    const auto read = [&](const QString& text, std::initializer_list<const char*> columns, const QString& prefix) {
+      QString error;
+      auto cursor = OpenCursor(text, &error);
+      return ReadAll(std::move(cursor), error, columns, *fields, prefix, fieldError, &missingColumn);
+    };
+    const auto definitions = read(SQLStatements::ExtensionDefinitions(), {"id", "name", "type"},
+                                  QStringLiteral("Database Error (DCC.RFT.LDBE.D): "));
+    for (const auto& definition : definitions ? *definitions : Rows()) {
       if (missingColumn || RetrievalCancelled()) break;
-      const auto tables = ReadAll(
-          Database(), SQLStatements::ExtensionTables(definition[0].toLongLong(), studentTables, teacherTables),
-          {"id", "ChildName", "CoreTable", "CoreTablePK", "ForeignKey", "DBTableName", "Type"}, *fields,
-          QStringLiteral("Database Error (DCC.RFT.LDBE.T): "), fieldError, &missingColumn);
-      for (const auto& table : tables ? *tables : std::vector<std::vector<QVariant>>()) {
+      const auto tables = read(SQLStatements::ExtensionTables(definition[0].toLongLong(), studentTables, teacherTables),
+                               {"id", "ChildName", "CoreTable", "CoreTablePK", "ForeignKey", "DBTableName", "Type"},
+                               QStringLiteral("Database Error (DCC.RFT.LDBE.T): "));
+      for (const auto& table : tables ? *tables : Rows()) {
         if (missingColumn) break;
-        const auto tableFields = ReadAll(Database(), SQLStatements::ExtensionFields(table[0].toLongLong()),
-                                         {"id", "Name", "Type"}, *fields,
-                                         QStringLiteral("Database Error (DCC.RFT.LDBE.F): "), fieldError,
-                                         &missingColumn);
-        for (const auto& field : tableFields ? *tableFields : std::vector<std::vector<QVariant>>())
+        const auto tableFields = read(SQLStatements::ExtensionFields(table[0].toLongLong()), {"id", "Name", "Type"},
+                                      QStringLiteral("Database Error (DCC.RFT.LDBE.F): "));
+        for (const auto& field : tableFields ? *tableFields : Rows())
           fields->AddField(std::make_shared<FieldInfo_DatabaseExtension>(
-              field[1].toString(), field[2].toString(), table[2].toString(), table[3].toString(),
-              table[4].toString(), table[5].toString(), table[6].toString(), definition[1].toString(),
-              definition[2].toString()));
+              field[1].toString(), field[2].toString(), table[2].toString(), table[3].toString(), table[4].toString(),
+              table[5].toString(), table[6].toString(), definition[1].toString(), definition[2].toString()));
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "zelk_PS_Course.h"
 #include "zelk_PS_DatabaseRows.h"
 #include "zelk_PS_HouseData.h"
+#include "zelk_PS_ResultCursor.h"
 #include "zelk_PS_RetrievalParameters.h"
 #include "zelk_PS_RetrievalResults.h"
 #include "zelk_PS_SQLStatements.h"
@@ -17,7 +18,6 @@
 #include "zelk_PS_TermSet.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 namespace zelk_PS {
 
@@ -67,14 +67,13 @@ void DatabaseConnectionCore::RetrieveSections_Threaded() {
 
   QString buildID;
   if (useScheduleSide) {
-    std::optional<QSqlQuery> query =
+    const std::unique_ptr<ResultCursor> query =
         Execute(SQLStatements::CurrentScheduleBuild(schoolNumber), QStringLiteral("Database Error (DCC.RST.1): "));
     if (!query) return;
     DatabaseRows rows(*query, {"Buildid"});
     if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RSECT.DBFMM)"));
-    if (!query->next())
-      return Fail(QStringLiteral("DatabaseError"),
-                  QStringLiteral("(DCC.RST.MD)") + DatabaseRows::ErrorText(query->lastError()));
+    // No error stands behind a missing build, so the code comes alone.
+    if (!query->Next()) return Fail(QStringLiteral("DatabaseError"), QStringLiteral("(DCC.RST.MD)"));
     // Written back as an integer, so nothing but digits reaches the statement.
     buildID = Text::FromInt(rows.Int(0));
   }
@@ -92,7 +91,7 @@ void DatabaseConnectionCore::RetrieveSections_Threaded() {
       knownCourses.Set(Text::Trim(courseList->Course(i)->CourseNumber()), true);
 
   {
-    std::optional<QSqlQuery> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RST.3): "));
+    const std::unique_ptr<ResultCursor> query = Execute(sql.main, QStringLiteral("Database Error (DCC.RST.3): "));
     if (!query) return;
     DatabaseRows rows(*query, {"id", "Course_Number", "Section_Number", "Dependent_Secs", "Expression", "Grade_Level",
                                "Team", "House", "MaxEnrollment", "Room", "Teacher", "GradeScaleID", "TermID",
@@ -104,7 +103,7 @@ void DatabaseConnectionCore::RetrieveSections_Threaded() {
     // The joins repeat a section when a course number is listed twice; any
     // id already read is skipped, wherever the repeat falls in the order.
     QSet<qint64> seenIDs;
-    for (qint64 row = 1; query->next(); ++row) {
+    for (qint64 row = 1; query->Next(); ++row) {
       if (RetrievalCancelled()) return;
       ReportRowProgress(row, *total, true);
       const qint64 id = rows.Int(kId);

@@ -3,11 +3,13 @@
 #include "zelk_PS_DatabaseConnectionCore.h"
 
 #include "TextUtil.h"
+#include "UserServices.h"
 #include "zelk_PS_DatabaseRows.h"
 #include "zelk_PS_FieldInfo.h"
 #include "zelk_PS_FieldSet.h"
 #include "zelk_PS_GradesSet.h"
 #include "zelk_PS_HouseData.h"
+#include "zelk_PS_ResultCursor.h"
 #include "zelk_PS_RetrievalParameters.h"
 #include "zelk_PS_RetrievalResults.h"
 #include "zelk_PS_SQLStatements.h"
@@ -15,13 +17,10 @@
 #include "zelk_PS_StudentData.h"
 #include "zelk_PS_StudentsStatement.h"
 #include "zelk_PS_TeamData.h"
-#include "UserServices.h"
 #include "zelk_ThreadUtils.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace zelk_PS {
 
@@ -48,37 +47,37 @@ enum StudentColumn {
 // its index) and only fills in the values.
 class OtherFieldsLayout {
  public:
-  OtherFieldsLayout(const QSqlRecord& record, const StudentsStatement& statement, bool useNextYearFields) {
+  OtherFieldsLayout(const ResultCursor& cursor, const StudentsStatement& statement, bool useNextYearFields) {
     const QStringList leftOut =
-        useNextYearFields
-            ? QStringList{QStringLiteral("Sched_NextYearGrade"), QStringLiteral("Sched_NextYearHouse"),
-                          QStringLiteral("Sched_NextYearTeam")}
-            : QStringList{QStringLiteral("Grade_Level"), QStringLiteral("House"), QStringLiteral("Team")};
-    for (int column = 0; column < record.count(); ++column) {
-      const QString name = record.fieldName(column);
+        useNextYearFields ? QStringList{QStringLiteral("Sched_NextYearGrade"), QStringLiteral("Sched_NextYearHouse"),
+                                        QStringLiteral("Sched_NextYearTeam")}
+                          : QStringList{QStringLiteral("Grade_Level"), QStringLiteral("House"), QStringLiteral("Team")};
+    for (int column = 0; column < cursor.ColumnCount(); ++column) {
+      const QString name = cursor.ColumnName(column);
       if (leftOut.contains(name, Qt::CaseInsensitive)) continue;
       const std::shared_ptr<FieldInfo> field = statement.FieldForAlias(name);
       const QString key = field ? field->UniqueFieldName() : name;
       if (pTemplate.HasKey(key)) continue;  // the first column under a key wins
       pTemplate.Set(key, QString());
-      pColumns.push_back({column, key.toCaseFolded()});
+      pColumns.push_back(column);
     }
   }
 
-  std::shared_ptr<TextDictionary> Read(const QSqlQuery& query) const {
+  // texts holds the row's columns as SafeStringValue gives them.
+  std::shared_ptr<TextDictionary> Read(const std::vector<QString>& texts) const {
     auto fields = std::make_shared<TextDictionary>(pTemplate);
-    for (const Column& column : pColumns)
-      fields->Set(column.foldedKey, DatabaseConnectionCore::SafeStringValue(query.value(column.index)));
+    // The copy holds the keys in column order, so each value goes straight
+    // to its entry; looking every key up again (folding its case on the
+    // way) cost more than reading the row. The entry belongs to this
+    // non-const copy; At() merely answers it as const.
+    for (size_t n = 0; n < pColumns.size(); ++n)
+      const_cast<TextDictionary::Entry&>(fields->At(qsizetype(n))).value = texts[size_t(pColumns[n])];
     return fields;
   }
 
  private:
-  struct Column {
-    int index;
-    QString foldedKey;  // finds the key without folding it again per row
-  };
   TextDictionary pTemplate;
-  std::vector<Column> pColumns;
+  std::vector<int> pColumns;  // the column of each entry of pTemplate, in order
 };
 
 // The same few house and team texts come back for hundreds of students.
@@ -122,45 +121,48 @@ void DatabaseConnectionCore::RetrieveStudents_Threaded() {
   const QString where = SQLStatements::StudentsWhere(school->SchoolNumber_String(), useNextYearFields, grades.get());
   const StudentsStatement statement(Dialect(), where, fieldSet.get());
   if (!statement.Refusal().isEmpty()) return Fail(QStringLiteral("BadParameters"), statement.Refusal());
-  const auto total = Count(statement.CountSQL(), QStringLiteral("Database Error (DCC.RSTT.1): "),
-                           QStringLiteral("RSTT"));
+  const auto total =
+      Count(statement.CountSQL(), QStringLiteral("Database Error (DCC.RSTT.1): "), QStringLiteral("RSTT"));
   if (!total) return;
 
   NameMatcher teamName([&teams](const QString& t) { return teams->FindBestMatchForTeamName(t); });
   NameMatcher teamFromID([&teams](const QString& t) { return teams->GetTeamNameFromID(t); });
   NameMatcher houseName([&houses](const QString& h) { return houses->FindBestMatchForHouseName(h); });
   {
-    std::optional<QSqlQuery> query = Execute(statement.MainSQL(), QStringLiteral("Database Error (DCC.RSTT.2): "));
+    const std::unique_ptr<ResultCursor> query =
+        Execute(statement.MainSQL(), QStringLiteral("Database Error (DCC.RSTT.2): "));
     if (!query) return;
-    DatabaseRows rows(*query, {"Student_Number", "Last_Name", "First_Name", "Middle_Name", "Gender", "Team",
-                               "Sched_NextYearTeam", "Grade_Level", "Sched_NextYearGrade", "ID", "House",
-                               "Sched_NextYearHouse", "Enroll_Status"});
+    DatabaseRows rows(
+        *query, {"Student_Number", "Last_Name", "First_Name", "Middle_Name", "Gender", "Team", "Sched_NextYearTeam",
+                 "Grade_Level", "Sched_NextYearGrade", "ID", "House", "Sched_NextYearHouse", "Enroll_Status"});
     if (!rows.IsComplete()) return Fail(QStringLiteral("DBFieldMismatch"), QStringLiteral("(DCC.RSTT.DBFMM)"));
-    const OtherFieldsLayout otherFields(query->record(), statement, useNextYearFields);
+    const OtherFieldsLayout otherFields(*query, statement, useNextYearFields);
 
     // A one-to-many extension table repeats a student once per related row.
     QSet<qint64> seenIDs;
-    for (qint64 row = 1; query->next(); ++row) {
+    seenIDs.reserve(*total);
+    // Every column is read once per row, as text, and used from here.
+    std::vector<QString> texts(size_t(query->ColumnCount()));
+    const auto text = [&](int n) -> const QString& { return texts[size_t(rows.Index(n))]; };
+    for (qint64 row = 1; query->Next(); ++row) {
       if (RetrievalCancelled()) return;
       ReportRowProgress(row, *total, true);
       const qint64 id = rows.Int(kID);
       if (seenIDs.contains(id)) continue;
       seenIDs.insert(id);
+      for (int column = 0; column < int(texts.size()); ++column) texts[size_t(column)] = query->SafeText(column);
 
-      const QString team = rows.Safe(kTeam);
-      const QString house = rows.Safe(kHouse);
       students->AddStudent(std::make_shared<StudentData>(
-          id, rows.Int(kStudentNumber), GenderFromText(rows.Text(kGender)), rows.Text(kLastName),
-          rows.Text(kFirstName), rows.Text(kMiddleName), rows.Int(kGradeLevel), rows.Int(kNextYearGrade),
-          rows.Int(kEnrollStatus), houses ? houseName(house) : house,
-          houses ? houseName(rows.Safe(kNextYearHouse)) : QString(), teams ? teamName(team) : team,
-          teams ? teamFromID(rows.Safe(kNextYearTeam)) : QString(), otherFields.Read(*query), useNextYearFields));
+          id, rows.Int(kStudentNumber), GenderFromText(text(kGender)), text(kLastName), text(kFirstName),
+          text(kMiddleName), rows.Int(kGradeLevel), rows.Int(kNextYearGrade), rows.Int(kEnrollStatus),
+          houses ? houseName(text(kHouse)) : text(kHouse), houses ? houseName(text(kNextYearHouse)) : QString(),
+          teams ? teamName(text(kTeam)) : text(kTeam), teams ? teamFromID(text(kNextYearTeam)) : QString(),
+          otherFields.Read(texts), useNextYearFields));
     }
   }
   // Without the lists the raw texts are kept; one alert tells the user that
   // they could not be matched (not one per student).
-  if ((!teams || !houses) && students->CountStudentDatas() > 0)
-    zelk_ThreadUtils::RunOnMainThread([] { Beep(); });
+  if ((!teams || !houses) && students->CountStudentDatas() > 0) zelk_ThreadUtils::RunOnMainThread([] { Beep(); });
   if (!ValidateStudentsData(*students))
     return Fail(QStringLiteral("FailedDataValidation"), QStringLiteral("(DCC.RSTT.FDV)"));
   ProcessAsyncRetrieval_FinishedSuccessfully(results);

@@ -1,19 +1,15 @@
 #include "zelk_PS_DatabaseRows.h"
 
 #include "TextUtil.h"
-#include "zelk_PS_DatabaseConnectionCore.h"
 
 #include <QDateTime>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace zelk_PS {
 
-DatabaseRows::DatabaseRows(const QSqlQuery& query, std::initializer_list<const char*> names) : pQuery(query) {
-  const QSqlRecord record = query.record();
+DatabaseRows::DatabaseRows(const ResultCursor& cursor, std::initializer_list<const char*> names) : pCursor(cursor) {
   pIndexes.reserve(names.size());
-  for (const char* name : names) pIndexes.push_back(record.indexOf(QString::fromLatin1(name)));
+  for (const char* name : names) pIndexes.push_back(cursor.IndexOf(QString::fromLatin1(name)));
 }
 
 bool DatabaseRows::IsComplete() const {
@@ -21,13 +17,6 @@ bool DatabaseRows::IsComplete() const {
     if (index < 0) return false;
   return true;
 }
-
-QVariant DatabaseRows::Value(int n) const {
-  const int index = pIndexes[size_t(n)];
-  return index < 0 ? QVariant() : pQuery.value(index);
-}
-
-QString DatabaseRows::Safe(int n) const { return DatabaseConnectionCore::SafeStringValue(Value(n)); }
 
 std::optional<QDate> DatabaseRows::DateValue(const QVariant& value) {
   if (value.isNull()) return std::nullopt;

@@ -43,7 +43,8 @@ QString FieldGroupingOptionSet::GetMatchKey(const QString& fieldLabel, const QSt
 }
 
 void FieldGroupingOptionSet::PopulateXMLElement(pugi::xml_node element) const {
-  for (const auto& option : pGroupingOptions) option->PopulateXMLElement(zelk_XML::AppendNiceElement(element, "GroupOption"));
+  for (const auto& option : pGroupingOptions)
+    option->PopulateXMLElement(zelk_XML::AppendNiceElement(element, "GroupOption"));
 }
 
 }  // namespace zelk_PS

@@ -64,7 +64,8 @@ void LoadingListbox_Core::HandleAsyncRetrieval(Connection::eAsyncRetrievalState 
 }
 
 QString LoadingListbox_Core::LoadingFailedMessage() const {
-  const QString prefix = ProvideLoadingFailedMessagePrefix ? Text::Trim(ProvideLoadingFailedMessagePrefix()) : QString();
+  const QString prefix =
+      ProvideLoadingFailedMessagePrefix ? Text::Trim(ProvideLoadingFailedMessagePrefix()) : QString();
   return prefix.isEmpty() ? QStringLiteral("Loading Failed.") : prefix;
 }
 

@@ -20,8 +20,9 @@ QString g_accountName;
 // Asked of the driver itself: Qt reports no database type for some ODBC
 // drivers (SQLite's among them).
 QString QueryDBMSName(const QSqlDatabase& database) {
+  // The ODBC driver's handle is the connection handle (SQLHDBC, a void*).
   const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "SQLHANDLE") != 0) return {};
+  if (database.driverName() != u"QODBC" || handle.metaType() != QMetaType::fromType<SQLHANDLE>()) return {};
   SQLHANDLE connection = *static_cast<const SQLHANDLE*>(handle.constData());
   if (!connection) return {};
   SQLCHAR name[256] = {};
@@ -65,8 +66,6 @@ ODBCConnection::ODBCConnection(const QString& dataSourceName, const QString& pas
 
 ODBCConnection::~ODBCConnection() { ShutDown(); }
 
-SQLDialect ODBCConnection::Dialect() const {
-  return SQLDialect(pIsSQLite ? SQLDialect::kSQLite : SQLDialect::kODBC);
-}
+SQLDialect ODBCConnection::Dialect() const { return SQLDialect(pIsSQLite ? SQLDialect::kSQLite : SQLDialect::kODBC); }
 
 }  // namespace zelk_PS

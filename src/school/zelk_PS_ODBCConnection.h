@@ -2,12 +2,14 @@
 // The school database, reached through an ODBC data source with the
 // read-only reporting account. A data source whose driver reports an SQLite
 // database is read in the SQLite dialect and is not validated.
+// A subclass that overrides anything the worker runs must call ShutDown()
+// first thing in its destructor.
 
 #include "zelk_PS_DatabaseConnectionCore.h"
 
 namespace zelk_PS {
 
-class ODBCConnection final : public DatabaseConnectionCore {
+class ODBCConnection : public DatabaseConnectionCore {
  public:
   // Connects at once; throws Exceptions::Core without a message when the
   // data source refuses (the caller says so in its own words). The password

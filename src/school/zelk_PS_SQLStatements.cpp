@@ -15,7 +15,8 @@ namespace {
 QString Quoted(const QString& schoolNumber) { return u'\'' + schoolNumber + u'\''; }
 
 QString EqualsOrNull(const QString& column, bool empty) {
-  return empty ? u'(' + column + QStringLiteral("=? OR ") + column + QStringLiteral(" IS NULL)") : column + u"=?";
+  return empty ? u'(' + column + QStringLiteral("=? OR ") + column + QStringLiteral(" IS NULL)")
+               : column + QStringLiteral("=?");
 }
 
 QString WithTables(QString text, const SectionTables& tables) {
@@ -37,7 +38,9 @@ QString QuoteText(const QString& text) {
   return u'\'' + escaped + u'\'';
 }
 
-QString Schools() { return QStringLiteral("SELECT id,Name,School_Number,Low_Grade,High_Grade FROM Schools ORDER BY Name"); }
+QString Schools() {
+  return QStringLiteral("SELECT id,Name,School_Number,Low_Grade,High_Grade FROM Schools ORDER BY Name");
+}
 
 QString Terms(const SQLDialect& dialect, const QString& schoolNumber, bool useScheduleSide) {
   return QStringLiteral("SELECT ID,Name,Abbreviation,YearID,") + dialect.SQLFirstDay() + u',' + dialect.SQLLastDay() +
@@ -83,8 +86,8 @@ CountAndMain Houses(const QString& schoolNumber) {
 }
 
 CountAndMain Teams(const QString& schoolNumber) {
-  const QString where = QStringLiteral(" WHERE SchoolID=") + Quoted(schoolNumber) +
-                        QStringLiteral(" AND Cat='teachergroups'");
+  const QString where =
+      QStringLiteral(" WHERE SchoolID=") + Quoted(schoolNumber) + QStringLiteral(" AND Cat='teachergroups'");
   return {QStringLiteral("SELECT Count(8) as C FROM Gen ") + where, QStringLiteral("SELECT ID, Name FROM Gen") + where};
 }
 
@@ -136,8 +139,7 @@ CountAndMain Sections(const SQLDialect& dialect, const SectionTables& tables, co
           " FROM [[sectionsTableName]] LEFT JOIN [[coursesTableName]]"
           " ON [[sectionsTableName]].Course_Number=[[coursesTableName]].Course_Number"
           " LEFT JOIN Teachers ON [[sectionsTableName]].Teacher=Teachers.ID") +
-      where +
-      QStringLiteral(" ORDER BY [[sectionsTableName]].Course_Number, [[sectionsTableName]].Section_Number");
+      where + QStringLiteral(" ORDER BY [[sectionsTableName]].Course_Number, [[sectionsTableName]].Section_Number");
   return {WithTables(count, tables), WithTables(main, tables)};
 }
 

@@ -40,8 +40,8 @@ StudentsStatement::StudentsStatement(const SQLDialect& dialect, const QString& w
     const QString name = field->FieldName();
     if (Text::IsBlank(name)) continue;
     if (auto* extension = dynamic_cast<FieldInfo_DatabaseExtension*>(field.get())) {
-      if (!CheckIdentifiers(*field, {name, extension->DBTableName(), extension->CoreTable(),
-                                     extension->CoreTablePK(), extension->ForeignKey()}))
+      if (!CheckIdentifiers(*field, {name, extension->DBTableName(), extension->CoreTable(), extension->CoreTablePK(),
+                                     extension->ForeignKey()}))
         return;
       const QString fixed = OracleSQLFixes::FixFieldName(name);
       AddColumn(dialect.ConvertFieldNameSQLPartToChar(extension->DBTableName() + u'.' + name),
@@ -80,9 +80,8 @@ QString StudentsStatement::UniqueAlias(const QString& alias, const QString& repl
 bool StudentsStatement::CheckIdentifiers(const FieldInfo& field, std::initializer_list<QString> identifiers) {
   for (const QString& identifier : identifiers) {
     if (SQLStatements::IsSafeIdentifier(identifier)) continue;
-    pRefusal = QStringLiteral("The student field \"") + field.DisplayName() +
-               QStringLiteral("\" cannot be read: \"") + identifier +
-               QStringLiteral("\" is not a valid table or column name. (DCC.RSTT.BP.ID)");
+    pRefusal = QStringLiteral("The student field \"") + field.DisplayName() + QStringLiteral("\" cannot be read: \"") +
+               identifier + QStringLiteral("\" is not a valid table or column name. (DCC.RSTT.BP.ID)");
     pMainSQL.clear();
     return false;
   }

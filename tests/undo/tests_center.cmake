@@ -1,4 +1,4 @@
-# Undo center and actions (Part 11.1).
+# Undo center and actions.
 list(APPEND QVL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UndoTestFixtures.h
   ${CMAKE_CURRENT_LIST_DIR}/tst_UndoActions.cpp
