@@ -59,7 +59,8 @@ std::unique_ptr<qvlDocument> LargeDocument() {
       fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Last%1").arg(id));
       fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("First%1").arg(id));
       for (int f = 0; f < 28; ++f) fields->Set(QStringLiteral("FIELD_%1").arg(f), QStringLiteral("value %1").arg(f + id));
-      auto s = qvlStudentObject::Create(0, 0, ++id, 1 + id % 2, g, QStringLiteral("Red"), QString(), fields);
+      ++id;
+      auto s = qvlStudentObject::Create(0, 0, id, 1 + id % 2, g, QStringLiteral("Red"), QString(), fields);
       if (i % 3 != 2 && !sections.empty())
         sections[size_t(i) % sections.size()]->AddObject(s);
       else
