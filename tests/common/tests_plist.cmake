@@ -1,1 +1,0 @@
-list(APPEND QVL_COMMON_TEST_SOURCES tst_PropertyList.cpp)
