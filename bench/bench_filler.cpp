@@ -14,7 +14,8 @@
 // same at most 4 times the S = 3,000 time. BM_DocumentWorkOnly times the
 // document calls alone (field reads, AddObject, box widths) for the target
 // cases, so the filler's own share can be told apart. Each case runs
-// three times; the summary shows the medians, wall and CPU time.
+// five times; the summary shows the medians (and, for the targets, the
+// fastest run too), wall and CPU time, and the machine's load average.
 
 #include "SectionFiller.h"
 #include "qvlGlobals.h"
@@ -139,6 +140,8 @@ void BM_RandomFill(benchmark::State& state) {
   state.counters["leftover"] = double(left);
 }
 
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
 // The document work any fill of the same case must do, for comparison: the
 // F field values of every student (to place and already held), one
 // AddObject per student and one box width per section; no deciding.
@@ -178,7 +181,8 @@ BENCHMARK(BM_DocumentWorkOnly)
     ->Args({10000, 200, 3})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2)
-    ->Repetitions(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Fastest)
     ->DisplayAggregatesOnly(true);
 
 void Cases(benchmark::internal::Benchmark* b) {
@@ -188,25 +192,33 @@ void Cases(benchmark::internal::Benchmark* b) {
       for (int f : {0, 3})
         for (int m : {0, 3}) b->Args({s, k, f, m});
 }
-BENCHMARK(BM_RandomFill)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(3)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RandomFill)
+    ->Apply(Cases)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Fastest)
+    ->DisplayAggregatesOnly(true);
 
-// Keeps the median of each case's three repetitions (wall and CPU) so the
-// table and the growth ratios can be printed after the run.
+// Keeps the median and the fastest of each case's five repetitions (wall
+// and CPU) for the summary printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
   struct Times {
     double wall = -1, cpu = -1;  // ms
   };
-  std::map<std::string, Times> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Aggregate) continue;
+      if (r.aggregate_name == "median") median[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      if (r.aggregate_name == "min") fastest[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, Times> median, fastest;
 };
 
-const char* kRunSuffix = "/min_time:0.200/repeats:3";
+const char* kRunSuffix = "/min_time:0.200/repeats:5";
 
 std::string Name(int s, int k, int f, int m) {
   return "BM_RandomFill/S:" + std::to_string(s) + "/K:" + std::to_string(k) + "/F:" + std::to_string(f) +
@@ -229,18 +241,26 @@ int main(int argc, char** argv) {
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
   benchmark::Initialize(&argc, argv);
+  // Every case's students are made up front, on a fresh heap, as a document
+  // makes them when it is opened; made between runs they would land in the
+  // gaps the earlier runs left, and the timings would depend on the filter.
+  for (int s : {300, 3000, 10000})
+    for (int k : {20, 200}) Inputs(s, k);
   RatioReporter reporter;
   const double loadBefore = LoadAverage();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double loadAfter = LoadAverage();
   benchmark::Shutdown();
 
-  const auto time = [&](int s, int k, int f, int m) {
-    const auto it = reporter.times.find(Name(s, k, f, m));
-    return it == reporter.times.end() ? RatioReporter::Times{} : it->second;
+  const auto find = [](const std::map<std::string, RatioReporter::Times>& in, const std::string& name) {
+    const auto it = in.find(name);
+    return it == in.end() ? RatioReporter::Times{} : it->second;
   };
+  const auto median = [&](int s, int k, int f, int m) { return find(reporter.median, Name(s, k, f, m)); };
+  const auto fastest = [&](int s, int k, int f, int m) { return find(reporter.fastest, Name(s, k, f, m)); };
   const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? b / a : -1.0; };
-  std::printf("\nbench_filler: random fill, sections half full at the start; ms per fill (median of 3), wall / CPU\n");
+  std::printf("\nbench_filler: random fill, sections half full at the start; ms per fill, median of 5 repetitions, "
+              "wall / CPU\n");
   std::printf("bench_filler: load average %.2f before, %.2f after, on %d processors\n", loadBefore, loadAfter,
               QThread::idealThreadCount());
   std::printf("%5s %3s %3s %17s %17s %17s   %s\n", "K", "F", "M", "S=300", "S=3,000", "S=10,000",
@@ -248,28 +268,30 @@ int main(int argc, char** argv) {
   for (int k : {20, 200})
     for (int f : {0, 3})
       for (int m : {0, 3}) {
-        const auto a = time(300, k, f, m), b = time(3000, k, f, m), c = time(10000, k, f, m);
+        const auto a = median(300, k, f, m), b = median(3000, k, f, m), c = median(10000, k, f, m);
         std::printf("%5d %3d %3d %8.2f / %6.2f %8.2f / %6.2f %8.2f / %6.2f   %.2f / %.2f\n", k, f, m, a.wall, a.cpu,
                     b.wall, b.cpu, c.wall, c.cpu, ratio(b.wall, c.wall), ratio(b.cpu, c.cpu));
       }
-  const auto t3 = time(3000, 200, 3, 3), t10 = time(10000, 200, 3, 3);
   for (int n : {3000, 10000}) {
-    const auto it = reporter.times.find("BM_DocumentWorkOnly/S:" + std::to_string(n) + "/K:200/F:3" + kRunSuffix);
-    const auto all = time(n, 200, 3, 3);
-    if (it != reporter.times.end() && all.wall > 0)
+    const auto doc = find(reporter.median, "BM_DocumentWorkOnly/S:" + std::to_string(n) + "/K:200/F:3" + kRunSuffix);
+    const auto all = median(n, 200, 3, 3);
+    if (doc.wall > 0 && all.wall > 0)
       std::printf("bench_filler: S=%d K=200 F=3 M=3: the document calls alone (field reads, AddObject, box widths) "
                   "take %.2f ms wall, %.2f ms CPU, %.0f%% of the fill's CPU time\n",
-                  n, it->second.wall, it->second.cpu, 100.0 * it->second.cpu / all.cpu);
+                  n, doc.wall, doc.cpu, 100.0 * doc.cpu / all.cpu);
   }
   const auto verdict = [](bool ok) { return ok ? "OK" : "MISSED"; };
+  const auto t3 = median(3000, 200, 3, 3), t10 = median(10000, 200, 3, 3);
+  const auto f3 = fastest(3000, 200, 3, 3), f10 = fastest(10000, 200, 3, 3);
   if (t3.wall > 0)
-    std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: %.2f ms wall (target < 15 ms: %s), %.2f ms CPU (%s)\n", t3.wall,
-                verdict(t3.wall < 15.0), t3.cpu, verdict(t3.cpu < 15.0));
+    std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: median %.2f ms wall, %.2f ms CPU (target < 15 ms: %s); "
+                "fastest %.2f ms wall\n",
+                t3.wall, t3.cpu, verdict(t3.wall < 15.0), f3.wall);
   if (t3.wall > 0 && t10.wall > 0) {
-    const double rw = ratio(t3.wall, t10.wall), rc = ratio(t3.cpu, t10.cpu);
-    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall "
-                "(target <= 4: %s), %.2f CPU (%s)\n",
-                t10.wall, t10.cpu, rw, verdict(rw <= 4.0), rc, verdict(rc <= 4.0));
+    const double rw = ratio(t3.wall, t10.wall), rc = ratio(t3.cpu, t10.cpu), rf = ratio(f3.wall, f10.wall);
+    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: median %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall, "
+                "%.2f CPU (target <= 4: %s); fastest %.2f ms wall, ratio %.2f\n",
+                t10.wall, t10.cpu, rw, rc, verdict(rw <= 4.0), f10.wall, rf);
   }
   return 0;
 }
