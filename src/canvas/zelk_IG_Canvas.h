@@ -40,6 +40,7 @@ class zelk_IG_MouseOverInfo;
 class zelk_IG_Object;
 class zelk_IG_ObjectInterface;
 class zelk_IG_ObjectSelection;
+class zelk_IG_ObjectUndoObject;
 class zelk_IG_ObjectGroup;
 class zelk_IG_DelayedMouseDragTimer;
 class zelk_UndoActionCore;
@@ -387,6 +388,10 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
                                                               ObjectMap* map,
                                                               std::shared_ptr<zelk_CompoundUndoAction> compound);
   void FinishUndoOrRedo(bool selectionChanged);
+  bool UndoOrRedo(bool undo);
+  void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
+  void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,
+                         zelk_IG_Object& saved, bool undo);
   void RepaintToolArea(const zelk_IG_Area& area);
   zelk_IG_DelayedMouseDragTimer* DragTimer();
   void SetCursor(const QCursor& cursor);

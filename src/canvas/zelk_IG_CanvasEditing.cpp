@@ -294,32 +294,25 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DuplicateSelectedObject
 
 // ---------------------------------------------------------------- align and move
 
+void zelk_IG_Canvas::AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v) {
+  const qint64 to = qint64(double(v) / pZoomFactor);  // v is in control units
+  for (const ObjectPtr& o : pSelectedObjects->Members()) (o.get()->*align)(to);
+  ReadjustSize();
+  Redraw(nullptr);
+  RefreshHitTester();
+}
+
 void zelk_IG_Canvas::AlignSelectedObjectsLeftEdgeTo(qint64 x) {
-  for (const ObjectPtr& o : pSelectedObjects->Members()) o->AlignLeftEdgeTo(qint64(double(x) / pZoomFactor));
-  ReadjustSize();
-  Redraw(nullptr);
-  RefreshHitTester();
+  AlignSelectedObjects(&zelk_IG_ObjectInterface::AlignLeftEdgeTo, x);
 }
-
 void zelk_IG_Canvas::AlignSelectedObjectsRightEdgeTo(qint64 x) {
-  for (const ObjectPtr& o : pSelectedObjects->Members()) o->AlignRightEdgeTo(qint64(double(x) / pZoomFactor));
-  ReadjustSize();
-  Redraw(nullptr);
-  RefreshHitTester();
+  AlignSelectedObjects(&zelk_IG_ObjectInterface::AlignRightEdgeTo, x);
 }
-
 void zelk_IG_Canvas::AlignSelectedObjectsTopEdgeTo(qint64 y) {
-  for (const ObjectPtr& o : pSelectedObjects->Members()) o->AlignTopEdgeTo(qint64(double(y) / pZoomFactor));
-  ReadjustSize();
-  Redraw(nullptr);
-  RefreshHitTester();
+  AlignSelectedObjects(&zelk_IG_ObjectInterface::AlignTopEdgeTo, y);
 }
-
 void zelk_IG_Canvas::AlignSelectedObjectsBottomEdgeTo(qint64 y) {
-  for (const ObjectPtr& o : pSelectedObjects->Members()) o->AlignBottomEdgeTo(qint64(double(y) / pZoomFactor));
-  ReadjustSize();
-  Redraw(nullptr);
-  RefreshHitTester();
+  AlignSelectedObjects(&zelk_IG_ObjectInterface::AlignBottomEdgeTo, y);
 }
 
 void zelk_IG_Canvas::MoveSelectedObjects(qint64 dx, qint64 dy) {

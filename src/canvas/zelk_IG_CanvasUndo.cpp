@@ -108,127 +108,87 @@ void SwapStates(zelk_IG_Object& live, zelk_IG_Object& saved) {
 }
 }  // namespace
 
-bool zelk_IG_Canvas::Undo() {
-  if (!pUndoCenter || pUndoCenter->UndoStackCount() == 0) return false;
-  const auto action = pUndoCenter->Undo();
-  if (ProcessUndoAction(action)) return true;
+bool zelk_IG_Canvas::Undo() { return UndoOrRedo(true); }
+bool zelk_IG_Canvas::Redo() { return UndoOrRedo(false); }
+
+// Undo and redo mirror each other: the same walk over an action, each step
+// in its own direction.
+bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
+  if (!pUndoCenter || (undo ? pUndoCenter->UndoStackCount() : pUndoCenter->RedoStackCount()) == 0) return false;
+  const auto action = undo ? pUndoCenter->Undo() : pUndoCenter->Redo();
+  if (undo ? ProcessUndoAction(action) : ProcessRedoAction(action)) return true;
   if (!action) return false;
   bool selectionChanged = false;
   if (auto* page = dynamic_cast<zelk_IG_CurrentPageChangeUndoAction*>(action.get()))
-    SetCurrentPage(page->OldPageNum(), false);
+    SetCurrentPage(undo ? page->OldPageNum() : page->NewPageNum(), false);
   if (auto* layer = dynamic_cast<zelk_IG_CurrentLayerChangeUndoAction*>(action.get()))
-    SetCurrentLayer(layer->OldLayerNum(), false);
+    SetCurrentLayer(undo ? layer->OldLayerNum() : layer->NewLayerNum(), false);
   if (auto* sel = dynamic_cast<zelk_IG_LegacySelectionUndoAction*>(action.get())) {
     ApplySelectionSwap(sel->Selection());
     selectionChanged = true;
   }
   auto* legacy = dynamic_cast<zelk_UndoAction*>(action.get());
   if (!legacy) {
-    DoProcessUndoAction(action);
+    if (undo)
+      DoProcessUndoAction(action);
+    else
+      DoProcessRedoAction(action);
     selectionChanged = true;
   } else {
     const qint64 count = legacy->CountAffectedObjects();
+    const bool lastToFirst =
+        (undo ? legacy->UndoObjectProcessingDirection() : legacy->RedoObjectProcessingDirection()) == 1;
     for (qint64 i = 1; i <= count; ++i) {
-      const auto u = legacy->GetAffectedObject(legacy->UndoObjectProcessingDirection() == 1 ? count - i + 1 : i);
+      const auto u = legacy->GetAffectedObject(lastToFirst ? count - i + 1 : i);
       if (auto* selectionObject = dynamic_cast<zelk_IG_SelectionUndoObject*>(u.get())) {
         auto stored = selectionObject->SavedSelection();
         ApplySelectionSwap(stored);
         selectionObject->SetSavedSelection(stored);
         selectionChanged = true;
       } else if (Pair p = CanvasPair(u); p.undo && p.saved && p.live) {
-        const auto& original = p.undo->OriginalHierarchyInfo();
-        switch (p.undo->GetActionType()) {
-          case zelk_UndoObjectCore::kCreate:
-            if (original) {
-              const auto now = GetObjectHierarchyInfo(p.live.get());
-              if (now && now->IsEqualTo(*original)) RemoveFromItsPlace(p.live.get());
-            }
-            break;
-          case zelk_UndoObjectCore::kDelete: {
-            p.live->CopyFrom(*p.saved);
-            const auto target = original ? *original : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
-            if (target.Position() > 0)
-              InsertObject(target.Page(), target.Layer(), target.Position(), p.live, kDoNotNotify);
-            else
-              AddObject(target.Page(), target.Layer(), p.live, kDoNotNotify);
-            break;
-          }
-          case zelk_UndoObjectCore::kChange:
-            SwapStates(*p.live, *p.saved);
-            if (const auto now = GetObjectHierarchyInfo(p.live.get())) p.undo->SetChangedHierarchyInfo(now);
-            if (original && !FixObjectInHierarchyToStored(p.live, *original)) Beep();
-            break;
-          default: break;
-        }
+        ApplyObjectRecord(*p.undo, p.live, *p.saved, undo);
       }
-      PostProcessUndoForObject(u);
+      if (undo)
+        PostProcessUndoForObject(u);
+      else
+        PostProcessRedoForObject(u);
     }
   }
   FinishUndoOrRedo(selectionChanged);
   return true;
 }
 
-bool zelk_IG_Canvas::Redo() {
-  if (!pUndoCenter || pUndoCenter->RedoStackCount() == 0) return false;
-  const auto action = pUndoCenter->Redo();
-  if (ProcessRedoAction(action)) return true;
-  if (!action) return false;
-  bool selectionChanged = false;
-  if (auto* page = dynamic_cast<zelk_IG_CurrentPageChangeUndoAction*>(action.get()))
-    SetCurrentPage(page->NewPageNum(), false);
-  if (auto* layer = dynamic_cast<zelk_IG_CurrentLayerChangeUndoAction*>(action.get()))
-    SetCurrentLayer(layer->NewLayerNum(), false);
-  if (auto* sel = dynamic_cast<zelk_IG_LegacySelectionUndoAction*>(action.get())) {
-    ApplySelectionSwap(sel->Selection());
-    selectionChanged = true;
-  }
-  auto* legacy = dynamic_cast<zelk_UndoAction*>(action.get());
-  if (!legacy) {
-    DoProcessRedoAction(action);
-    selectionChanged = true;
-  } else {
-    const qint64 count = legacy->CountAffectedObjects();
-    for (qint64 i = 1; i <= count; ++i) {
-      const auto u = legacy->GetAffectedObject(legacy->RedoObjectProcessingDirection() == 1 ? count - i + 1 : i);
-      if (auto* selectionObject = dynamic_cast<zelk_IG_SelectionUndoObject*>(u.get())) {
-        auto stored = selectionObject->SavedSelection();
-        ApplySelectionSwap(stored);
-        selectionObject->SetSavedSelection(stored);
-        selectionChanged = true;
-      } else if (Pair p = CanvasPair(u); p.undo && p.saved && p.live) {
-        const auto& original = p.undo->OriginalHierarchyInfo();
-        switch (p.undo->GetActionType()) {
-          case zelk_UndoObjectCore::kCreate:
-            if (!GetObjectHierarchyInfo(p.live.get())) {
-              p.live->CopyFrom(*p.saved);
-              const auto target = original ? *original : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
-              if (const PagePtr page = GetPage(target.Page())) {
-                if (target.Position() > 0)
-                  page->InsertObject(p.live, target.Layer(), target.Position());
-                else
-                  page->AddObject(p.live, target.Layer());
-              }
-            }
-            break;
-          case zelk_UndoObjectCore::kDelete:
-            if (original) {
-              const auto now = GetObjectHierarchyInfo(p.live.get());
-              if (now && now->IsEqualTo(*original)) RemoveFromItsPlace(p.live.get());
-            }
-            break;
-          case zelk_UndoObjectCore::kChange:
-            SwapStates(*p.live, *p.saved);
-            if (const auto& changed = p.undo->ChangedHierarchyInfo())
-              if (!FixObjectInHierarchyToStored(p.live, *changed)) Beep();
-            break;
-          default: break;
-        }
-      }
-      PostProcessRedoForObject(u);
+void zelk_IG_Canvas::ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,
+                                       zelk_IG_Object& saved, bool undo) {
+  const auto& original = record.OriginalHierarchyInfo();
+  const auto target = original ? *original : zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
+  const auto isAtOriginal = [&] {
+    const auto now = GetObjectHierarchyInfo(live.get());
+    return original && now && now->IsEqualTo(*original);
+  };
+  const int type = record.GetActionType();
+  // Creating undone and deleting redone take the object away (only from the
+  // place it was recorded at); the other two put it back there.
+  const bool takeAway = (type == zelk_UndoObjectCore::kCreate) == undo;
+  if (type == zelk_UndoObjectCore::kCreate || type == zelk_UndoObjectCore::kDelete) {
+    if (takeAway) {
+      if (isAtOriginal()) RemoveFromItsPlace(live.get());
+    } else if (undo || !GetObjectHierarchyInfo(live.get())) {
+      live->CopyFrom(saved);
+      if (target.Position() > 0)
+        InsertObject(target.Page(), target.Layer(), target.Position(), live, kDoNotNotify);
+      else
+        AddObject(target.Page(), target.Layer(), live, kDoNotNotify);
+    }
+  } else if (type == zelk_UndoObjectCore::kChange) {
+    SwapStates(*live, saved);
+    if (undo) {
+      if (const auto now = GetObjectHierarchyInfo(live.get())) record.SetChangedHierarchyInfo(now);
+      if (original && !FixObjectInHierarchyToStored(live, *original)) Beep();
+    } else if (const auto& changed = record.ChangedHierarchyInfo()) {
+      if (!FixObjectInHierarchyToStored(live, *changed)) Beep();
     }
   }
-  FinishUndoOrRedo(selectionChanged);
-  return true;
 }
 
 void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& a) {

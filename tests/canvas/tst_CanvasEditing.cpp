@@ -198,6 +198,17 @@ class CanvasEditingTest : public QObject {
     QCOMPARE(s.canvas->GetPage(2)->CountObjects(1), 0);
   }
 
+  void alignTakesControlUnits() {
+    Scene s;
+    s.canvas->SetZoomFactor(2.0);
+    s.canvas->AlignSelectedObjectsLeftEdgeTo(100);
+    for (int i = 0; i < 3; ++i) QCOMPARE(s.boxes[size_t(i)]->Left(), 50);
+    QCOMPARE(s.boxes[0]->Right(), 80);  // both edges move
+    s.canvas->AlignSelectedObjectsBottomEdgeTo(300);
+    QCOMPARE(s.boxes[1]->Bottom(), 150);
+    QCOMPARE(s.boxes[3]->Left(), 200);  // not selected: untouched
+  }
+
   void selectionRules() {
     Scene s;
     s.canvas->AddObjectToSelection(s.boxes[0], 1, 1);
