@@ -19,11 +19,21 @@ zelk_IG_HitTester::zelk_IG_HitTester(int width, int height) {
   if (!RebuildPictures(width, height)) throw zelk_IG_HitTesterPictureCreationException();
 }
 
+zelk_IG_HitTester::~zelk_IG_HitTester() { EndPainting(); }
+
+void zelk_IG_HitTester::EndPainting() {
+  m_objectPainter.reset();
+  m_hotSpotPainter.reset();
+}
+
+void zelk_IG_HitTester::FixAfterAddObjects() { EndPainting(); }
+
 void zelk_IG_HitTester::Resize(int width, int height) {
   if (!RebuildPictures(width, height)) throw zelk_IG_HitTesterPictureCreationException();
 }
 
 bool zelk_IG_HitTester::RebuildPictures(int width, int height) {
+  EndPainting();
   const QSize size(std::max(width, 1), std::max(height, 1));
   m_objects = QImage(size, QImage::Format_RGB32);
   m_hotSpots = QImage(size, QImage::Format_RGB32);
@@ -35,8 +45,16 @@ bool zelk_IG_HitTester::RebuildPictures(int width, int height) {
 }
 
 void zelk_IG_HitTester::Clear() {
+  EndPainting();
   m_objects.fill(QColor(Qt::white));
   m_hotSpots.fill(QColor(Qt::black));
+  EnsurePainting();
+}
+
+void zelk_IG_HitTester::EnsurePainting() {
+  if (m_objectPainter || m_objects.isNull() || m_hotSpots.isNull()) return;
+  m_objectPainter = std::make_unique<QPainter>(&m_objects);
+  m_hotSpotPainter = std::make_unique<QPainter>(&m_hotSpots);
 }
 
 QRgb zelk_IG_HitTester::ObjectColour(qint64 layer, qint64 position) {
@@ -46,34 +64,37 @@ QRgb zelk_IG_HitTester::ObjectColour(qint64 layer, qint64 position) {
 void zelk_IG_HitTester::AddObject(zelk_IG_Object& object, qint64 layer, qint64 position, const zelk_IG_Boundary* clip,
                                   double zoom, qint64 offsetX, qint64 offsetY) {
   if (m_objects.isNull() || m_hotSpots.isNull()) return;
-  {
-    QPainter g(&m_objects);
-    PrepareForMap(g, ObjectColour(layer, position));
-    object.DrawToHitTest(g, clip, zoom, offsetX, offsetY);
-  }
+  EnsurePainting();
+  m_objectPainter->save();
+  PrepareForMap(*m_objectPainter, ObjectColour(layer, position));
+  object.DrawToHitTest(*m_objectPainter, clip, zoom, offsetX, offsetY);
+  m_objectPainter->restore();
   // The object's own area hides the hot spots of objects below it.
-  QPainter g(&m_hotSpots);
-  PrepareForMap(g, 0);
-  object.DrawToHitTest(g, clip, zoom, offsetX, offsetY);
+  m_hotSpotPainter->save();
+  PrepareForMap(*m_hotSpotPainter, 0);
+  object.DrawToHitTest(*m_hotSpotPainter, clip, zoom, offsetX, offsetY);
+  m_hotSpotPainter->restore();
 }
 
 void zelk_IG_HitTester::RefreshHotSpots(zelk_IG_Object& owner, qint64 layer, qint64 position, bool isSelected,
                                         bool several, bool isMouseOver, const PaintAll& paintAll,
                                         const PaintOne& paintOne) {
-  if (!paintAll || !paintOne || m_objects.isNull() || m_hotSpots.isNull()) return;
-  {
-    QPainter g(&m_objects);
-    PrepareForMap(g, ObjectColour(layer, position));
-    paintAll(owner, g, isSelected, several, isMouseOver);
-  }
-  QPainter g(&m_hotSpots);
+  if (!paintAll || !paintOne || m_objects.isNull() || m_hotSpots.isNull() || owner.CountHotSpots() == 0) return;
+  EnsurePainting();
+  m_objectPainter->save();
+  PrepareForMap(*m_objectPainter, ObjectColour(layer, position));
+  paintAll(owner, *m_objectPainter, isSelected, several, isMouseOver);
+  m_objectPainter->restore();
+  m_hotSpotPainter->save();
   for (quint32 i = 1; i <= owner.CountHotSpots(); ++i) {
-    PrepareForMap(g, QRgb(i & 0xFFFFFF));
-    paintOne(owner, i, g, isSelected, several, isMouseOver);
+    PrepareForMap(*m_hotSpotPainter, QRgb(i & 0xFFFFFF));
+    paintOne(owner, i, *m_hotSpotPainter, isSelected, several, isMouseOver);
   }
+  m_hotSpotPainter->restore();
 }
 
 QRgb zelk_IG_HitTester::PixelAt(const QImage& image, qint64 x, qint64 y) const {
+  // Reads see only finished maps (a rebuild closes its painters first).
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return kWhite;
   return reinterpret_cast<const QRgb*>(image.constScanLine(int(y)))[x] & 0xFFFFFF;
 }

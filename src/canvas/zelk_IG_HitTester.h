@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QPainter;
@@ -27,6 +28,7 @@ class zelk_IG_HitTester {
                                       bool isMouseOver)>;
 
   zelk_IG_HitTester(int width, int height);
+  ~zelk_IG_HitTester();
   void Resize(int width, int height);
   bool RebuildPictures(int width, int height);
   void Clear();
@@ -34,7 +36,9 @@ class zelk_IG_HitTester {
                  qint64 offsetX, qint64 offsetY);
   void RefreshHotSpots(zelk_IG_Object& owner, qint64 layer, qint64 position, bool isSelected, bool several,
                        bool isMouseOver, const PaintAll& paintAll, const PaintOne& paintOne);
-  void FixAfterAddObjects() {}
+  // Between Clear() and FixAfterAddObjects() the maps keep one painter each
+  // open, so painting thousands of objects does not set up a painter apiece.
+  void FixAfterAddObjects();
 
   // Lookups at canvas point (x, y) with the scroll offsets; 0 = nothing,
   // also for a point outside the maps.
@@ -50,6 +54,11 @@ class zelk_IG_HitTester {
   // The pixel at a control point, or white when the point is outside.
   QRgb PixelAt(const QImage& image, qint64 x, qint64 y) const;
 
+  void EnsurePainting();
+  void EndPainting();
+
   QImage m_objects;
   QImage m_hotSpots;
+  std::unique_ptr<QPainter> m_objectPainter;
+  std::unique_ptr<QPainter> m_hotSpotPainter;
 };

@@ -147,12 +147,17 @@ void qvlObject::DrawHighlight(QPainter& g, const zelk_IG_Boundary*, QRgb colour,
 }
 
 void qvlObject::DrawToHitTest(QPainter& g, const zelk_IG_Boundary*, double, qint64 offsetX, qint64 offsetY) {
-  const QRectF r(double(pLeft + offsetX), double(pTop + offsetY), double(Width()), double(Height()));
-  g.save();
-  g.setRenderHint(QPainter::Antialiasing, false);  // hit colours must stay exact
+  // The rounded box as three plain rectangles with its corners cut: exact
+  // colours, and far cheaper than filling a path when thousands of students
+  // go into the hit maps.
+  const QRect r(int(pLeft + offsetX), int(pTop + offsetY), int(Width()), int(Height()));
   const QColor c = g.pen().color();
-  g.setPen(Qt::NoPen);
-  g.setBrush(c);
-  g.drawRoundedRect(r, 5, 5);
-  g.restore();
+  constexpr int kCorner = 3;  // where a 5-pixel arc leaves the box's edge
+  if (r.width() <= 2 * kCorner || r.height() <= 2 * kCorner) {
+    g.fillRect(r, c);
+    return;
+  }
+  g.fillRect(r.adjusted(kCorner, 0, -kCorner, 0), c);
+  g.fillRect(r.adjusted(0, kCorner, 0, -kCorner), c);
+  g.fillRect(r.adjusted(1, 1, -1, -1), c);
 }
