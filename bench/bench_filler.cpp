@@ -1,4 +1,4 @@
-// The section filler's random fill (Part 6.1): S students into K sections,
+// The section filler's random fill: S students into K sections,
 // balanced on F fields, with match type M (0 none, 3 house and team); every
 // section is half full at the start and has room for its share of the S
 // students. Cases: S = 300, 3,000, 10,000; K = 20, 200; F = 0, 3; M = 0, 3.

@@ -5,10 +5,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 QFont qvlMakeFont(const QString& font, int size) {
   QFont f = font == QLatin1String("System") ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(font);
@@ -28,20 +28,20 @@ class FontTextMeasurer final : public qvlTextMeasurer {
   double TextAscent(const QString& font, int size) override { return Metrics(font, size).ascent(); }
 
  private:
+  // The look uses two or three fonts; a short list searched by comparing
+  // names beats building a hash key for every measurement.
   const QFontMetricsF& Metrics(const QString& font, int size) {
-    if (m_last && m_lastFont == font && m_lastSize == size) return *m_last;
-    const QString key = font + QLatin1Char('\n') + QString::number(size);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end()) it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(qvlMakeFont(font, size)));
-    m_last = it->get();
-    m_lastFont = font;
-    m_lastSize = size;
-    return *m_last;
+    for (const Entry& e : m_metrics)
+      if (e.size == size && e.font == font) return *e.metrics;
+    m_metrics.push_back({font, size, std::make_unique<QFontMetricsF>(qvlMakeFont(font, size))});
+    return *m_metrics.back().metrics;
   }
-  QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
-  const QFontMetricsF* m_last = nullptr;
-  QString m_lastFont;
-  int m_lastSize = 0;
+  struct Entry {
+    QString font;
+    int size;
+    std::unique_ptr<QFontMetricsF> metrics;
+  };
+  std::vector<Entry> m_metrics;
 };
 
 std::unique_ptr<qvlTextMeasurer> g_testPicture;

@@ -92,8 +92,9 @@ QString qvlStudentObject::GetOtherFieldName(qint64 n) const {
 
 QString qvlStudentObject::GetFullName() const {
   if (!pOtherFields) return {};
-  QString name = GetOtherField(QStringLiteral("LAST_NAME")) + QLatin1Char(',') + GetOtherField(QStringLiteral("FIRST_NAME"));
-  const QString middle = GetOtherField(QStringLiteral("MIDDLE_NAME"));
+  // Lower-case keys are already folded: the look-ups then allocate nothing.
+  QString name = GetOtherField(QStringLiteral("last_name")) + QLatin1Char(',') + GetOtherField(QStringLiteral("first_name"));
+  const QString middle = GetOtherField(QStringLiteral("middle_name"));
   if (!Text::IsBlank(middle)) name += QLatin1Char(',') + middle;
   return name;
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-// How this follows Part 6.1 without its rescans, and why the results are the
+// How this follows the placement rules without its rescans, and why the results are the
 // same:
 //
 // - Match names, alternate keys and field values become class numbers once
@@ -32,9 +32,9 @@
 //   FieldValue rescanning the boxes. All field values are read once, before
 //   the placing, students in the order they lie in memory (reads have no
 //   side effects, so their order is free).
-// - pSections stays a real list, reordered by the Part's AddSectionSorted
+// - pSections stays a real list, reordered by the rules' AddSectionSorted
 //   rule on the kept counts, so even odd inputs (a section given twice)
-//   behave as the Part says.
+//   behave as the rules say.
 // - Since the filler keeps its own counts, nothing it decides reads the
 //   boxes, and the AddObject calls wait until the placing is done: box by
 //   box, each box's students in the order they were placed, which is all
@@ -129,7 +129,7 @@ SectionFiller::SectionFiller(qint64 fillType, qint64 matchType, const SectionLis
 }
 
 // ---------------------------------------------------------------------------
-// Match names (text rules of the Part)
+// Match names (text rules of the rules)
 
 QString SectionFiller::GetBlankMatchName(qint64 matchType) { return matchType == kMatchHouseAndTeam ? kTab : QString(); }
 
@@ -453,7 +453,7 @@ bool SectionFiller::HasSpaceForStudents() const {
 qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFillAction, const QString& homeRoomField) {
   if (pFillRan) return 1;
   pLeftoverStudents.clear();
-  // The sections as they are now (the Part's fill reads them as it goes).
+  // The sections as they are now (the rules' fill reads them as it goes).
   for (size_t i = 0; i < m_sections.size(); ++i) ReadSection(int(i));
   m_fits.clear();
   if (pFillType == kFillHomeRoom) {

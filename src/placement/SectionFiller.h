@@ -1,5 +1,5 @@
 #pragma once
-// SectionFiller (Part 6.1): the placement engine behind automatic
+// SectionFiller: the placement engine behind automatic
 // distribution. Given the sections of one page and the students taken out of
 // the document, it moves each student into one section by one of three fill
 // types (random with balancing, alphabetical, home room), honouring house and
@@ -7,17 +7,17 @@
 // not place. It changes nothing in the document but the sections' contents
 // (qvlSectionObject::AddObject).
 //
-// Results are exactly those of the Part's step-by-step rules (the order
+// Results are exactly those of the rules' step-by-step rules (the order
 // students are taken, the order sections are tried, which of equal
-// candidates wins); the Part's rescans are replaced by precomputed match
+// candidates wins); the rules' rescans are replaced by precomputed match
 // keys, per-section counts of the balancing fields' values and stable sorts,
 // and the AddObject calls are made at the end of DoFill, box by box, in the
 // order the students were placed (see SectionFiller.cpp).
 //
-// Unspecified by the Part, decided here: every fill type other than 1
+// Unspecified by the rules, decided here: every fill type other than 1
 // (alphabetical) and 2 (home room) is random fill, over-fill pass included.
 // DoFill reads the sections afresh when it starts and then keeps its own
-// counts, so, as the Part requires, nothing else may change the sections or
+// counts, so, as the rules require, nothing else may change the sections or
 // the students while it runs.
 //
 // Random numbers: the only random step is the shuffle of the students at
@@ -59,7 +59,7 @@ class SectionFiller {
   // QRandomGenerator(seed).bounded(bound), call after call.
   static RandomBounded SeededRandom(quint32 seed);
 
-  // The four forms of the Part: sections and students each as an ordered
+  // The four forms of the rules: sections and students each as an ordered
   // list or as a dictionary whose values are the objects (values of other
   // kinds are ignored, keys are visited in the dictionary's key order).
   // Missing entries are skipped. random is used only here, for the shuffle.
@@ -116,7 +116,7 @@ class SectionFiller {
   const Dictionary<qint64>& SectionSlotCounts() const { return pSectionSlotCounts; }
   const Dictionary<qint64>& StudentCounts() const { return pStudentCounts; }
 
-  // The match rules of the Part, on text (used for the capacity check and
+  // The match rules of the rules, on text (used for the capacity check and
   // open to the commands built on the filler).
   static QString GetMatchName(qint64 matchType, const qvlSectionObject* section);
   static QString GetMatchName(qint64 matchType, const qvlStudentObject* student);
@@ -128,7 +128,7 @@ class SectionFiller {
   static qint64 CountMatchNamesNonBlank(const QString& matchName);
   static bool StudentMatchesSection(qint64 matchType, const qvlStudentObject* student,
                                     const qvlSectionObject* section);
-  // The capacity counts' arithmetic (Part 6.1, AdjustCountsForMatch); does
+  // The capacity counts' arithmetic (AdjustCountsForMatch); does
   // nothing when a table is missing.
   static void AdjustCountsForMatch(const QString& studentKey, const QString& slotKey, Dictionary<qint64>* slotTable,
                                    Dictionary<qint64>* studentTable);

@@ -1,2 +1,2 @@
-# The section filler (Part 6.1).
+# The section filler.
 list(APPEND QVL_PLACEMENT_SOURCES SectionFiller.h SectionFiller.cpp)

@@ -1,11 +1,11 @@
 #pragma once
-// A plain, obviously-correct transcription of Part 6.1's steps, kept only in
-// the tests: every rule is written as the Part words it, with the Part's
+// A plain, obviously-correct transcription of the placement rules, kept only in
+// the tests: every rule is written as the rules word it, with the rules'
 // lists, insertions and rescans, and every question is asked of the document
 // objects themselves. The optimised SectionFiller must give the same result
 // for any input and seed.
 //
-// The only thing the Part leaves open that both must share is the shuffle:
+// The only thing the rules leaves open that both must share is the shuffle:
 // Fisher-Yates from the end, j = random(i + 1) for i = n-1 down to 1.
 
 #include "Dictionary.h"

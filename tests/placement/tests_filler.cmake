@@ -1,5 +1,5 @@
-# The section filler (Part 6.1): examples and properties, and the comparison
-# of the optimised filler with a plain transcription of the Part.
+# The section filler: examples and properties, and the comparison
+# of the optimised filler with a plain transcription of the rules.
 list(APPEND QVL_TEST_SOURCES
   FillerFixtures.h
   FillerReference.h

@@ -1,4 +1,4 @@
-// The optimised SectionFiller against the plain transcription of Part 6.1
+// The optimised SectionFiller against the plain transcription of the placement rules
 // (FillerReference.h): for many seeds and random inputs, the complete
 // results must be identical: the shuffled and sorted queues, the capacity
 // counts and check, every section's rows (so every student's section, and

@@ -1,4 +1,4 @@
-// The section filler (Part 6.1): its examples and edge cases, and properties
+// The section filler: its examples and edge cases, and properties
 // that hold on any seed.
 
 #include "FillerFixtures.h"
