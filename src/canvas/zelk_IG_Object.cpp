@@ -5,6 +5,8 @@
 
 #include "TextUtil.h"
 
+#include <algorithm>
+
 void zelk_IG_Object::Construct() {
   Initialize();
   SetDefaults();
@@ -119,6 +121,9 @@ void zelk_IG_Object::SetupFromMouseDown(qint64 x, qint64 y) {
 }
 
 QRect zelk_IG_Object::ScreenRect(double zoom, qint64 offsetX, qint64 offsetY) const {
-  const auto scale = [zoom](qint64 v) { return static_cast<int>(static_cast<double>(v) * zoom); };
+  // Saturated: a far-away object must not overflow the conversion.
+  const auto scale = [zoom](qint64 v) {
+    return static_cast<int>(std::clamp(static_cast<double>(v) * zoom, -1e9, 1e9));
+  };
   return QRect(scale(Left()) + int(offsetX), scale(Top()) + int(offsetY), scale(Width()), scale(Height()));
 }

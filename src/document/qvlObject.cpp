@@ -10,8 +10,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 qint64 qvlReadInteger(pugi::xml_node node, std::string_view path) {
-  return qint64(Text::ToDouble(zelk_XML::ExtractTextFromFirstMatch(node, path)));
+  // The leading whole number, saturated: a file may hold any digits at all.
+  return Text::ToInt64(zelk_XML::ExtractTextFromFirstMatch(node, path));
 }
 
 void qvlObject::ConstructAtPosition(qint64 x, qint64 y) {
@@ -99,8 +102,11 @@ void qvlObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_document*) 
 }
 
 void qvlObject::BuildFromXML(pugi::xml_node element) {
-  pLeft = qvlReadInteger(element, "Left");
-  pTop = qvlReadInteger(element, "Top");
+  // No real page is a billion pixels wide; a damaged file must not put an
+  // object where its edges overflow.
+  constexpr qint64 kFar = 1000000000;
+  pLeft = std::clamp(qvlReadInteger(element, "Left"), -kFar, kFar);
+  pTop = std::clamp(qvlReadInteger(element, "Top"), -kFar, kFar);
   zelk_XML::ForEachMatch(element, "OtherInfo/Info", [this](pugi::xml_node info) {
     const QString name = Text::Trim(zelk_XML::ExtractTextFromFirstMatch(info, "Name"));
     if (name.isEmpty()) return;

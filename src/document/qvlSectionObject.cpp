@@ -72,7 +72,7 @@ QString qvlSectionObject::GetMaxEnrollment() const {
 
 bool qvlSectionObject::MaxEnrollmentIsValid() const {
   const QString text = GetMaxEnrollment();
-  const qint64 v = qint64(Text::ToDouble(text));
+  const qint64 v = Text::ToInt64(text);
   return Text::FromInt(v) == text && v > 0;
 }
 

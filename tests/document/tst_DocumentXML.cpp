@@ -73,6 +73,17 @@ class DocumentXMLTest : public QObject {
     QVERIFY(!s->HasBeenModified());
   }
 
+  void absurdNumbersAreKeptInRange() {
+    pugi::xml_document doc;
+    QVERIFY(zelk_XML::Parse(doc, QStringLiteral("<qvlStudent><Left>22222222222222222222222222222222</Left>"
+                                                "<Top>-9e99</Top><StudentID>99999999999999999999999</StudentID></qvlStudent>")));
+    auto s = qvlStudentObject::CreateFromXML(doc.first_child());
+    QCOMPARE(s->Left(), 1000000000);
+    QCOMPARE(s->Top(), -9);  // the leading whole number only
+    QCOMPARE(s->GetStudentID(), std::numeric_limits<qint64>::max());
+    QVERIFY(s->Right() > s->Left());
+  }
+
   void sectionRoundTrip() {
     auto record = SectionRecord("ENG", "2");
     record->StoreOriginalData();
