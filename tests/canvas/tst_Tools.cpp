@@ -2,6 +2,7 @@
 // entry points with a controlled clock, and through the widget with QTest.
 
 #include "CanvasFixtures.h"
+#include "TestClock.h"
 #include "TestRunner.h"
 #include "UserServices.h"
 #include "zelk_IG_CanvasView.h"
@@ -13,15 +14,6 @@
 
 namespace {
 
-class FakeClock final : public zelk_IG_Clock {
- public:
-  FakeClock() { Install(this); }
-  ~FakeClock() override { Install(nullptr); }
-  qint64 Ticks() const override { return qint64(us / 1e6 * 60); }
-  double Microseconds() const override { return us; }
-  void Advance(double milliseconds) { us += milliseconds * 1000; }
-  double us = 1e9;
-};
 
 class Messages final : public UserServices {
  public:

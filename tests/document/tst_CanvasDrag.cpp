@@ -4,6 +4,7 @@
 // and undo and redo must give back identical documents.
 
 #include "DocumentFixtures.h"
+#include "TestClock.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -21,15 +22,6 @@
 
 namespace {
 
-class FakeClock final : public zelk_IG_Clock {
- public:
-  FakeClock() { Install(this); }
-  ~FakeClock() override { Install(nullptr); }
-  qint64 Ticks() const override { return qint64(us / 1e6 * 60); }
-  double Microseconds() const override { return us; }
-  void Advance(double ms) { us += ms * 1000; }
-  double us = 1e9;
-};
 
 class AskingServices final : public UserServices {
  public:
