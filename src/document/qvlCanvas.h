@@ -6,6 +6,8 @@
 // hooks that keep the deleted sets right; and dropping students (with
 // qvl_Tool_Arrow, the only tool of this canvas).
 
+#include "CourseInfo.h"
+#include "StudentLocationInfo.h"
 #include "Dictionary.h"
 #include "qvl_Tool_Arrow.h"
 #include "zelk_IG_Canvas.h"
@@ -144,6 +146,16 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   std::shared_ptr<std::vector<StudentPtr>> GetDeletedStudents(qint64 page) const;
   QStringList GetCourseNumbersForCurrentPage() const;
   QStringList GetSectionNumbersForCurrentPage() const;
+  std::vector<CourseInfo> GetCourseInfosForCurrentPage() const;
+  std::vector<StudentLocationInfo> GetStudentLocationInfosForCurrentPage() const;
+  // The first document object of the page (layers 1 to 3, in order) whose
+  // repaint area meets area, other than except.
+  std::shared_ptr<qvlObject> GetObjectIntersectingBoundary(qint64 page, const zelk_IG_Boundary* area,
+                                                           const zelk_IG_ObjectInterface* except) const;
+  bool HasObjectIntersectingBoundary(qint64 page, const zelk_IG_Boundary* area,
+                                     const zelk_IG_ObjectInterface* except) const {
+    return GetObjectIntersectingBoundary(page, area, except) != nullptr;
+  }
   bool IsStudentContained(const qvlStudentObject* student) const;
   bool SelectedSectionOrGroupContainsStudents() const;
   static qint64 CalculateNumericLength(const QString& text);

@@ -423,3 +423,63 @@ void qvlCanvas::SelectAllInternalObjects(qint64 page, qint64 layer, zelk_IG_Lega
   }
   if (!area.IsEmpty()) Redraw(&area);
 }
+
+std::vector<CourseInfo> qvlCanvas::GetCourseInfosForCurrentPage() const {
+  std::vector<CourseInfo> infos;
+  for (const auto& s : GetSectionsForCurrentPage()) {
+    const QString course = s->GetCourseNumber(), number = s->GetSectionNumber();
+    if (Text::IsBlank(course) || Text::IsBlank(number)) continue;
+    auto it = std::find_if(infos.begin(), infos.end(),
+                           [&](const CourseInfo& i) { return Text::Equals(i.CourseNumber(), course); });
+    if (it == infos.end()) it = infos.insert(infos.end(), CourseInfo(course));
+    it->AddSectionNumber(number);
+  }
+  // Numeric-looking course numbers sort by value: pad them with leading
+  // zeros to the longest run of leading digits.
+  qint64 longest = 0;
+  for (const CourseInfo& i : infos)
+    if (CourseInfo::CalculateNumericLength(i.CourseNumber()) > 0)
+      longest = std::max(longest, CourseInfo::CalculateNumericLength(i.CourseNumber()));
+  const auto key = [longest](const QString& c) {
+    const qint64 n = CourseInfo::CalculateNumericLength(c);
+    return (n > 0 && n < longest) ? QString(longest - n, QLatin1Char('0')) + c : c;
+  };
+  std::stable_sort(infos.begin(), infos.end(), [&](const CourseInfo& a, const CourseInfo& b) {
+    return Text::Less(key(a.CourseNumber()), key(b.CourseNumber()));
+  });
+  for (CourseInfo& i : infos) i.SortSectionNumbers();
+  return infos;
+}
+
+std::vector<StudentLocationInfo> qvlCanvas::GetStudentLocationInfosForCurrentPage() const {
+  std::vector<StudentLocationInfo> infos;
+  const qint64 p = GetCurrentPage();
+  const auto add = [&infos](const StudentPtr& s, std::shared_ptr<qvlObject> container) {
+    if (s) infos.emplace_back(s->GetFullName(), s->GetStudentNumber(), s, std::move(container));
+  };
+  for (qint64 n = 1; n <= CountObjects(p, kStudentsLayer); ++n) {
+    const auto s = GetStudentForPage(p, n);
+    add(s, s);
+  }
+  for (const qint64 layer : {qint64(kGroupsLayer), qint64(kSectionsLayer)})
+    for (qint64 n = 1; n <= CountObjects(p, layer); ++n)
+      if (auto box = std::dynamic_pointer_cast<qvlContainerObject>(GetObject(p, layer, n)))
+        for (qint64 k = 1; k <= box->CountContainedObjects(); ++k)
+          add(std::dynamic_pointer_cast<qvlStudentObject>(box->GetObject(k)), box);
+  std::stable_sort(infos.begin(), infos.end(), [](const StudentLocationInfo& a, const StudentLocationInfo& b) {
+    return Text::Less(a.Name(), b.Name());
+  });
+  return infos;
+}
+
+std::shared_ptr<qvlObject> qvlCanvas::GetObjectIntersectingBoundary(qint64 page, const zelk_IG_Boundary* area,
+                                                                   const zelk_IG_ObjectInterface* except) const {
+  if (!area) return nullptr;
+  for (qint64 layer = kSectionsLayer; layer <= kStudentsLayer; ++layer)
+    for (qint64 n = 1; n <= CountObjects(page, layer); ++n) {
+      auto object = std::dynamic_pointer_cast<qvlObject>(GetObject(page, layer, n));
+      if (!object || object.get() == except) continue;
+      if (const auto b = GetObjectRefreshBoundary(object.get()); b && b->Intersects(*area)) return object;
+    }
+  return nullptr;
+}

@@ -189,6 +189,37 @@ class CanvasDragTest : public QObject {
     d.VerifyConsistent();
   }
 
+  void findQueries() {
+    Desk d;
+    for (const char* course : {"20", "9"}) {
+      auto r = SectionRecord(QString::fromLatin1(course), QStringLiteral("3"));
+      r->SetGradeLevel(QStringLiteral("7"));
+      d.canvas->AddSection(r, 0)->Move(900, 20);
+    }
+    const auto courses = d.canvas->GetCourseInfosForCurrentPage();
+    QCOMPARE(courses.size(), size_t(3));
+    QCOMPARE(courses[0].CourseNumber(), QStringLiteral("9"));  // by value, not by text
+    QCOMPARE(courses[1].CourseNumber(), QStringLiteral("20"));
+    QCOMPARE(courses[2].CourseNumber(), QStringLiteral("101"));
+    QCOMPARE(courses[2].SectionNumbers(), QStringList({"1", "2"}));
+
+    const auto where = d.canvas->GetStudentLocationInfosForCurrentPage();
+    QCOMPARE(qint64(where.size()), d.total);
+    for (size_t i = 1; i < where.size(); ++i) QVERIFY(!Text::Less(where[i].Name(), where[i - 1].Name()));
+    const auto adams = std::find_if(where.begin(), where.end(), [](const auto& w) { return w.Name().startsWith("Adams"); });
+    QVERIFY(adams != where.end());
+    QCOMPARE(adams->ContainingObject(), std::static_pointer_cast<qvlObject>(d.a));
+    const auto hill = std::find_if(where.begin(), where.end(), [](const auto& w) { return w.Name().startsWith("Hill"); });
+    QCOMPARE(hill->ContainingObject(), std::static_pointer_cast<qvlObject>(d.loose1));
+
+    const zelk_IG_Boundary onA(d.a->Left() + 5, d.a->Top() + 5, d.a->Left() + 6, d.a->Top() + 6);
+    QCOMPARE(d.canvas->GetObjectIntersectingBoundary(1, &onA, nullptr), std::static_pointer_cast<qvlObject>(d.a));
+    QVERIFY(!d.canvas->HasObjectIntersectingBoundary(1, &onA, d.a.get()));
+    QVERIFY(!d.canvas->HasObjectIntersectingBoundary(1, nullptr, nullptr));
+    const zelk_IG_Boundary empty(5000, 5000, 5001, 5001);
+    QVERIFY(!d.canvas->HasObjectIntersectingBoundary(1, &empty, nullptr));
+  }
+
   void shiftDragPicksARange() {
     Desk d;
     d.Press(Desk::Row(*d.a, 1), Qt::ShiftModifier);
