@@ -169,6 +169,10 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   std::shared_ptr<zelk_CompoundUndoAction> UnselectAllInternalObjects(qint64 page, zelk_IG_LegacyUndoAction* action,
                                                                       bool atFront);
   void SelectAllInternalObjects(qint64 page, qint64 layer, zelk_IG_LegacyUndoAction* action, bool atFront);
+  // Every student of the current page (loose, in groups and, for the first,
+  // in sections) selected as one "Change Selection" step.
+  void SelectAllStudents(bool addToSelection) { SelectStudents(addToSelection, true); }
+  void SelectAllUnassignedStudents(bool addToSelection) { SelectStudents(addToSelection, false); }
   zelk_IG_Boundary GetInternalSelectionBoundaries() const;
 
   // ---- the student count check
@@ -237,6 +241,7 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
       zelk_IG_LegacyUndoAction* action, bool atFront) override;
 
   void NeedsStudentInfoTextUpdated();
+  void SelectStudents(bool addToSelection, bool withSections);
   // Walks the deletions recorded inside action (object actions of type 3).
   void UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen);
   void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);

@@ -483,3 +483,19 @@ std::shared_ptr<qvlObject> qvlCanvas::GetObjectIntersectingBoundary(qint64 page,
     }
   return nullptr;
 }
+
+void qvlCanvas::SelectStudents(bool addToSelection, bool withSections) {
+  const qint64 p = GetCurrentPage();
+  auto action = std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Change Selection"), 1, 0);
+  // The canvas selection is remembered also when adding to it: otherwise
+  // undo could not take back the loose students this selects.
+  action->AddAffectedObject(std::make_shared<zelk_IG_SelectionUndoObject>(*Selection()));
+  if (!addToSelection) {
+    UnselectAllObjects(true, false);
+    UnselectAllInternalObjects(p, action.get(), false);
+  }
+  SelectAllObjects(p, kStudentsLayer, true, false);
+  SelectAllInternalObjects(p, kGroupsLayer, action.get(), false);
+  if (withSections) SelectAllInternalObjects(p, kSectionsLayer, action.get(), false);
+  if (action->CountAffectedObjects() >= 1) AddActionToUndoCenter(action);
+}

@@ -220,6 +220,26 @@ class CanvasDragTest : public QObject {
     QVERIFY(!d.canvas->HasObjectIntersectingBoundary(1, &empty, nullptr));
   }
 
+  void selectAllStudents() {
+    Desk d;
+    d.Click(Desk::Middle(*d.loose1));
+    const QString before = d.Snapshot();
+    d.canvas->SelectAllUnassignedStudents(false);
+    QCOMPARE(d.canvas->CountSelectedObjects(), 2);  // the two loose students
+    QCOMPARE(d.group->CountSelectedObjects(), 2);
+    QCOMPARE(d.a->CountSelectedObjects(), 0);
+    d.canvas->SelectAllStudents(true);
+    QCOMPARE(d.a->CountSelectedObjects(), 4);
+    QCOMPARE(d.b->CountSelectedObjects(), 1);
+    QCOMPARE(d.canvas->GetUndoMenuText(), QStringLiteral("Change Selection"));
+    d.canvas->Undo();
+    d.canvas->Undo();
+    QCOMPARE(d.Snapshot(), before);
+    QCOMPARE(d.canvas->CountSelectedObjects(), 1);
+    QCOMPARE(d.group->CountSelectedObjects(), 0);
+    d.VerifyConsistent();
+  }
+
   void shiftDragPicksARange() {
     Desk d;
     d.Press(Desk::Row(*d.a, 1), Qt::ShiftModifier);
