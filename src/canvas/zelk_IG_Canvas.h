@@ -180,6 +180,8 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   const ScrollBar& VerticalScrollBar() const { return m_vBar; }
   // The view's scroll bars moved to these values.
   void ScrollBarChanged(qint64 horizontalValue, qint64 verticalValue);
+  // Moves the scroll bars (within their ranges) and scrolls with them.
+  void SetScrollBarValues(qint64 horizontalValue, qint64 verticalValue);
   void DoResize(int width, int height);
   qint64 GetOffsetX() const { return pOffsetX; }
   qint64 GetOffsetY() const { return pOffsetY; }

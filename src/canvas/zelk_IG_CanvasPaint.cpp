@@ -316,6 +316,14 @@ void zelk_IG_Canvas::ScrollBarChanged(qint64 horizontalValue, qint64 verticalVal
   RefreshHitTester();
 }
 
+void zelk_IG_Canvas::SetScrollBarValues(qint64 horizontalValue, qint64 verticalValue) {
+  const auto within = [](const ScrollBar& bar, qint64 v) {
+    return bar.present ? std::clamp(v, bar.minimum, std::max(bar.maximum, bar.minimum)) : 0;
+  };
+  ScrollBarChanged(within(m_hBar, horizontalValue), within(m_vBar, verticalValue));
+  Q_EMIT scrollBarsChanged();
+}
+
 void zelk_IG_Canvas::DoResize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);

@@ -147,6 +147,12 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   QStringList GetCourseNumbersForCurrentPage() const;
   QStringList GetSectionNumbersForCurrentPage() const;
   std::vector<CourseInfo> GetCourseInfosForCurrentPage() const;
+  // Scrolling into view and finding.
+  void MakeBoundaryVisible(const zelk_IG_Boundary* area, bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY);
+  void MakeObjectVisble(const zelk_IG_ObjectInterface* object);
+  void SelectObjectAndMakeVisible(const ObjectPtr& object, bool recordUndo, bool keepSelection);
+  bool LocateStudent(const StudentLocationInfo* info);
+  bool LocateSection(const QString& courseNumber, const QString& sectionNumber);
   std::vector<StudentLocationInfo> GetStudentLocationInfosForCurrentPage() const;
   // The first document object of the page (layers 1 to 3, in order) whose
   // repaint area meets area, other than except.

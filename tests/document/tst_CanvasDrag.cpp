@@ -220,6 +220,29 @@ class CanvasDragTest : public QObject {
     QVERIFY(!d.canvas->HasObjectIntersectingBoundary(1, &empty, nullptr));
   }
 
+  void locatingScrollsIntoView() {
+    Desk d;
+    d.b->Move(3000, 1500);
+    d.canvas->SetScrollBars(true, true);
+    d.canvas->ReadjustSize();
+    QVERIFY(d.canvas->LocateSection(QStringLiteral("101"), QStringLiteral("2")));
+    QVERIFY(d.canvas->IsObjectSelected(d.b.get()));
+    QCOMPARE(d.canvas->CountSelectedObjects(), 1);
+    // The box's right and bottom edges are now inside the control.
+    QVERIFY(d.b->Right() + d.canvas->GetOffsetX() <= d.canvas->ControlWidth());
+    QVERIFY(d.b->Bottom() + d.canvas->GetOffsetY() <= d.canvas->ControlHeight());
+    QVERIFY(!d.canvas->LocateSection(QStringLiteral("999"), QStringLiteral("1")));
+
+    const auto where = d.canvas->GetStudentLocationInfosForCurrentPage();
+    const auto gray = std::find_if(where.begin(), where.end(), [](const auto& w) { return w.Name().startsWith("Gray"); });
+    QVERIFY(d.canvas->LocateStudent(&*gray));
+    QVERIFY(d.canvas->IsObjectSelected(d.group.get()));
+    QCOMPARE(d.group->SelectedPositions(), std::vector<qint64>({2}));
+    QVERIFY(!d.canvas->LocateStudent(nullptr));
+    QCOMPARE(d.canvas->GetUndoMenuText(), QStringLiteral("Change Selection"));
+    d.VerifyConsistent();
+  }
+
   void selectAllStudents() {
     Desk d;
     d.Click(Desk::Middle(*d.loose1));
