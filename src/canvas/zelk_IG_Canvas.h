@@ -390,6 +390,10 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
                                                               ObjectMap* map,
                                                               std::shared_ptr<zelk_CompoundUndoAction> compound);
   void FinishUndoOrRedo(bool selectionChanged);
+  void FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAction>& compound,
+                        const std::shared_ptr<zelk_IG_ObjectsUndoAction>& objects,
+                        const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area, bool withMouseOver,
+                        bool record);
   bool UndoOrRedo(bool undo);
   void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
   void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,

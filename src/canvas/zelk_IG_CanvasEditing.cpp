@@ -224,20 +224,30 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::PasteFromClipboard(
                                                                   zelk_UndoActionCore::kCreate, copy,
                                                                   GetObjectHierarchyInfo(copy.get())));
   }
+  FinishNewObjects(compound, objects, *newSelection, area, true, createdHere);
+  return compound;
+}
+
+// What paste and duplicate do once their new objects are on the page: the
+// new objects become the selection, as part of the same undo step.
+void zelk_IG_Canvas::FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAction>& compound,
+                                      const std::shared_ptr<zelk_IG_ObjectsUndoAction>& objects,
+                                      const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area,
+                                      bool withMouseOver, bool record) {
   compound->AddAction(objects);
-  compound->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(pSelectedObjects.get(), newSelection.get()));
-  pSelectedObjects->CopyFrom(*newSelection);
+  compound->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(pSelectedObjects.get(), &newSelection));
+  pSelectedObjects->CopyFrom(newSelection);
   const zelk_IG_Boundary newArea = GetSelectionBoundary();
   area.AddUnion(&newArea, 0);
-  if (const auto over = UpdateMouseOver()) area.AddUnion(&*over, 0);
+  if (withMouseOver)
+    if (const auto over = UpdateMouseOver()) area.AddUnion(&*over, 0);
   if (!area.IsEmpty()) Redraw(&area);
   DoResize(m_width, m_height);
   m_hitTesterStale = true;
   NotifyObjectsChanged();
   SetDirty(true);
   ProcessSelectionChanged();
-  if (createdHere) AddActionToUndoCenter(compound);
-  return compound;
+  if (record) AddActionToUndoCenter(compound);
 }
 
 std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DuplicateSelectedObjects(
@@ -277,18 +287,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DuplicateSelectedObject
                                                                   zelk_UndoActionCore::kCreate, copy,
                                                                   GetObjectHierarchyInfo(copy.get())));
   }
-  compound->AddAction(objects);
-  compound->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(pSelectedObjects.get(), newSelection.get()));
-  pSelectedObjects->CopyFrom(*newSelection);
-  const zelk_IG_Boundary newArea = GetSelectionBoundary();
-  area.AddUnion(&newArea, 0);
-  if (!area.IsEmpty()) Redraw(&area);
-  DoResize(m_width, m_height);
-  m_hitTesterStale = true;
-  NotifyObjectsChanged();
-  SetDirty(true);
-  ProcessSelectionChanged();
-  if (createdHere) AddActionToUndoCenter(compound);
+  FinishNewObjects(compound, objects, *newSelection, area, false, createdHere);
   return compound;
 }
 

@@ -248,6 +248,9 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
 
   void NeedsStudentInfoTextUpdated();
   void SelectStudents(bool addToSelection, bool withSections);
+  static void RecordBoxForUndo(zelk_IG_LegacyUndoAction* action,
+                               const std::shared_ptr<qvlCollapsableContainerObject>& box,
+                               const zelk_IG_ObjectHierarchyInfo& place, bool atFront);
   // Walks the deletions recorded inside action (object actions of type 3).
   void UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen);
   void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);

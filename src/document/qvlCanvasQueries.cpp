@@ -374,13 +374,7 @@ std::shared_ptr<zelk_CompoundUndoAction> qvlCanvas::UnselectAllInternalObjects(q
     if (const auto place = GetObjectHierarchyInfo(box.get())) {
       compound->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Change Selection"),
                                                                      zelk_UndoActionCore::kChange, box, place));
-      if (action) {
-        auto record = std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, box, place);
-        if (atFront)
-          action->InsertAffectedObject(record, 0);
-        else
-          action->AddAffectedObject(record);
-      }
+      RecordBoxForUndo(action, box, *place, atFront);
     } else {
       Beep();
     }
@@ -390,6 +384,19 @@ std::shared_ptr<zelk_CompoundUndoAction> qvlCanvas::UnselectAllInternalObjects(q
   }
   if (!area.IsEmpty()) Redraw(&area);
   return compound;
+}
+
+// A box's picked rows as they are now, into a legacy undo action (at its
+// front or its end).
+void qvlCanvas::RecordBoxForUndo(zelk_IG_LegacyUndoAction* action,
+                                 const std::shared_ptr<qvlCollapsableContainerObject>& box,
+                                 const zelk_IG_ObjectHierarchyInfo& place, bool atFront) {
+  if (!action) return;
+  auto record = std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, box, place);
+  if (atFront)
+    action->InsertAffectedObject(record, 0);
+  else
+    action->AddAffectedObject(record);
 }
 
 std::shared_ptr<zelk_CompoundUndoAction> qvlCanvas::UnselectAllInternalObjects(qint64 page,
@@ -407,13 +414,7 @@ void qvlCanvas::SelectAllInternalObjects(qint64 page, qint64 layer, zelk_IG_Lega
     auto box = BoxOnLayer(page, layer, i);
     if (!box || box->CountSelectedObjects() == box->CountContainedObjects()) continue;
     if (const auto place = GetObjectHierarchyInfo(box.get())) {
-      if (action) {
-        auto record = std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, box, place);
-        if (atFront)
-          action->InsertAffectedObject(record, 0);
-        else
-          action->AddAffectedObject(record);
-      }
+      RecordBoxForUndo(action, box, *place, atFront);
     } else {
       Beep();
     }
