@@ -15,6 +15,11 @@ class UserServices {
   // Cancel; true exactly when the action button was pressed. A service with
   // nobody to ask confirms nothing.
   virtual bool Confirm(const QString& /*message*/, const QString& /*actionButton*/) { return false; }
+  // The same with a cancel button of another caption ("No"); a service that
+  // only knows Confirm answers through it.
+  virtual bool ConfirmWithButtons(const QString& message, const QString& actionButton, const QString& /*cancelButton*/) {
+    return Confirm(message, actionButton);
+  }
 
   // Never null: a service that writes to standard error serves until another
   // is installed. The caller keeps ownership of what it installs.

@@ -1,0 +1,173 @@
+#include "App.h"
+
+#include "PreferencesActions.h"
+#include "Quorvel_Prefs.h"
+#include "UserServices.h"
+#include "cc_AppInfo.h"
+#include "qvlCanvas.h"
+#include "qvlGlobals.h"
+#include "win_About.h"
+#include "win_Main.h"
+#include "win_NewOrOpen.h"
+#include "zelk_AppServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString kDocumentType = QStringLiteral("Quorvel Document");
+}
+
+App::App(QObject* parent) : zelk_Application(parent) {}
+
+App::~App() {
+  if (m_newOrOpen) delete m_newOrOpen;
+}
+
+App* App::Instance() { return qobject_cast<App*>(zelk_Application::Instance()); }
+
+QString App::ProvideAppDisplayName() { return QStringLiteral("Quorvel"); }
+QString App::ProvideAppIdentifier() { return Quorvel_Prefs::kApplicationIdentifier; }
+QString App::ProvideOpenFileType() { return kDocumentType; }
+QString App::ProvideSaveFileType() { return kDocumentType; }
+QString App::ProvideSaveExtensionWithDot() { return QStringLiteral(".qvrl"); }
+QString App::ProvideCompanyName() { return QStringLiteral("The Quorvel Developers"); }
+QString App::ProvideCompanyURL() { return QStringLiteral("quorvel.org"); }
+int App::ProvideCopyrightYearStart() { return 2024; }
+int App::ProvideCopyrightYearEnd() { return 2026; }
+
+std::unique_ptr<zelk_Preferences> App::InitializePrefs() { return std::make_unique<Quorvel_Prefs>(); }
+
+AppInfoText App::Info() const {
+  AppInfoText info;
+  info.displayName = GetDisplayName();
+  info.version = QCoreApplication::applicationVersion();
+  info.companyName = GetCompanyName();
+  info.companyURL = GetCompanyURL();
+  info.yearStart = pCopyrightYearStart;
+  info.yearEnd = pCopyrightYearEnd;
+  info.closingLine = QStringLiteral("All rights reserved.");
+  return info;
+}
+
+void App::Open() {
+  qvlGlobals::Initialize();
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  if (pPrefs) ApplyPrefsToDocumentLook(*pPrefs);
+}
+
+void App::PostFinalSetup() {
+  if (DocumentWindows().empty() && !OtherInstanceIsRunning()) ShowNewOrOpen();
+}
+
+void App::Close() {}
+
+void App::ShowNewOrOpen() {
+  if (!m_newOrOpen) {
+    m_newOrOpen = new win_NewOrOpen;
+    m_newOrOpen->setAttribute(Qt::WA_DeleteOnClose);
+    // A new document and the sample data both go through the import,
+    // which is not part of the program yet; those choices stay disabled.
+    m_newOrOpen->SetAction(win_NewOrOpen::kOpenDocument, [this] { DoOpenFile(); });
+    connect(m_newOrOpen, &win_NewOrOpen::cancelled, this, [this] {
+      // Without a document window nothing else is on screen: leave.
+      if (DocumentWindows().empty()) Quit();
+    });
+  }
+  m_newOrOpen->show();
+  m_newOrOpen->raise();
+  m_newOrOpen->activateWindow();
+}
+
+zelk_DocWindow* App::CreateDocumentWindow() {
+  auto* window = new win_Main;
+  connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &App::DocumentWindowGone); });
+  if (m_newOrOpen) m_newOrOpen->close();
+  return window;
+}
+
+void App::DocumentWindowGone() {
+  // The last document closed: offer the chooser again rather than leave
+  // the program running with nothing on screen.
+  if (!pQuitting && DocumentWindows().empty() && !QCoreApplication::closingDown()) ShowNewOrOpen();
+}
+
+bool App::DoOpenFile() {
+  zelk_AppServices::FileRequest request;
+  request.title = QStringLiteral("Select a document to open");
+  request.filter = GetOpenFileType() + QStringLiteral(" (*") + GetSaveExtension() + QStringLiteral(")");
+  const QString chosen = zelk_AppServices::ChooseFile(request, QApplication::activeWindow());
+  if (chosen.isEmpty()) return false;
+  OpenDocumentEvent(chosen);
+  return true;
+}
+
+QString App::HelpIndexPath(const QString& programFolder) {
+  const QString beside = QDir(programFolder).filePath(QStringLiteral("Resources/html_Help/index.html"));
+  if (QFileInfo::exists(beside)) return beside;
+  const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/quorvel/html_Help/index.html"));
+  if (QFileInfo::exists(installed)) return QDir::cleanPath(installed);
+  return beside;
+}
+
+void App::ShowHelp() {
+  const QString folder = QCoreApplication::applicationDirPath();
+  if (folder.isEmpty()) {
+    ShowMessage(QStringLiteral("There was a problem with the help files (4)."));
+    return;
+  }
+  const QFileInfo index(HelpIndexPath(folder));
+  if (!index.exists() || index.isDir()) {
+    ShowMessage(QStringLiteral("There was a problem with the help files (2)."));
+    return;
+  }
+  const QUrl address = QUrl::fromLocalFile(index.absoluteFilePath());
+  if (address.isEmpty()) {
+    ShowMessage(QStringLiteral("There was a problem with the help files (3)."));
+    return;
+  }
+  zelk_AppServices::OpenURL(address);
+}
+
+void App::UpdateOperationalRepresentations() {
+  if (pPrefs) ApplyPrefsToDocumentLook(*pPrefs);
+  for (zelk_DocWindow* w : DocumentWindows())
+    if (auto* main = qobject_cast<win_Main*>(w); main && main->Canvas()) main->Canvas()->RefreshAndUpdate();
+}
+
+void App::EnableMenuItems(QMenuBar* bar, zelk_DocWindow* /*window*/) {
+  auto enable = [bar](const char* name) {
+    if (QAction* a = bar->findChild<QAction*>(QString::fromUtf8(name))) a->setEnabled(true);
+  };
+  enable("FileQuit");
+  if (FrontmostWindowIsModal()) return;
+  enable("FileOpen");
+  enable("EditPreferences");
+}
+
+bool App::HandleMenuItem(const QString& name, zelk_DocWindow* /*window*/) {
+  if (name == QStringLiteral("FileOpen")) {
+    DoOpenFile();
+  } else if (name == QStringLiteral("FileQuit")) {
+    Quit();
+  } else if (name == QStringLiteral("HelpHelp")) {
+    ShowHelp();
+  } else if (name == QStringLiteral("EditPreferences")) {
+    if (pPrefs && RunPreferencesWindow(*pPrefs, QApplication::activeWindow())) UpdateOperationalRepresentations();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void App::ShowAboutWindow() {
+  win_About about(Info(), QApplication::activeWindow());
+  about.exec();
+}
+
+QWidget* App::CreateSplash() { return new win_Splash(Info()); }

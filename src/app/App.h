@@ -1,0 +1,64 @@
+#pragma once
+// Quorvel's application object: the product's answers to the application
+// layer, the document windows it creates, and the commands that belong to no
+// document (open, preferences, help, quit).
+
+#include "zelk_Application.h"
+
+#include <QPointer>
+
+#include "win_NewOrOpen.h"
+struct AppInfoText;
+
+class App : public zelk_Application {
+  Q_OBJECT
+
+ public:
+  explicit App(QObject* parent = nullptr);
+  ~App() override;
+
+  static App* Instance();
+
+  // The open dialog for documents; a chosen file goes to the open path.
+  bool DoOpenFile();
+  void ShowHelp();
+  // Applies the display preferences to the open documents.
+  void UpdateOperationalRepresentations();
+  void ShowNewOrOpen();
+  win_NewOrOpen* NewOrOpenWindow() const { return m_newOrOpen; }
+  AppInfoText Info() const;
+
+  // Where the help pages are looked for: "Resources/html_Help" beside the
+  // program, then the installed share folder.
+  static QString HelpIndexPath(const QString& programFolder);
+
+ protected:
+  QString ProvideAppDisplayName() override;
+  QString ProvideAppIdentifier() override;
+  bool ProvideIsDocumentBased() override { return true; }
+  int ProvideMultipleInstanceAction() override { return kPassFilesToFirstInstance; }
+  QString ProvideOpenFileType() override;
+  QString ProvideSaveFileType() override;
+  QString ProvideSaveExtensionWithDot() override;
+  QString ProvideCompanyName() override;
+  QString ProvideCompanyURL() override;
+  int ProvideCopyrightYearStart() override;
+  int ProvideCopyrightYearEnd() override;
+  bool WantsSplash() override { return true; }
+  std::unique_ptr<zelk_Preferences> InitializePrefs() override;
+
+  void Open() override;
+  void PostFinalSetup() override;
+  void Close() override;
+  zelk_DocWindow* CreateDocumentWindow() override;
+  bool CreateDocumentWindowFailed() override { return true; }
+  void EnableMenuItems(QMenuBar* bar, zelk_DocWindow* window) override;
+  bool HandleMenuItem(const QString& name, zelk_DocWindow* window) override;
+  void ShowAboutWindow() override;
+  QWidget* CreateSplash() override;
+
+ private:
+  void DocumentWindowGone();
+
+  QPointer<win_NewOrOpen> m_newOrOpen;
+};

@@ -1,0 +1,405 @@
+#include "win_Main.h"
+
+#include "zelk_Application.h"
+#include "MenuBar1.h"
+#include "UserServices.h"
+#include "cc_ControlBar.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlDocument.h"
+#include "qvlDocumentFile.h"
+#include "qvlNewDocument.h"
+#include "qvlSectionObject.h"
+#include "win_Progress.h"
+#include "zelk_Dialog.h"
+#include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_CanvasView.h"
+#include "zelk_ThreadedTask.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Saving and loading run their text work on a worker; these keep the window
+// code independent of how the document file schedules it.
+void SaveInBackground(const qvlDocument& document, const QString& path, QObject* context,
+                      std::function<void(qvlDocumentFile::Outcome)> done) {
+  qvlDocumentFile::Outcome outcome = qvlDocumentFile::Save(document, path);
+  QTimer::singleShot(0, context, [done, outcome] { done(outcome); });
+}
+
+void OpenInBackground(const QString& path, QObject* context,
+                      std::function<void(qvlDocumentFile::Outcome, std::unique_ptr<qvlDocument>)> done) {
+  auto document = qvlNewDocument();
+  qvlDocumentFile::Outcome outcome = qvlDocumentFile::Open(path, *document);
+  auto shared = std::make_shared<std::unique_ptr<qvlDocument>>(std::move(document));
+  QTimer::singleShot(0, context, [done, outcome, shared] { done(outcome, std::move(*shared)); });
+}
+
+// A save or load that ends this quickly never shows its progress window.
+constexpr int kProgressDelayMs = 200;
+
+}  // namespace
+
+win_Main::win_Main(QWidget* parent) : zelk_DocWindow(parent), m_alive(std::make_shared<bool>(true)) {
+  setMinimumSize(1000, 660);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    resize(std::max(1000, available.width() - 7), std::max(660, available.height() - 30));
+  }
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  cc_ControlBar1 = new cc_ControlBar(central);
+  m_stack = new QStackedWidget(central);
+  m_waitPanel = new QWidget(m_stack);
+  auto* waitColumn = new QVBoxLayout(m_waitPanel);
+  waitColumn->setContentsMargins(0, 30, 0, 0);
+  l_WaitText = new QLabel(QStringLiteral("Loading..."), m_waitPanel);
+  l_WaitText->setObjectName(QStringLiteral("l_WaitText"));
+  l_WaitText->setAlignment(Qt::AlignHCenter);
+  ProgressWheel1 = new QProgressBar(m_waitPanel);
+  ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
+  ProgressWheel1->setRange(0, 0);
+  ProgressWheel1->setTextVisible(false);
+  ProgressWheel1->setFixedWidth(160);
+  waitColumn->addWidget(l_WaitText);
+  waitColumn->addSpacing(40);
+  waitColumn->addWidget(ProgressWheel1, 0, Qt::AlignHCenter);
+  waitColumn->addStretch(1);
+  m_stack->addWidget(m_waitPanel);
+  column->addWidget(cc_ControlBar1);
+  column->addWidget(m_stack, 1);
+  setCentralWidget(central);
+
+  connect(cc_ControlBar1, &cc_ControlBar::PageChanged, this, &win_Main::PageChanged);
+  connect(cc_ControlBar1, &cc_ControlBar::ToggleFullScreenButtonPushed, this, &win_Main::ToggleFullScreen);
+
+  MenuBar1::Build(menuBar());
+  if (zelk_Application* app = zelk_Application::Instance()) app->AttachMenuBar(menuBar(), this);
+  connect(this, &zelk_DocWindow::menusNeedUpdate, this, &win_Main::ScheduleMenuUpdate);
+}
+
+win_Main::~win_Main() {
+  *m_alive = false;
+  if (pThreadedTask) pThreadedTask->KillTask();
+  pThreadedTask.reset();
+  // The view refers to the canvas the document owns; it goes first.
+  delete m_view;
+  m_view = nullptr;
+}
+
+QMenuBar* win_Main::MenuBar() const { return menuBar(); }
+
+qvlCanvas* win_Main::Canvas() const {
+  return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr;
+}
+
+void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
+  if (m_view) {
+    m_stack->removeWidget(m_view);
+    delete m_view;
+    m_view = nullptr;
+  }
+  m_document = std::move(document);
+  m_aliases = std::make_shared<TextDictionary>(m_document->pStudentFieldAliases);
+  qvlCanvas* canvas = Canvas();
+  canvas->SetWindow(this);
+  m_view = new zelk_IG_CanvasView(canvas, m_stack);
+  m_view->setObjectName(QStringLiteral("qvlCanvas1"));
+  m_view->viewport()->installEventFilter(this);
+  m_stack->addWidget(m_view);
+  m_stack->setCurrentWidget(m_view);
+  connect(canvas, &zelk_IG_Canvas::dirtyStateChanged, this, [this](bool dirty) {
+    if (dirty) SetDirty(true);
+  });
+  connect(canvas, &zelk_IG_Canvas::selectionChanged, this, &win_Main::ScheduleMenuUpdate);
+  connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleMenuUpdate);
+  connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleMenuUpdate);
+
+  cc_ControlBar1->SetSchoolName(m_document->pSchoolName.isEmpty() ? QStringLiteral("-") : m_document->pSchoolName);
+  UpdateDetailsMaskedSettingOnAllSections(IsHidingSectionDetails());
+  pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+  RebuildGradesPopup();
+  UpdateControlBarGradeLabel();
+  cc_ControlBar1->GotoFirstGrade();
+  pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  UpdateStudentInfoText();
+  canvas->RefreshAndUpdate();
+  ScheduleMenuUpdate();
+}
+
+// ---------------------------------------------------------------- wait display
+
+void win_Main::DoStartWait(const QString& text) {
+  l_WaitText->setText(text);
+  m_stack->setCurrentWidget(m_waitPanel);
+  m_waitPanel->repaint();
+  ScheduleMenuUpdate();
+}
+
+void win_Main::DoUpdateWait() { ProgressWheel1->repaint(); }
+
+void win_Main::DoEndWait() {
+  if (m_view) m_stack->setCurrentWidget(m_view);
+  ScheduleMenuUpdate();
+}
+
+bool win_Main::IsWaiting() const { return m_stack->currentWidget() == m_waitPanel; }
+
+// ---------------------------------------------------------------- state
+
+void win_Main::SetDirty(bool dirty) {
+  zelk_DocWindow::SetDirty(dirty);
+  if (!dirty && Canvas()) Canvas()->SetDirty(false);
+}
+
+bool win_Main::IsHidingSectionDetails() const {
+  return m_document && m_document->pFileSettings.HideSectionDetails();
+}
+
+bool win_Main::ExportWillBeForScheduleSide() const {
+  return m_document && m_document->pExportWillBeForScheduleSide;
+}
+
+bool win_Main::ThreadedTaskIsRunning() const {
+  return pThreadedTask != nullptr || (Canvas() && Canvas()->IsRunningThreadedTask());
+}
+
+void win_Main::SetThreadedTask(std::unique_ptr<zelk_ThreadedTaskCore> task) {
+  if (pThreadedTask) pThreadedTask->KillTask();
+  pThreadedTask = std::move(task);
+  ScheduleMenuUpdate();
+}
+
+QString win_Main::GetSectionInfoStatsFields() {
+  const QString fields = m_document ? m_document->pSectionInfoStatsFields : QString();
+  return fields.trimmed().isEmpty() ? QStringLiteral("GENDER") : fields;
+}
+
+std::shared_ptr<TextDictionary> win_Main::GetStudentFieldAliasesLookupDict() { return m_aliases; }
+
+bool win_Main::SchedulingForNextYear() { return m_document && m_document->pSchedulingForNextYear; }
+
+// ---------------------------------------------------------------- control bar
+
+QString win_Main::StudentInfoText() const {
+  const qvlCanvas* canvas = Canvas();
+  if (!canvas) return QStringLiteral("-");
+  bool someInvalid = false;
+  canvas->CountAllSectionSlots(&someInvalid);
+  bool ignored = false;
+  const QString space =
+      someInvalid ? QStringLiteral("Unlimited") : QString::number(canvas->CountOpenSectionSlots(&ignored));
+  return QStringLiteral("Students: ") + QString::number(canvas->CountStudentsForCurrentPage(true, true)) +
+         QStringLiteral(" (Selected: ") + QString::number(canvas->CountSelectedStudents(false, false)) +
+         QStringLiteral(" | Assigned: ") + QString::number(canvas->CountFilledSectionSpots()) +
+         QStringLiteral(" | Unassigned: ") + QString::number(canvas->CountUnassignedStudents()) +
+         QStringLiteral(")") + QStringLiteral(" -- Sections: ") +
+         QString::number(canvas->CountSectionsForCurrentPage()) + QStringLiteral(" | Available space: ") + space;
+}
+
+void win_Main::UpdateStudentInfoText() { cc_ControlBar1->SetStudentInfo(StudentInfoText()); }
+
+void win_Main::UpdateControlBarGradeLabel() {
+  cc_ControlBar1->SetGradeLabel(SchedulingForNextYear() ? QStringLiteral("Next Grade:") : QStringLiteral("Grade:"));
+}
+
+void win_Main::RebuildGradesPopup() {
+  cc_ControlBar1->ClearGradesPopup();
+  qvlCanvas* canvas = Canvas();
+  if (!canvas) return;
+  for (qint64 n = 1; n <= canvas->CountPages(); ++n)
+    if (const auto page = canvas->GetDocumentPage(n)) cc_ControlBar1->AddItemToGradesPopup(page->GetName(), n);
+}
+
+void win_Main::RemoveEmptyPages() {
+  qvlCanvas* canvas = Canvas();
+  if (!canvas) return;
+  for (qint64 n = canvas->CountPages(); n >= 1; --n)
+    if (canvas->PageIsEmpty(n)) canvas->DeletePage(n);
+}
+
+void win_Main::UpdateDetailsMaskedSettingOnAllSections(bool masked) {
+  qvlCanvas* canvas = Canvas();
+  if (!canvas) return;
+  for (qint64 page = 1; page <= canvas->CountPages(); ++page) {
+    const quint32 count = canvas->CountSectionsForPage(page);
+    for (quint32 n = 1; n <= count; ++n) {
+      if (const auto section = canvas->GetSectionForPage(page, n)) {
+        section->SetDetailsMasked(masked);
+        section->UpdateDimensions();
+      }
+    }
+  }
+}
+
+void win_Main::PageChanged(qint64 /*gradeLevel*/, qint64 page) {
+  qvlCanvas* canvas = Canvas();
+  if (!canvas) return;
+  canvas->SetCurrentPage(page, !pPageChangeActionsShouldNotAffectUndoRedoStack);
+  canvas->SetScrollBarValues(0, 0);
+  canvas->RefreshAndUpdate();
+  UpdateStudentInfoText();
+  ScheduleMenuUpdate();
+  Q_EMIT pageShown(page);
+}
+
+bool win_Main::SwitchPageFromUndo(const std::shared_ptr<zelk_UndoActionCore>& action, bool undo) {
+  const auto* change = dynamic_cast<const zelk_IG_CurrentPageChangeUndoAction*>(action.get());
+  if (!change) return false;
+  const qint64 page = undo ? change->OldPageNum() : change->NewPageNum();
+  if (Canvas() && page >= 1 && page <= Canvas()->CountPages()) {
+    pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+    cc_ControlBar1->SetGradePopupToPage(page);
+    pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  }
+  return true;
+}
+
+bool win_Main::ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) {
+  return SwitchPageFromUndo(action, true);
+}
+
+bool win_Main::ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) {
+  return SwitchPageFromUndo(action, false);
+}
+
+void win_Main::ToggleFullScreen() {
+  if (isFullScreen())
+    showNormal();
+  else
+    showFullScreen();
+  cc_ControlBar1->SetFullScreenShown(isFullScreen());
+  if (QAction* item = MenuBar1::Item(menuBar(), QStringLiteral("ViewToggleFullScreen")))
+    item->setText(isFullScreen() ? QStringLiteral("Exit Full Screen") : QStringLiteral("Enter Full Screen"));
+}
+
+void win_Main::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    ToggleFullScreen();
+    event->accept();
+    return;
+  }
+  zelk_DocWindow::keyPressEvent(event);
+}
+
+bool win_Main::eventFilter(QObject* watched, QEvent* event) {
+  if (m_view && watched == m_view->viewport()) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      // Let the press that came with it finish first.
+      QTimer::singleShot(0, this, &win_Main::DoDoubleClick);
+      return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) ScheduleMenuUpdate();
+  }
+  return zelk_DocWindow::eventFilter(watched, event);
+}
+
+void win_Main::ScheduleMenuUpdate() {
+  if (m_menuUpdatePending) return;
+  m_menuUpdatePending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_menuUpdatePending = false;
+    if (zelk_Application* app = zelk_Application::Instance()) app->UpdateMenus(menuBar(), this);
+  });
+}
+
+// ---------------------------------------------------------------- saving and loading
+
+void win_Main::BeginFileWork(const QString& text) {
+  // The document is the task's until it ends: the window takes no input,
+  // and a progress window appears when the work takes a noticeable time.
+  setEnabled(false);
+  pProgressWindow = new win_Progress(isVisible() ? this : nullptr);
+  pProgressWindow->setAttribute(Qt::WA_DeleteOnClose);
+  pProgressWindow->setWindowModality(isVisible() ? Qt::WindowModal : Qt::ApplicationModal);
+  pProgressWindow->SetIndeterminate(text);
+  QPointer<win_Progress> progress(pProgressWindow);
+  QTimer::singleShot(kProgressDelayMs, progress, [progress] {
+    if (progress) progress->show();
+  });
+}
+
+void win_Main::EndFileWork() {
+  if (pProgressWindow) pProgressWindow->close();
+  pProgressWindow = nullptr;
+  setEnabled(true);
+}
+
+void win_Main::WriteDocument(const QString& path, Done done) {
+  if (!m_document) {
+    done(false);
+    return;
+  }
+  BeginFileWork(QStringLiteral("Saving to file..."));
+  std::weak_ptr<bool> alive = m_alive;
+  SaveInBackground(*m_document, path, this, [this, alive, done](qvlDocumentFile::Outcome outcome) {
+    if (alive.expired() || !*alive.lock()) return;
+    EndFileWork();
+    if (!outcome.ok && !outcome.message.isEmpty() && outcome.message != QStringLiteral("Problem saving file."))
+      ShowMessage(outcome.message);
+    done(outcome.ok);
+  });
+}
+
+void win_Main::ReadDocument(const QString& path, Done done) {
+  BeginFileWork(QStringLiteral("Loading from file..."));
+  std::weak_ptr<bool> alive = m_alive;
+  OpenInBackground(path, this,
+                   [this, alive, done](qvlDocumentFile::Outcome outcome, std::unique_ptr<qvlDocument> document) {
+                     if (alive.expired() || !*alive.lock()) return;
+                     EndFileWork();
+                     if (!outcome.ok || !document) {
+                       ShowMessage(outcome.message.isEmpty()
+                                       ? QStringLiteral("There was a problem with the format of the file - it "
+                                                        "could not be opened.")
+                                       : outcome.message);
+                       zelk_DocWindow::SetDirty(false);
+                       done(false);
+                       return;
+                     }
+                     if (!outcome.checksumMessage.isEmpty()) ShowMessage(outcome.checksumMessage);
+                     show();
+                     SetDocument(std::move(document));
+                     done(true);
+                   });
+}
+
+// ---------------------------------------------------------------- closing
+
+bool win_Main::DoCancelClose() {
+  if (IsSavingOrLoading()) {
+    Beep();
+    return true;
+  }
+  if (ThreadedTaskIsRunning()) {
+    if (!IsDirty()) return false;
+    zelk_Dialog dialog(zelk_Dialog::kIconCaution,
+                       QStringLiteral("There is a task still running on your document \"") + TrueTitle() +
+                           QStringLiteral("\", are you sure you want to close it and lose any changes?"),
+                       QStringLiteral("Changes cannot be saved unless the task is allowed to finish first. "));
+    dialog.SetButtons(QStringLiteral("Do Not Close"), QString(), QStringLiteral("Close and Lose All Changes"));
+    dialog.SetDefaultButton(zelk_Dialog::kActionButton);
+    dialog.SetParent(this);
+    return dialog.ShowModalForButton() != zelk_Dialog::kAlternateButton;
+  }
+  return zelk_DocWindow::DoCancelClose();
+}
+
+void win_Main::closeEvent(QCloseEvent* event) {
+  zelk_DocWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  if (pThreadedTask) pThreadedTask->KillTask();
+}

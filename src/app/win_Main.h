@@ -1,0 +1,117 @@
+#pragma once
+// The window of one open document: the document canvas under a control bar,
+// the wait display that covers the canvas while a background task runs, the
+// saving and loading behind a progress window, menu enabling and the
+// document's commands.
+
+#include "qvlCanvasWindow.h"
+#include "zelk_DocWindow.h"
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class cc_ControlBar;
+class qvlCanvas;
+class qvlDocument;
+class win_Progress;
+class zelk_IG_CanvasView;
+class zelk_ThreadedTaskCore;
+
+class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
+  Q_OBJECT
+
+ public:
+  explicit win_Main(QWidget* parent = nullptr);
+  ~win_Main() override;
+
+  // Installs a document (a new one, or one just read) and shows its first
+  // page; page switches made here record no undo step.
+  void SetDocument(std::unique_ptr<qvlDocument> document);
+  qvlDocument* Document() const { return m_document.get(); }
+  qvlCanvas* Canvas() const;
+  zelk_IG_CanvasView* CanvasView() const { return m_view; }
+  cc_ControlBar* ControlBar() const { return cc_ControlBar1; }
+  QLabel* WaitText() const { return l_WaitText; }
+  QMenuBar* MenuBar() const;
+
+  void DoStartWait(const QString& text);
+  void DoUpdateWait();
+  void DoEndWait();
+  bool IsWaiting() const;
+
+  void SetDirty(bool dirty) override;
+  bool IsHidingSectionDetails() const;
+  bool ExportWillBeForScheduleSide() const;
+  bool IsRunningThreadedTask() const { return pThreadedTask != nullptr; }
+  bool ThreadedTaskIsRunning() const;
+  // A background task of this window (the window owns it; null clears).
+  void SetThreadedTask(std::unique_ptr<zelk_ThreadedTaskCore> task);
+
+  void UpdateStudentInfoText();
+  QString StudentInfoText() const;
+  void UpdateControlBarGradeLabel();
+  void RebuildGradesPopup();
+  void RemoveEmptyPages();
+  void UpdateDetailsMaskedSettingOnAllSections(bool masked);
+  void ToggleFullScreen();
+
+  // The commands of this window.
+  bool HandleMenuItem(const QString& name) override;
+  void EnableMenuItems(QMenuBar* bar) override;
+  void DoUndo();
+  void DoRedo();
+  void DoSelectAll();
+  void DoFileSettings();
+  void DoMakeSelectedSectionDependentOnly();
+  void DoDoubleClick();
+
+  // What the canvas asks of the window.
+  void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
+  bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
+  bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
+  QString GetSectionInfoStatsFields() override;
+  std::shared_ptr<TextDictionary> GetStudentFieldAliasesLookupDict() override;
+  bool SchedulingForNextYear() override;
+  bool ShouldHideSectionDetails() override { return IsHidingSectionDetails(); }
+  void StartWait(const QString& text) override { DoStartWait(text); }
+  void UpdateWait() override { DoUpdateWait(); }
+  void EndWait() override { DoEndWait(); }
+
+  // The progress window of a running save or load, or null.
+  win_Progress* ProgressWindow() const { return pProgressWindow; }
+
+ Q_SIGNALS:
+  void pageShown(qint64 page);
+
+ protected:
+  void WriteDocument(const QString& path, Done done) override;
+  void ReadDocument(const QString& path, Done done) override;
+  bool DoCancelClose() override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PageChanged(qint64 gradeLevel, qint64 page);
+  bool SwitchPageFromUndo(const std::shared_ptr<zelk_UndoActionCore>& action, bool undo);
+  void BeginFileWork(const QString& text);
+  void EndFileWork();
+  void ScheduleMenuUpdate();
+  void FinishLoad();
+
+  std::unique_ptr<qvlDocument> m_document;
+  std::shared_ptr<TextDictionary> m_aliases;
+  std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
+  cc_ControlBar* cc_ControlBar1 = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  zelk_IG_CanvasView* m_view = nullptr;
+  QWidget* m_waitPanel = nullptr;
+  QLabel* l_WaitText = nullptr;
+  QProgressBar* ProgressWheel1 = nullptr;
+  win_Progress* pProgressWindow = nullptr;
+  bool pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  bool m_menuUpdatePending = false;
+  std::shared_ptr<bool> m_alive;
+};

@@ -1,0 +1,179 @@
+// The document window's menu enabling and the commands it handles itself.
+
+#include "MenuBar1.h"
+#include "UserServices.h"
+#include "qvlCanvas.h"
+#include "qvlDocument.h"
+#include "qvlDocumentCommands.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+#include "win_FileSettings.h"
+#include "win_Main.h"
+#include "win_SimpleFieldEdit.h"
+#include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_CanvasView.h"
+#include "zelk_IG_ObjectGroup.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+void Enable(QMenuBar* bar, const char* name, bool on = true) {
+  if (QAction* item = MenuBar1::Item(bar, QString::fromUtf8(name))) item->setEnabled(on);
+}
+
+void EnableWholeMenu(QMenuBar* bar, const char* name, bool on) {
+  if (QMenu* menu = MenuBar1::Menu(bar, QString::fromUtf8(name)))
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator()) item->setEnabled(on);
+}
+
+}  // namespace
+
+void win_Main::EnableMenuItems(QMenuBar* bar) {
+  qvlCanvas* canvas = Canvas();
+  if (ThreadedTaskIsRunning() || !canvas) {
+    Enable(bar, "FileSave", false);
+    Enable(bar, "FileSaveAs", false);
+    for (const char* menu : {"StudentsMenu", "SectionsMenu", "ViewMenu", "LayoutMenu"}) EnableWholeMenu(bar, menu, false);
+    Enable(bar, "ViewToggleFullScreen");
+    return;
+  }
+  const bool scheduleSide = ExportWillBeForScheduleSide();
+  Enable(bar, "SectionsMakeSelectedSectionDependentOnly",
+         canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
+  Enable(bar, "FileFileSettings");
+  Enable(bar, "EditSelectAll");
+  Enable(bar, "ViewToggleFullScreen");
+
+  QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
+  QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
+  if (undo) {
+    const bool can = canvas->CanUndo();
+    undo->setText(can ? QStringLiteral("Undo ") + canvas->GetUndoMenuText() : QStringLiteral("Undo"));
+    undo->setEnabled(can);
+  }
+  if (redo) {
+    const bool can = canvas->CanRedo();
+    redo->setText(can ? QStringLiteral("Redo ") + canvas->GetRedoMenuText() : QStringLiteral("Redo"));
+    redo->setEnabled(can);
+  }
+  // The commands whose windows have not been built yet stay disabled rather
+  // than pretend: Export, the section and student lists, Find, counts,
+  // courses, the report, auto-layout, auto-distribute, grouping and
+  // selection by parameters.
+}
+
+bool win_Main::HandleMenuItem(const QString& name) {
+  if (name == QStringLiteral("EditUndo")) {
+    DoUndo();
+  } else if (name == QStringLiteral("EditRedo")) {
+    DoRedo();
+  } else if (name == QStringLiteral("EditSelectAll")) {
+    DoSelectAll();
+  } else if (name == QStringLiteral("FileFileSettings")) {
+    DoFileSettings();
+  } else if (name == QStringLiteral("SectionsMakeSelectedSectionDependentOnly")) {
+    DoMakeSelectedSectionDependentOnly();
+  } else if (name == QStringLiteral("ViewToggleFullScreen")) {
+    ToggleFullScreen();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void win_Main::DoUndo() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  if (!Canvas()->Undo()) {
+    Beep();
+    return;
+  }
+  UpdateStudentInfoText();
+}
+
+void win_Main::DoRedo() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  if (!Canvas()->Redo()) {
+    Beep();
+    return;
+  }
+  UpdateStudentInfoText();
+}
+
+void win_Main::DoSelectAll() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  Canvas()->SelectAllObjects(Canvas()->GetCurrentPage(), -1, true, true);
+  UpdateStudentInfoText();
+}
+
+void win_Main::DoFileSettings() {
+  // Changing the settings while a task owns the document would race it.
+  if (ThreadedTaskIsRunning() || !m_document) {
+    Beep();
+    return;
+  }
+  if (!win_FileSettings::Edit(m_document->pFileSettings, this)) return;
+  SetDirty(true);
+  UpdateDetailsMaskedSettingOnAllSections(IsHidingSectionDetails());
+  Canvas()->RefreshAndUpdate();
+  if (CanvasView()) CanvasView()->viewport()->repaint();
+}
+
+void win_Main::DoMakeSelectedSectionDependentOnly() {
+  if (!Canvas()) return;
+  qvlDocumentCommands::Context context;
+  context.hidingSectionDetails = IsHidingSectionDetails();
+  context.scheduleSide = ExportWillBeForScheduleSide();
+  context.busy = ThreadedTaskIsRunning();
+  if (qvlDocumentCommands::MakeSelectedSectionDependentOnly(*Canvas(), context)) UpdateStudentInfoText();
+}
+
+void win_Main::DoDoubleClick() {
+  qvlCanvas* canvas = Canvas();
+  if (!canvas || ThreadedTaskIsRunning() || canvas->CountSelectedObjects() != 1) return;
+  const auto selected = canvas->Selection()->Members().front();
+  const auto place = canvas->GetObjectHierarchyInfo(selected.get());
+  if (!place) {
+    Beep();
+    return;
+  }
+  if (std::dynamic_pointer_cast<qvlStudentObject>(selected)) {
+    // The student details window is not part of the program yet.
+    Beep();
+  } else if (auto box = std::dynamic_pointer_cast<qvlCollapsableContainerObject>(selected);
+             box && std::dynamic_pointer_cast<qvlStudentObject>(canvas->LastContainedObjectHit())) {
+    Beep();
+  } else if (std::dynamic_pointer_cast<qvlSectionObject>(selected)) {
+    if (IsHidingSectionDetails())
+      ShowMessage(QStringLiteral("Editing sections has been disabled for this file."));
+    else
+      Beep();  // the section editor is not part of the program yet
+  } else if (auto group = std::dynamic_pointer_cast<qvlGroupObject>(selected)) {
+    auto action = canvas->PrepareSelectedObjectsForUndo(false, zelk_UndoActionCore::kChange,
+                                                        QStringLiteral("Edit Group Name"), 0, 0, 1);
+    const std::optional<QString> name =
+        win_SimpleFieldEdit::Ask(QStringLiteral("Edit Group Name"), QStringLiteral("Group Name:"),
+                                 group->GetGroupName(), this);
+    if (name) {
+      group->SetGroupName(*name);
+      group->UpdateDimensions();
+      canvas->AddActionToUndoCenter(action);
+      SetDirty(true);
+    }
+  }
+  canvas->RefreshAndUpdate();
+  UpdateStudentInfoText();
+}

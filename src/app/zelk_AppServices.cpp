@@ -1,0 +1,76 @@
+#include "zelk_AppServices.h"
+
+#include "UserServices.h"
+#include "zelk_Dialog.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace zelk_AppServices {
+
+namespace {
+
+FileResponder& CurrentFileResponder() {
+  static FileResponder responder;
+  return responder;
+}
+
+UrlResponder& CurrentUrlResponder() {
+  static UrlResponder responder;
+  return responder;
+}
+
+class WidgetUserServices final : public UserServices {
+ public:
+  void ShowMessage(const QString& message) override {
+    zelk_Dialog dialog(message, QString());
+    dialog.SetParent(QApplication::activeWindow());
+    dialog.ShowModalForButton();
+  }
+  void Beep() override { QApplication::beep(); }
+  bool Confirm(const QString& message, const QString& actionButton) override {
+    return ConfirmWithButtons(message, actionButton, QStringLiteral("Cancel"));
+  }
+  bool ConfirmWithButtons(const QString& message, const QString& actionButton, const QString& cancelButton) override {
+    zelk_Dialog dialog(zelk_Dialog::kIconCaution, message, QString());
+    dialog.SetButtons(actionButton, cancelButton, QString());
+    dialog.SetParent(QApplication::activeWindow());
+    return dialog.ShowModalForButton() == zelk_Dialog::kActionButton;
+  }
+};
+
+}  // namespace
+
+QString ChooseFile(const FileRequest& request, QWidget* parent) {
+  if (const FileResponder& responder = CurrentFileResponder()) return responder(request);
+  // The pointer may still show a busy shape from a task that just ended.
+  QApplication::restoreOverrideCursor();
+  if (request.save) return QFileDialog::getSaveFileName(parent, request.title, request.suggestedName, request.filter);
+  return QFileDialog::getOpenFileName(parent, request.title, QString(), request.filter);
+}
+
+bool OpenURL(const QUrl& url) {
+  if (const UrlResponder& responder = CurrentUrlResponder()) return responder(url);
+  return QDesktopServices::openUrl(url);
+}
+
+FileResponder SetFileResponder(FileResponder responder) {
+  FileResponder previous = std::move(CurrentFileResponder());
+  CurrentFileResponder() = std::move(responder);
+  return previous;
+}
+
+UrlResponder SetUrlResponder(UrlResponder responder) {
+  UrlResponder previous = std::move(CurrentUrlResponder());
+  CurrentUrlResponder() = std::move(responder);
+  return previous;
+}
+
+void InstallWidgetUserServices() {
+  static WidgetUserServices services;
+  UserServices::Install(&services);
+}
+
+}  // namespace zelk_AppServices

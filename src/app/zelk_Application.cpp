@@ -1,0 +1,430 @@
+#include "zelk_Application.h"
+
+#include "UserServices.h"
+#include "zelk_Dialog.h"
+#include "zelk_DocWindow.h"
+#include "zelk_FolderItemExtensions.h"
+#include "zelk_Preferences.h"
+#include "zelk_SingleInstance.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+zelk_Application* g_instance = nullptr;
+
+const QString kInternalError = QStringLiteral("Internal Application error.");
+
+}  // namespace
+
+zelk_Application::zelk_Application(QObject* parent) : QObject(parent) { g_instance = this; }
+
+zelk_Application::~zelk_Application() {
+  if (pInstance) pInstance->Close();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+zelk_Application* zelk_Application::Instance() { return g_instance; }
+
+QString zelk_Application::CleanAppIdentifier(const QString& identifier) {
+  QString cleaned = identifier;
+  for (QChar& c : cleaned) {
+    if (c == QLatin1Char(' '))
+      c = QLatin1Char('_');
+    else if (c == QLatin1Char(':') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+      c = QLatin1Char('-');
+  }
+  return cleaned;
+}
+
+void zelk_Application::Terminate(const QString& message) {
+  if (!message.isEmpty()) ShowMessage(message);
+}
+
+bool zelk_Application::Start() {
+  pIsDocumentBased = ProvideIsDocumentBased();
+  pAppIdentifier = CleanAppIdentifier(ProvideAppIdentifier());
+  if (pAppIdentifier.trimmed().isEmpty()) {
+    Terminate(kInternalError);
+    return false;
+  }
+  pAppDisplayName = ProvideAppDisplayName();
+  if (pAppDisplayName.isEmpty()) {
+    Terminate(kInternalError);
+    return false;
+  }
+
+  const QString already = QStringLiteral("You are already running ") + pAppDisplayName +
+                          QStringLiteral(" on this computer. Only one instance can run at a time.");
+  switch (ProvideMultipleInstanceAction()) {
+    case kAllowInstances: break;
+    case kRefuseSecondInstance:
+      pInstance = std::make_unique<zelk_SingleInstance>(pAppIdentifier, m_instanceFolder);
+      if (!pInstance->TryAndGetMutex()) {
+        Terminate(already);
+        return false;
+      }
+      break;
+    case kPassFilesToFirstInstance:
+      pInstance = std::make_unique<zelk_SingleInstance>(pAppIdentifier, m_instanceFolder);
+      if (pInstance->TryAndGetMutex()) {
+        connect(pInstance.get(), &zelk_SingleInstance::messageReceived, this,
+                &zelk_Application::OtherInstanceFilePathReceived);
+        // A first copy that cannot listen still works; later copies then
+        // cannot reach it and say so.
+        pInstance->Listen();
+      } else {
+        pOtherInstanceIsRunning = true;
+        if (!QFileInfo::exists(pInstance->SocketPath()) || !pIsDocumentBased) {
+          Terminate(already);
+          return false;
+        }
+      }
+      break;
+    default: Terminate(kInternalError); return false;
+  }
+
+  if (pIsDocumentBased) {
+    pOpenFileType = ProvideOpenFileType();
+    pSaveFileType = ProvideSaveFileType();
+    pSaveExtension = ProvideSaveExtensionWithDot();
+    if (pOpenFileType.isEmpty() || pSaveFileType.isEmpty() || pSaveExtension.isEmpty()) {
+      Terminate(kInternalError);
+      return false;
+    }
+    zelk_DocWindow::SetDocumentType(pSaveExtension, pSaveFileType + QStringLiteral(" (*") + pSaveExtension +
+                                                        QStringLiteral(")"));
+  }
+
+  pCompanyName = ProvideCompanyName();
+  if (pCompanyName.isEmpty()) {
+    Terminate(kInternalError);
+    return false;
+  }
+  pCompanyURL = ProvideCompanyURL();
+  if (!pCompanyURL.isEmpty() && !pAppIdentifier.isEmpty()) {
+    pCopyrightYearStart = ProvideCopyrightYearStart();
+    pCopyrightYearEnd = ProvideCopyrightYearEnd();
+    if (pCopyrightYearStart < 1990 || pCopyrightYearEnd < 1990) return false;
+  }
+
+  if (!pOtherInstanceIsRunning && WantsSplash()) {
+    pSplash = CreateSplash();
+    if (pSplash) {
+      pSplash->show();
+      pSplashWindowIsShowing = true;
+    }
+  }
+  pUsesWindowMenu = pIsDocumentBased;
+  if (!pPrefs) pPrefs = InitializePrefs();
+  Open();
+  QTimer::singleShot(50, this, [this] { FinalSetup(); });
+  return true;
+}
+
+void zelk_Application::FinalSetup() {
+  if (pReadyForNewAndOpenDocument) return;
+  if (pSplash) pSplash->close();
+  pSplashWindowIsShowing = false;
+  if (pOtherInstanceIsRunning) {
+    // A later copy has handed its documents over (or asks the first to come
+    // forward) and ends here.
+    if (pFilesToOpenDuringFinalSetup.isEmpty()) ForwardToFirstInstance(QString());
+    for (const QString& file : std::as_const(pFilesToOpenDuringFinalSetup)) ForwardToFirstInstance(file);
+    QCoreApplication::exit(0);
+    return;
+  }
+  PreFinalSetup(pFilesToOpenDuringFinalSetup);
+  pReadyForNewAndOpenDocument = true;
+  const QStringList files = std::exchange(pFilesToOpenDuringFinalSetup, {});
+  for (const QString& file : files) OpenExistingFile(file);
+  if (files.isEmpty() && WantsNewDocumentOnLaunch()) CreateNewDocument();
+  PostFinalSetup();
+}
+
+void zelk_Application::ForwardToFirstInstance(const QString& path) {
+  const bool sent = path.isEmpty() ? pInstance->SendComeToFront()
+                                   : pInstance->SendPath(QFileInfo(path).absoluteFilePath());
+  if (!sent)
+    ShowMessage(QStringLiteral("You are already running ") + pAppDisplayName + QStringLiteral(" on this computer."));
+}
+
+void zelk_Application::OpenDocumentEvent(const QString& path) {
+  if (pOtherInstanceIsRunning || !pReadyForNewAndOpenDocument) {
+    // Files given before the final set-up (a later copy's too) wait for it.
+    if (!ProcessFileNowRatherThanQueueingForFinalSetup(path)) pFilesToOpenDuringFinalSetup << path;
+    return;
+  }
+  OpenExistingFile(path);
+}
+
+void zelk_Application::NewDocumentEvent() {
+  if (pOtherInstanceIsRunning) {
+    ForwardToFirstInstance(QString());
+    return;
+  }
+  if (pIsDocumentBased && pReadyForNewAndOpenDocument) CreateNewDocument();
+}
+
+void zelk_Application::OpenExistingFile(const QString& path) {
+  if (!HandleSpecialFile(path)) DoOpenDocument(path);
+}
+
+void zelk_Application::OtherInstanceFilePathReceived(const QString& path) {
+  if (path.isEmpty()) {
+    ComeToFront();
+    return;
+  }
+  const QFileInfo info(path);
+  if (!info.exists() || info.isDir()) return;
+  ComeToFront();
+  OpenDocumentEvent(info.absoluteFilePath());
+}
+
+void zelk_Application::DoOpenDocument(const QString& path) {
+  if (!pIsDocumentBased || !pReadyForNewAndOpenDocument) return;
+  const QFileInfo info(path);
+  if (!info.fileName().endsWith(pSaveExtension, Qt::CaseInsensitive) || info.isDir()) {
+    ShowMessage(QStringLiteral("Cannot recognize file format."));
+    return;
+  }
+  if (zelk_FolderItemExtensions::IsInTrash(info)) {
+    zelk_Dialog dialog(zelk_Dialog::kIconCaution,
+                       QStringLiteral("It appears that this item is in the trash / recycle bin. Are you sure you "
+                                      "want to open it?"),
+                       QStringLiteral("You risk losing any work you do."));
+    dialog.SetButtons(QStringLiteral("Open Anyway"), QStringLiteral("Cancel"), QString());
+    if (dialog.ShowModalForButton() != zelk_Dialog::kActionButton) return;
+  }
+  if (zelk_DocWindow* open = WindowHasFile(info.absoluteFilePath())) {
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  zelk_DocWindow* window = CreateDocumentWindow();
+  if (!window) {
+    if (!CreateDocumentWindowFailed()) {
+      ShowMessage(QStringLiteral("There was an error creating the document window. The Application must terminate "
+                                 "immediately."));
+      QCoreApplication::exit(1);
+    }
+    return;
+  }
+  TrackDocumentWindow(window);
+  window->LoadFromFile(info.absoluteFilePath(), nullptr);
+}
+
+void zelk_Application::CreateNewDocument(const QString& path) {
+  zelk_DocWindow* window = CreateDocumentWindow();
+  if (!window) {
+    if (!CreateDocumentWindowFailed()) {
+      ShowMessage(QStringLiteral("There was an error creating the document window. The Application must terminate "
+                                 "immediately."));
+      QCoreApplication::exit(1);
+    }
+    return;
+  }
+  TrackDocumentWindow(window);
+  ++pUntitledWindowCount;
+  window->SetTitle(QStringLiteral("Untitled ") + QString::number(pUntitledWindowCount));
+  if (!path.isEmpty()) window->LoadFromFile(path, nullptr);
+  NewDocumentFinished(window);
+}
+
+void zelk_Application::TrackDocumentWindow(zelk_DocWindow* window) {
+  m_windows.emplace_back(window);
+  Q_EMIT documentWindowOpened(window);
+}
+
+zelk_DocWindow* zelk_Application::WindowHasFile(const QString& path) const {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  for (zelk_DocWindow* w : DocumentWindows())
+    if (!w->GetFilePath().isEmpty() && w->GetFilePath() == absolute) return w;
+  return nullptr;
+}
+
+std::vector<zelk_DocWindow*> zelk_Application::DocumentWindows() const {
+  // The active window first, then the others in the order they opened.
+  std::vector<zelk_DocWindow*> windows;
+  QWidget* front = QApplication::activeWindow();
+  for (const QPointer<zelk_DocWindow>& w : m_windows)
+    if (w && w == front) windows.push_back(w);
+  for (const QPointer<zelk_DocWindow>& w : m_windows)
+    if (w && w != front) windows.push_back(w);
+  return windows;
+}
+
+QString zelk_Application::GetCopyRightYearsText() const {
+  if (pCopyrightYearStart == pCopyrightYearEnd) return QString::number(pCopyrightYearStart);
+  return QString::number(pCopyrightYearStart) + QLatin1Char('-') + QString::number(pCopyrightYearEnd);
+}
+
+void zelk_Application::DoAboutWindow() { ShowAboutWindow(); }
+
+void zelk_Application::ComeToFront() {
+  QWidget* front = QApplication::activeWindow();
+  if (!front) {
+    const std::vector<zelk_DocWindow*> windows = DocumentWindows();
+    if (!windows.empty()) front = windows.front();
+  }
+  if (!front) return;
+  front->show();
+  front->raise();
+  front->activateWindow();
+}
+
+bool zelk_Application::FrontmostWindowIsModal() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal->isVisible();
+}
+
+void zelk_Application::Quit() {
+  if (FrontmostWindowIsModal()) {
+    Beep();
+    return;
+  }
+  pQuitting = true;
+  for (zelk_DocWindow* w : DocumentWindows()) {
+    if (!w->close()) {
+      // The user kept a window (or a save is still finishing).
+      pQuitting = false;
+      return;
+    }
+  }
+  Close();
+  if (pInstance) pInstance->Close();
+  QCoreApplication::quit();
+}
+
+void zelk_Application::AddRuntimeMenus(QMenuBar* bar) {
+  if (pUsesWindowMenu) {
+    QMenu* window = bar->addMenu(QStringLiteral("Window"));
+    window->setObjectName(QStringLiteral("WindowMenu"));
+    connect(window, &QMenu::aboutToShow, window, [this, window] { RebuildWindowMenu(window); });
+    RebuildWindowMenu(window);
+  }
+  BuildHelpMenu(bar);
+}
+
+void zelk_Application::BuildHelpMenu(QMenuBar* bar) {
+  QMenu* help = bar->addMenu(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("HelpMenu"));
+  QAction* helpItem = help->addAction(pAppDisplayName + QStringLiteral(" Help..."));
+  helpItem->setObjectName(QStringLiteral("HelpHelp"));
+  helpItem->setShortcut(QKeySequence::HelpContents);
+  QAction* about = help->addAction(QStringLiteral("About ") + pAppDisplayName + QStringLiteral("..."));
+  about->setObjectName(QStringLiteral("AppleAbout"));
+  about->setMenuRole(QAction::AboutRole);
+  const QString updates = ProvideCheckForUpdatesURL();
+  if (updates.startsWith(QStringLiteral("https://")) && updates == updates.toLower()) {
+    QAction* check = help->addAction(QStringLiteral("Check For Updates..."));
+    check->setObjectName(QStringLiteral("AppleCheckForUpdates"));
+  }
+  AddToHelpMenu(help);
+}
+
+void zelk_Application::RebuildWindowMenu(QMenu* menu) {
+  menu->clear();
+  QWidget* front = QApplication::activeWindow();
+  bool any = false;
+  for (zelk_DocWindow* w : DocumentWindows()) {
+    if (w->windowTitle().trimmed().isEmpty()) continue;
+    QAction* item = menu->addAction(w->windowTitle());
+    item->setCheckable(true);
+    item->setChecked(w == front);
+    QPointer<zelk_DocWindow> target(w);
+    connect(item, &QAction::triggered, this, [this, target] {
+      if (FrontmostWindowIsModal()) {
+        Beep();
+        return;
+      }
+      if (!target) return;
+      target->show();
+      target->raise();
+      target->activateWindow();
+    });
+    any = true;
+  }
+  if (!any) menu->addAction(QStringLiteral("<none>"))->setEnabled(false);
+}
+
+void zelk_Application::AttachMenuBar(QMenuBar* bar, zelk_DocWindow* window) {
+  AddRuntimeMenus(bar);
+  QPointer<zelk_DocWindow> target(window);
+  const QPointer<QMenuBar> guardedBar(bar);
+  for (QAction* top : bar->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu) continue;
+    connect(menu, &QMenu::aboutToShow, this, [this, guardedBar, target] {
+      if (guardedBar) UpdateMenus(guardedBar, target);
+    });
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator() || item->objectName().isEmpty()) continue;
+      const QString name = item->objectName();
+      connect(item, &QAction::triggered, this, [this, name, target, guardedBar, window] {
+        // A window that was closed meanwhile takes its commands with it.
+        if (window && !target) return;
+        DispatchMenuItem(name, target);
+        if (guardedBar) UpdateMenus(guardedBar, target);
+      });
+    }
+  }
+  UpdateMenus(bar, window);
+}
+
+void zelk_Application::UpdateMenus(QMenuBar* bar, zelk_DocWindow* window) {
+  for (QAction* top : bar->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu || menu->objectName() == QStringLiteral("WindowMenu")) continue;
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator()) item->setEnabled(false);
+  }
+  auto enable = [bar](const char* name, bool on = true) {
+    if (QAction* a = bar->findChild<QAction*>(QString::fromUtf8(name))) a->setEnabled(on);
+  };
+  if (window) {
+    enable("FileClose");
+    enable("FileSaveAs");
+    enable("FileSave", window->IsDirty());
+    window->EnableMenuItems(bar);
+  }
+  enable("HelpHelp");
+  enable("AppleAbout");
+  enable("AppleCheckForUpdates");
+  EnableMenuItems(bar, window);
+}
+
+void zelk_Application::DispatchMenuItem(const QString& name, zelk_DocWindow* window) {
+  if (window) {
+    if (window->HandleMenuItem(name)) return;
+    if (name == QStringLiteral("FileClose")) {
+      window->FileClose();
+      return;
+    }
+    if (name == QStringLiteral("FileSave")) {
+      window->FileSave();
+      return;
+    }
+    if (name == QStringLiteral("FileSaveAs")) {
+      window->FileSaveAs();
+      return;
+    }
+  }
+  if (HandleMenuItem(name, window)) return;
+  if (name == QStringLiteral("FileNew")) {
+    NewDocumentEvent();
+  } else if (name == QStringLiteral("AppleAbout")) {
+    DoAboutWindow();
+  } else if (name == QStringLiteral("FileQuit")) {
+    Quit();
+  }
+}
+
+std::unique_ptr<zelk_Preferences> zelk_Application::InitializePrefs() { return nullptr; }

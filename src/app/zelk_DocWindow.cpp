@@ -1,0 +1,219 @@
+#include "zelk_DocWindow.h"
+
+#include "UserServices.h"
+#include "zelk_AppServices.h"
+#include "zelk_Dialog.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+QString& Extension() {
+  static QString extension = QStringLiteral(".qvrl");
+  return extension;
+}
+
+QString& Filter() {
+  static QString filter = QStringLiteral("Quorvel Document (*.qvrl)");
+  return filter;
+}
+
+const QString kProblemSaving = QStringLiteral("Problem saving file.");
+
+}  // namespace
+
+zelk_DocWindow::zelk_DocWindow(QWidget* parent) : QMainWindow(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+zelk_DocWindow::~zelk_DocWindow() = default;
+
+void zelk_DocWindow::SetDocumentType(const QString& extensionWithDot, const QString& filter) {
+  Extension() = extensionWithDot;
+  Filter() = filter;
+}
+
+QString zelk_DocWindow::SaveExtension() { return Extension(); }
+QString zelk_DocWindow::FileFilter() { return Filter(); }
+
+void zelk_DocWindow::SetDirty(bool dirty) {
+  if (pDirty == dirty) return;
+  pDirty = dirty;
+  UpdateTitle();
+  Q_EMIT menusNeedUpdate();
+}
+
+void zelk_DocWindow::SetTitle(const QString& title) {
+  const QString extension = SaveExtension();
+  pTrueTitle = !extension.isEmpty() && title.endsWith(extension, Qt::CaseInsensitive)
+                   ? title.left(title.size() - extension.size())
+                   : title;
+  UpdateTitle();
+}
+
+void zelk_DocWindow::UpdateTitle() {
+  setWindowTitle(pDirty ? pTrueTitle + QStringLiteral(" *") : pTrueTitle);
+  Q_EMIT titleChanged();
+}
+
+void zelk_DocWindow::SetMyFolderitem(const QString& path) {
+  pMyFolderItem = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  SetTitle(QFileInfo(path).fileName());
+}
+
+void zelk_DocWindow::LoadFromFile(const QString& path, Done done) {
+  const QFileInfo info(path);
+  auto fail = [this, done] {
+    ShowMessage(QStringLiteral("Problem loading from file."));
+    CloseWithoutAsking();
+    if (done) done(false);
+  };
+  if (!info.exists() || info.isDir()) {
+    fail();
+    return;
+  }
+  m_fileBusy = true;
+  QPointer<zelk_DocWindow> self(this);
+  ReadDocument(info.absoluteFilePath(), [self, path = info.absoluteFilePath(), done, fail](bool ok) {
+    if (!self) return;
+    self->m_fileBusy = false;
+    if (ok) {
+      self->SetMyFolderitem(path);
+      self->SetDirty(false);
+      self->UpdateTitle();
+      if (self->FinalizeLoadFromFile()) {
+        if (done) done(true);
+        return;
+      }
+    }
+    fail();
+  });
+}
+
+void zelk_DocWindow::DoSave(const QString& target, Done done) {
+  if (target.isEmpty()) {
+    if (done) done(false);
+    return;
+  }
+  m_fileBusy = true;
+  QPointer<zelk_DocWindow> self(this);
+  const QString path = QFileInfo(target).absoluteFilePath();
+  WriteDocument(path, [self, path, done](bool ok) {
+    if (!self) return;
+    self->m_fileBusy = false;
+    if (ok) {
+      self->SetDirty(false);
+      self->SetMyFolderitem(path);
+      Q_EMIT self->documentSaved(path);
+    }
+    if (done) done(ok);
+  });
+}
+
+QString zelk_DocWindow::GetFileToSave() {
+  zelk_AppServices::FileRequest request;
+  request.save = true;
+  request.title = QStringLiteral("Save As");
+  QString suggested = pTrueTitle + SaveExtension();
+  if (!pMyFolderItem.isEmpty()) suggested = QFileInfo(pMyFolderItem).absoluteDir().filePath(suggested);
+  request.suggestedName = suggested;
+  request.filter = FileFilter();
+  QString chosen = zelk_AppServices::ChooseFile(request, this);
+  // A name typed without the extension gets it, so the file opens again
+  // from a file manager.
+  if (!chosen.isEmpty() && !SaveExtension().isEmpty() && !chosen.endsWith(SaveExtension(), Qt::CaseInsensitive))
+    chosen += SaveExtension();
+  return chosen;
+}
+
+void zelk_DocWindow::DoSaveAs(std::function<void(eSaveAsResult)> done) {
+  const QString target = GetFileToSave();
+  if (target.isEmpty()) {
+    if (done) done(kCancelled);
+    return;
+  }
+  DoSave(target, [done](bool ok) {
+    if (done) done(ok ? kSaved : kFailed);
+  });
+}
+
+void zelk_DocWindow::FileSave() {
+  if (pMyFolderItem.isEmpty()) {
+    FileSaveAs();
+    return;
+  }
+  DoSave(pMyFolderItem, [](bool ok) {
+    if (!ok) ShowMessage(kProblemSaving);
+  });
+}
+
+void zelk_DocWindow::FileSaveAs() {
+  DoSaveAs([](eSaveAsResult result) {
+    if (result == kFailed) ShowMessage(kProblemSaving);
+  });
+}
+
+void zelk_DocWindow::FileClose() { close(); }
+
+void zelk_DocWindow::CloseWithoutAsking() {
+  m_closeApproved = true;
+  close();
+}
+
+bool zelk_DocWindow::AskToSaveAndClose() {
+  zelk_Dialog dialog(zelk_Dialog::kIconCaution,
+                     QStringLiteral("Do you want to save changes to your document \"") + pTrueTitle + QStringLiteral("\"?"),
+                     QStringLiteral("If you don't save, your changes will be lost. "));
+  dialog.SetButtons(QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Don't Save"));
+  dialog.SetDefaultButton(zelk_Dialog::kActionButton);
+  dialog.SetParent(this);
+  switch (dialog.ShowModalForButton()) {
+    case zelk_Dialog::kAlternateButton: return false;
+    case zelk_Dialog::kActionButton: break;
+    default: return true;
+  }
+  QPointer<zelk_DocWindow> self(this);
+  auto closeAfter = [self](bool ok) {
+    if (!self) return;
+    if (ok)
+      self->CloseWithoutAsking();
+    else
+      ShowMessage(kProblemSaving);
+  };
+  if (!pMyFolderItem.isEmpty()) {
+    DoSave(pMyFolderItem, closeAfter);
+  } else {
+    DoSaveAs([self](eSaveAsResult result) {
+      if (!self) return;
+      if (result == kSaved)
+        self->CloseWithoutAsking();
+      else if (result == kFailed)
+        ShowMessage(kProblemSaving);
+    });
+  }
+  // The save (perhaps still running) closes the window when it succeeds.
+  return true;
+}
+
+bool zelk_DocWindow::DoCancelClose() {
+  if (m_fileBusy) {
+    // A save or load owns the document until it ends.
+    Beep();
+    return true;
+  }
+  if (!pDirty) return false;
+  return AskToSaveAndClose();
+}
+
+void zelk_DocWindow::closeEvent(QCloseEvent* event) {
+  if (!m_closeApproved && DoCancelClose()) {
+    m_closeApproved = false;
+    event->ignore();
+    return;
+  }
+  m_closeApproved = true;
+  event->accept();
+}
