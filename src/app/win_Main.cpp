@@ -96,8 +96,7 @@ win_Main::~win_Main() {
   if (pThreadedTask) pThreadedTask->KillTask();
   pThreadedTask.reset();
   // The view refers to the canvas the document owns; it goes first.
-  delete m_view;
-  m_view = nullptr;
+  delete std::exchange(m_view, nullptr);
 }
 
 QMenuBar* win_Main::MenuBar() const { return menuBar(); }
@@ -109,8 +108,7 @@ qvlCanvas* win_Main::Canvas() const {
 void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   if (m_view) {
     m_stack->removeWidget(m_view);
-    delete m_view;
-    m_view = nullptr;
+    delete std::exchange(m_view, nullptr);
   }
   m_document = std::move(document);
   m_aliases = std::make_shared<TextDictionary>(m_document->pStudentFieldAliases);

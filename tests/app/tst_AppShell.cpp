@@ -1,0 +1,441 @@
+// The application shell and the document window, driven as a person would
+// through menus and dialogs, with every dialog answered by the test.
+
+#include "App.h"
+#include "AppTestUtil.h"
+#include "MenuBar1.h"
+#include "TestRunner.h"
+#include "cc_ControlBar.h"
+#include "qvlGroupObject.h"
+#include "win_FileSettings.h"
+#include "win_Main.h"
+#include "win_SimpleFieldEdit.h"
+#include "zelk_ThreadedTask.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+struct Nothing {};
+
+// A background task that runs until it is killed.
+std::unique_ptr<zelk_ThreadedTaskCore> BusyTask(QObject* context) {
+  auto task = std::make_unique<zelk_ThreadedTask<Nothing, Nothing>>(
+      [](Nothing&, Nothing&, const zelk_CancelToken& cancel) {
+        while (!cancel.IsCancelled()) QThread::msleep(2);
+      },
+      [](Nothing&) {}, Nothing{}, context);
+  task->StartTask();
+  return task;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class tst_AppShell : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<App> m_app;
+
+  QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+  win_Main* WindowFor(const QString& path) const { return qobject_cast<win_Main*>(m_app->WindowHasFile(path)); }
+
+  // Opens path as the system would and waits for its window to hold it.
+  win_Main* Open(const QString& path) {
+    m_app->OpenDocumentEvent(path);
+    win_Main* w = nullptr;
+    [&] { QTRY_VERIFY((w = WindowFor(path)) && w->Document()); }();
+    return w;
+  }
+
+  void CloseAll() {
+    for (zelk_DocWindow* w : m_app->DocumentWindows()) w->CloseWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    m_app = std::make_unique<App>();
+    m_app->SetInstanceFolder(m_dir.filePath(QStringLiteral("runtime")));
+    ShellRecorder quiet;
+    QVERIFY(m_app->Start());
+    m_app->FinalSetup();
+    QVERIFY(m_app->IsReady());
+    QVERIFY(m_app->NewOrOpenWindow() && m_app->NewOrOpenWindow()->isVisible());
+    // Only "Open an Existing Document" works until the import arrives.
+    QVERIFY(m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kOpenDocument));
+    QVERIFY(!m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kNewDocument));
+  }
+
+  void cleanup() { CloseAll(); }
+
+  void cleanupTestCase() {
+    CloseAll();
+    m_app.reset();
+  }
+
+  void cleanAppIdentifier_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("clean");
+    QTest::newRow("separators") << "a b:c/d\\e" << "a_b-c-d-e";
+    QTest::newRow("reverse domain") << "org.quorvel.Quorvel" << "org.quorvel.Quorvel";
+  }
+  void cleanAppIdentifier() {
+    QFETCH(QString, raw);
+    QFETCH(QString, clean);
+    QCOMPARE(zelk_Application::CleanAppIdentifier(raw), clean);
+  }
+
+  void openShowsPagesInTextOrderAndTheCounts() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("grades.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"9", "10", "11"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    QVERIFY(m_app->NewOrOpenWindow() == nullptr || !m_app->NewOrOpenWindow()->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("grades"));
+    QCOMPARE(w->ControlBar()->SchoolName(), QStringLiteral("Lakeside"));
+    QCOMPARE(w->ControlBar()->GradeLabel(), QStringLiteral("Next Grade:"));
+    QCOMPARE(w->ControlBar()->GradeRows(), QStringList({"10", "11", "9"}));
+    QCOMPARE(w->ControlBar()->GetGradeLevel(), QStringLiteral("10"));
+    QCOMPARE(w->Canvas()->GetCurrentPage(), 2);
+    QCOMPARE(w->Canvas()->UndoStackCount(), 0);  // the program's own page switch is no step
+
+    w->ControlBar()->GradePopup()->setCurrentIndex(2);  // "9"
+    QCOMPARE(w->Canvas()->GetCurrentPage(), 1);
+    const QString line = QStringLiteral(
+        "Students: 5 (Selected: 0 | Assigned: 2 | Unassigned: 3) -- Sections: 2 | Available space: 4");
+    QCOMPARE(w->ControlBar()->StudentInfoLabel()->text(), line);
+    w->DoSelectAll();  // selects the two loose students (and the boxes)
+    QCOMPARE(w->ControlBar()->StudentInfoLabel()->text(),
+             QStringLiteral(
+                 "Students: 5 (Selected: 2 | Assigned: 2 | Unassigned: 3) -- Sections: 2 | Available space: 4"));
+    QCOMPARE(cc_ControlBar::StudentInfoTooltip(line),
+             QStringLiteral("Students: 5 \n   Selected: 0\n   Assigned: 2\n   Unassigned: 3\n\nSections: 2\n   "
+                            "Available space: 4"));
+    QVERIFY(rec.messages.isEmpty());
+  }
+
+  void unlimitedSpaceWhenAMaximumIsNotValid() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("unlimited.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}, QStringLiteral("25abc")));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    QVERIFY(w->ControlBar()->StudentInfoLabel()->text().endsWith(QStringLiteral("Available space: Unlimited")));
+  }
+
+  void pageSwitchesUndoAndRedoThroughThePopup() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("pages.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"9", "10", "11"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    w->ControlBar()->GradePopup()->setCurrentIndex(2);  // "9", page 1
+    QCOMPARE(w->Canvas()->UndoStackCount(), 1);
+    w->DoUndo();
+    QCOMPARE(w->Canvas()->GetCurrentPage(), 2);
+    QCOMPARE(w->ControlBar()->GetGradeLevel(), QStringLiteral("10"));
+    QCOMPARE(w->Canvas()->UndoStackCount(), 0);
+    QVERIFY(w->Canvas()->CanRedo());
+    w->DoRedo();
+    QCOMPARE(w->Canvas()->GetCurrentPage(), 1);
+    QCOMPARE(w->ControlBar()->GetGradeLevel(), QStringLiteral("9"));
+    QCOMPARE(w->Canvas()->UndoStackCount(), 1);
+    QCOMPARE(rec.beeps, 0);
+  }
+
+  void saveAsRetitlesAndClearsTheMark() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("a.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    const QByteArray before = ReadAll(path);
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    QAction* save = MenuBar1::Item(w->MenuBar(), QStringLiteral("FileSave"));
+    m_app->UpdateMenus(w->MenuBar(), w);
+    QVERIFY(!save->isEnabled());
+
+    win_FileSettings::SetResponder([](win_FileSettings&) { return true; });  // OK, nothing changed
+    w->DoFileSettings();
+    win_FileSettings::SetResponder({});
+    QVERIFY(w->IsDirty());
+    QCOMPARE(w->windowTitle(), QStringLiteral("a *"));
+    m_app->UpdateMenus(w->MenuBar(), w);
+    QVERIFY(save->isEnabled());
+
+    rec.files.push_back(Path(QStringLiteral("Plan")));
+    w->FileSaveAs();
+    QTRY_VERIFY(!w->IsDirty());
+    QCOMPARE(rec.fileRequests, QStringList({"Save As"}));
+    QCOMPARE(rec.suggestedNames.front(), Path(QStringLiteral("a.qvrl")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Plan"));
+    QCOMPARE(w->GetFilePath(), Path(QStringLiteral("Plan.qvrl")));
+    QVERIFY(QFile::exists(Path(QStringLiteral("Plan.qvrl"))));
+    QCOMPARE(ReadAll(path), before);
+    QVERIFY(rec.messages.isEmpty());
+  }
+
+  void aFailedSaveKeepsTheDocumentDirty() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("b.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    w->SetDirty(true);
+    rec.files.push_back(Path(QStringLiteral("no/such/folder/b.qvrl")));
+    w->FileSaveAs();
+    QTRY_COMPARE(rec.messages, QStringList({"Problem saving file."}));
+    QVERIFY(w->IsDirty());
+    QCOMPARE(w->GetFilePath(), path);
+  }
+
+  void theSavePromptsThreeAnswers_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Save") << int(zelk_Dialog::kActionButton) << true << true;
+    QTest::newRow("Don't Save") << int(zelk_Dialog::kAlternateButton) << true << false;
+    QTest::newRow("Cancel") << int(zelk_Dialog::kCancelButton) << false << false;
+  }
+  void theSavePromptsThreeAnswers() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("prompt.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    const QByteArray before = ReadAll(path);
+    QPointer<win_Main> w = Open(path);
+    QVERIFY(w);
+    win_FileSettings::SetResponder([](win_FileSettings& d) {
+      d.HideSectionDetailsBox()->setChecked(true);
+      return true;
+    });
+    w->DoFileSettings();
+    win_FileSettings::SetResponder({});
+    rec.answers.push_back(zelk_Dialog::eButton(answer));
+    w->close();
+    QCOMPARE(rec.dialogs, QStringList({"Do you want to save changes to your document \"prompt\"?"}));
+    QCOMPARE(rec.explanations, QStringList({"If you don't save, your changes will be lost. "}));
+    if (closes) {
+      QTRY_VERIFY(!w);
+    } else {
+      QTest::qWait(20);
+      QVERIFY(w && w->isVisible() && w->IsDirty());
+    }
+    QCOMPARE(ReadAll(path) != before, saved);
+    QVERIFY(rec.messages.isEmpty());
+  }
+
+  void closingWhileBusy_data() {
+    QTest::addColumn<bool>("dirty");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("clean closes at once") << false << int(zelk_Dialog::kNoButton) << true;
+    QTest::newRow("dirty, Do Not Close") << true << int(zelk_Dialog::kActionButton) << false;
+    QTest::newRow("dirty, Close and Lose All Changes") << true << int(zelk_Dialog::kAlternateButton) << true;
+  }
+  void closingWhileBusy() {
+    QFETCH(bool, dirty);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("busy.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    QPointer<win_Main> w = Open(path);
+    QVERIFY(w);
+    w->SetThreadedTask(BusyTask(w));
+    if (dirty) w->SetDirty(true);
+    if (answer != zelk_Dialog::kNoButton) rec.answers.push_back(zelk_Dialog::eButton(answer));
+
+    // While busy, changing commands beep and change nothing.
+    const int beeps = rec.beeps;
+    w->DoUndo();
+    w->DoSelectAll();
+    w->DoFileSettings();
+    QCOMPARE(rec.beeps, beeps + 3);
+    m_app->UpdateMenus(w->MenuBar(), w);
+    QVERIFY(!MenuBar1::Item(w->MenuBar(), QStringLiteral("FileSaveAs"))->isEnabled());
+    QVERIFY(!MenuBar1::Item(w->MenuBar(), QStringLiteral("StudentsFind"))->isEnabled());
+
+    w->close();
+    if (dirty) {
+      QCOMPARE(rec.dialogs, QStringList({"There is a task still running on your document \"busy\", are you sure you "
+                                         "want to close it and lose any changes?"}));
+      QCOMPARE(rec.explanations, QStringList({"Changes cannot be saved unless the task is allowed to finish first. "}));
+    } else {
+      QVERIFY(rec.dialogs.isEmpty());
+    }
+    if (closes) {
+      QTRY_VERIFY(!w);
+    } else {
+      QVERIFY(w && w->isVisible() && w->ThreadedTaskIsRunning());
+      w->SetThreadedTask(nullptr);
+    }
+  }
+
+  void aBadChecksumWarnsAndStillOpens() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("edited.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    QByteArray bytes = ReadAll(path);
+    bytes.replace("<SchoolName>Lakeside</SchoolName>", "<SchoolName>Lakeview</SchoolName>");
+    QVERIFY(WriteAll(path, bytes));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    QCOMPARE(rec.messages.size(), 1);
+    QCOMPARE(w->ControlBar()->SchoolName(), QStringLiteral("Lakeview"));
+    QVERIFY(!w->IsDirty());
+  }
+
+  void aFileForANewerProgramLeavesNoWindow() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("newer.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    QByteArray bytes = ReadAll(path);
+    QVERIFY(bytes.contains("<qvlMinimumVersionRequired>\n<Major>2</Major>"));
+    bytes.replace("<qvlMinimumVersionRequired>\n<Major>2</Major>", "<qvlMinimumVersionRequired>\n<Major>9</Major>");
+    QVERIFY(WriteAll(path, bytes));
+    m_app->OpenDocumentEvent(path);
+    QTRY_COMPARE(rec.messages.size(), 2);
+    QCOMPARE(rec.messages.last(), QStringLiteral("Problem loading from file."));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(m_app->DocumentWindows().empty());
+  }
+
+  void openRefusesOtherFilesAndReusesOpenWindows() {
+    ShellRecorder rec;
+    const QString text = Path(QStringLiteral("notes.txt"));
+    QVERIFY(WriteAll(text, "hello"));
+    m_app->OpenDocumentEvent(text);
+    QCOMPARE(rec.messages, QStringList({"Cannot recognize file format."}));
+    QVERIFY(m_app->DocumentWindows().empty());
+
+    const QString path = Path(QStringLiteral("twice.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    m_app->OpenDocumentEvent(path);
+    QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+  }
+
+  void hiddenSectionDetailsBlockEditing() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("hidden.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    win_FileSettings::SetResponder([](win_FileSettings& d) {
+      d.HideSectionDetailsBox()->setChecked(true);
+      return true;
+    });
+    w->DoFileSettings();
+    win_FileSettings::SetResponder({});
+    QVERIFY(w->IsHidingSectionDetails());
+    auto section = w->Canvas()->GetSectionForCurrentPage(2);  // the empty one
+    QVERIFY(section && section->DetailsMasked());
+    w->Canvas()->SelectObjectAndMakeVisible(section, false, false);
+    w->DoDoubleClick();
+    w->DoMakeSelectedSectionDependentOnly();
+    QCOMPARE(rec.messages, QStringList({"Editing sections has been disabled for this file.",
+                                        "Editing sections has been disabled for this file."}));
+    QCOMPARE(w->Canvas()->CountSectionsForCurrentPage(), 2u);
+  }
+
+  void makingASectionDependentOnly() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("dependent.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    auto full = w->Canvas()->GetSectionForCurrentPage(1);
+    w->Canvas()->SelectObjectAndMakeVisible(full, false, false);
+    m_app->UpdateMenus(w->MenuBar(), w);
+    QVERIFY(MenuBar1::Item(w->MenuBar(), QStringLiteral("SectionsMakeSelectedSectionDependentOnly"))->isEnabled());
+    w->DoMakeSelectedSectionDependentOnly();
+    QCOMPARE(rec.messages, QStringList({"A section must be empty before being made dependent only."}));
+
+    auto empty = w->Canvas()->GetSectionForCurrentPage(2);
+    w->Canvas()->SelectObjectAndMakeVisible(empty, false, false);
+    w->DoMakeSelectedSectionDependentOnly();
+    QCOMPARE(rec.messages.last(), QStringLiteral("Are you sure you want to make the selected section dependent only?"));
+    QCOMPARE(w->Canvas()->CountSectionsForCurrentPage(), 1u);
+    QVERIFY(w->IsDirty());
+    w->DoUndo();
+    QCOMPARE(w->Canvas()->CountSectionsForCurrentPage(), 2u);
+
+    // A document for the schedule side never offers the command.
+    w->Document()->pExportWillBeForScheduleSide = true;
+    w->Canvas()->SelectObjectAndMakeVisible(empty, false, false);
+    m_app->UpdateMenus(w->MenuBar(), w);
+    QVERIFY(!MenuBar1::Item(w->MenuBar(), QStringLiteral("SectionsMakeSelectedSectionDependentOnly"))->isEnabled());
+  }
+
+  void doubleClickOnAGroupRenamesItUndoably() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("rename.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    auto group = w->Canvas()->GetGroupForPage(1, 1);
+    QVERIFY(group);
+    w->Canvas()->SelectObjectAndMakeVisible(group, false, false);
+    QString asked;
+    win_SimpleFieldEdit::SetResponder([&asked](win_SimpleFieldEdit& editor) {
+      asked = editor.windowTitle() + QLatin1Char('|') + editor.Value();
+      editor.SetValue(QStringLiteral("Red Team"));
+      return true;
+    });
+    w->DoDoubleClick();
+    win_SimpleFieldEdit::SetResponder({});
+    QCOMPARE(asked, QStringLiteral("Edit Group Name|Group"));
+    QCOMPARE(group->GetGroupName(), QStringLiteral("Red Team"));
+    QVERIFY(w->IsDirty());
+    m_app->UpdateMenus(w->MenuBar(), w);
+    QCOMPARE(MenuBar1::Item(w->MenuBar(), QStringLiteral("EditUndo"))->text(), QStringLiteral("Undo Edit Group Name"));
+    w->DoUndo();
+    QCOMPARE(w->Canvas()->GetGroupForPage(1, 1)->GetGroupName(), QStringLiteral("Group"));
+  }
+
+  void helpOpensTheLocalPagesOrSaysWhy() {
+    ShellRecorder rec;
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString index = programFolder.filePath(QStringLiteral("Resources/html_Help/index.html"));
+    QFile::remove(index);
+    m_app->ShowHelp();
+    QCOMPARE(rec.messages, QStringList({"There was a problem with the help files (2)."}));
+    QVERIFY(programFolder.mkpath(QStringLiteral("Resources/html_Help")));
+    QVERIFY(WriteAll(index, "<html></html>"));
+    m_app->ShowHelp();
+    QCOMPARE(rec.urls, QList<QUrl>({QUrl::fromLocalFile(index)}));
+    QFile::remove(index);
+  }
+};
+
+QVL_TEST_CLASS(tst_AppShell)
+#include "tst_AppShell.moc"
