@@ -47,11 +47,13 @@ inline std::unique_ptr<qvlDocument> MakeExampleDocument(int students, int sectio
       record->SetMaxEnrollment(QStringLiteral("24"));
       record->SetRoom(QString::number(100 + k));
       record->SetTeacherLastFirst(kLast[(k * 7) % kLast.size()] + QStringLiteral(", ") + kFirst[k % kFirst.size()]);
-      auto box = qvlSectionObject::Create(10 + (k % 6) * 190, 10 + (k / 6) * 480, record);
+      auto box = qvlSectionObject::Create(10 + (k % 6) * 190, 10 + (k / 6) * 330, record);
+      box->SetExpanded(true);
       canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
       sections.push_back(box);
     }
     auto group = qvlGroupObject::Create(10 + 6 * 190, 10, QStringLiteral("Group"));
+    group->SetExpanded(true);
     const int share = students / pages + (grade - firstGrade < students % pages ? 1 : 0);
     for (int i = 0; i < share; ++i, ++id) {
       auto fields = std::make_shared<TextDictionary>();

@@ -6,6 +6,7 @@
 #include "cc_AppInfo.h"
 #include "qvlCanvas.h"
 #include "qvlGlobals.h"
+#include "StartupProbe.h"
 #include "win_About.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
@@ -79,6 +80,7 @@ void App::ShowNewOrOpen() {
       if (DocumentWindows().empty()) Quit();
     });
   }
+  StartupProbe::ReportWhenPainted(m_newOrOpen, "chooser");
   m_newOrOpen->show();
   m_newOrOpen->raise();
   m_newOrOpen->activateWindow();

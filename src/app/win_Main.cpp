@@ -2,6 +2,7 @@
 
 #include "zelk_Application.h"
 #include "MenuBar1.h"
+#include "StartupProbe.h"
 #include "UserServices.h"
 #include "cc_ControlBar.h"
 #include "qvlCanvas.h"
@@ -117,6 +118,7 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   m_view = new zelk_IG_CanvasView(canvas, m_stack);
   m_view->setObjectName(QStringLiteral("qvlCanvas1"));
   m_view->viewport()->installEventFilter(this);
+  StartupProbe::ReportWhenPainted(m_view->viewport(), "document");
   m_stack->addWidget(m_view);
   m_stack->setCurrentWidget(m_view);
   connect(canvas, &zelk_IG_Canvas::dirtyStateChanged, this, [this](bool dirty) {

@@ -1,0 +1,6 @@
+if(TARGET quorvel)
+  add_executable(bench_startup bench_startup.cpp ExampleDocument.h)
+  target_link_libraries(bench_startup PRIVATE quorvel_document Qt6::Gui)
+  target_compile_definitions(bench_startup PRIVATE QVL_APP_PATH="$<TARGET_FILE:quorvel>")
+  add_dependencies(bench_startup quorvel)
+endif()
