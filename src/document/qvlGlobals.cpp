@@ -1,5 +1,7 @@
 #include "qvlGlobals.h"
 
+#include <cmath>
+
 #include "UserServices.h"
 
 #include <QFont>
@@ -24,8 +26,11 @@ class FontTextMeasurer final : public qvlTextMeasurer {
   double TextWidth(const QString& font, int size, const QString& text) override {
     return Metrics(font, size).horizontalAdvance(text);
   }
-  double TextHeight(const QString& font, int size) override { return Metrics(font, size).height(); }
-  double TextAscent(const QString& font, int size) override { return Metrics(font, size).ascent(); }
+  // Heights are whole pixels, rounded up: boxes are sized in whole pixels
+  // from them and rows are painted at the same pitch, so a fractional height
+  // would let the rows drift out of their box.
+  double TextHeight(const QString& font, int size) override { return std::ceil(Metrics(font, size).height()); }
+  double TextAscent(const QString& font, int size) override { return std::ceil(Metrics(font, size).ascent()); }
 
  private:
   // The look uses two or three fonts; a short list searched by comparing

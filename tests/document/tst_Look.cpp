@@ -96,6 +96,26 @@ class LookTest : public QObject {
     UseFixedMeasurer();
   }
 
+  // With real fonts (fractional heights) a long box still holds every row:
+  // nothing is painted below its bottom edge.
+  void longBoxesHoldTheirRowsWithRealFonts() {
+    qvlGlobals::Initialize();
+    QVERIFY(qvlGlobals::ObjectInternalPositions::ResetPositionCalculations());
+    auto section = qvlSectionObject::Create(10, 10, SectionRecord("ENG", "1", "99"));
+    section->SetExpanded(true);
+    for (qint64 id = 1; id <= 60; ++id) section->AddObject(Student(id, QStringLiteral("Walker%1").arg(id), "Gus"));
+    QImage image(400, int(section->Bottom()) + 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter g(&image);
+      section->Draw(g, nullptr, 1.0, 0, 0);
+    }
+    for (int y = int(section->Bottom()) + 2; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        QVERIFY2((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    UseFixedMeasurer();
+  }
+
   void pages() {
     qvlCanvasPage page(QStringLiteral("7/8"), QStringLiteral("7,8,7"));
     QCOMPARE(page.GetGradesContainedString(), QStringLiteral("7,8"));
