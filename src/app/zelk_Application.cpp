@@ -1,10 +1,12 @@
 #include "zelk_Application.h"
 
 #include "UserServices.h"
+#include "zelk_AppServices.h"
 #include "zelk_Dialog.h"
 #include "zelk_DocWindow.h"
 #include "zelk_FolderItemExtensions.h"
 #include "zelk_Preferences.h"
+#include "zelk_RecentItems.h"
 #include "zelk_SingleInstance.h"
 
 #include <QAction>
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
+#include <QDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -122,6 +126,13 @@ bool zelk_Application::Start() {
     }
   }
   pUsesWindowMenu = pIsDocumentBased;
+  if (pIsDocumentBased && WantsOpenRecentMenu() && !pAppIdentifier.isEmpty()) {
+    pRecentItems = std::make_unique<zelk_RecentItems>(
+        GetRecentStorageFileName(),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(pAppIdentifier + QStringLiteral("-RecentItems.txt")));
+    pRecentItems->Load();
+  }
   if (!pPrefs) pPrefs = InitializePrefs();
   Open();
   QTimer::singleShot(50, this, [this] { FinalSetup(); });
@@ -218,7 +229,10 @@ void zelk_Application::DoOpenDocument(const QString& path) {
     return;
   }
   TrackDocumentWindow(window);
-  window->LoadFromFile(info.absoluteFilePath(), nullptr);
+  QPointer<zelk_Application> self(this);
+  window->LoadFromFile(info.absoluteFilePath(), [self, path = info.absoluteFilePath()](bool ok) {
+    if (self && ok) self->AddRecentItem(path);
+  });
 }
 
 void zelk_Application::CreateNewDocument(const QString& path) {
@@ -240,6 +254,7 @@ void zelk_Application::CreateNewDocument(const QString& path) {
 
 void zelk_Application::TrackDocumentWindow(zelk_DocWindow* window) {
   m_windows.emplace_back(window);
+  connect(window, &zelk_DocWindow::documentSaved, this, &zelk_Application::AddRecentItem);
   Q_EMIT documentWindowOpened(window);
 }
 
@@ -303,7 +318,82 @@ void zelk_Application::Quit() {
   QCoreApplication::quit();
 }
 
+QString zelk_Application::GetRecentStorageFileName() const {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+      .filePath(pAppIdentifier + QLatin1Char('/') + pAppIdentifier + QStringLiteral("-RecentItems.txt"));
+}
+
+void zelk_Application::AddRecentItem(const QString& path) {
+  if (pRecentItems) pRecentItems->Add(path);
+}
+
+void zelk_Application::ClearOpenRecentMenu() {
+  if (pRecentItems) pRecentItems->Clear();
+}
+
+void zelk_Application::OpenRecentItem(size_t index) {
+  if (!pRecentItems || index >= pRecentItems->Entries().size()) return;
+  const QString path = zelk_RecentItems::Resolve(pRecentItems->Entries()[index]);
+  if (path.isEmpty())
+    HandleMissingRecentFile(index);
+  else
+    DoOpenDocument(path);
+}
+
+void zelk_Application::HandleMissingRecentFile(size_t index) {
+  const zelk_RecentItems::Entry entry = pRecentItems->Entries()[index];
+  zelk_Dialog dialog(zelk_Dialog::kIconCaution,
+                     QStringLiteral("The recent item could not be found:\n") + entry.name +
+                         QStringLiteral("\n\nIt was last seen at:\n") + entry.path,
+                     QString());
+  dialog.SetButtons(QStringLiteral("Locate"), QStringLiteral("Ignore"), QStringLiteral("Remove"));
+  switch (dialog.ShowModalForButton()) {
+    case zelk_Dialog::kAlternateButton: pRecentItems->Remove(index); break;
+    case zelk_Dialog::kActionButton: {
+      zelk_AppServices::FileRequest request;
+      request.title = QStringLiteral("Locate");
+      request.filter = pOpenFileType + QStringLiteral(" (*") + pSaveExtension + QStringLiteral(")");
+      const QString chosen = zelk_AppServices::ChooseFile(request);
+      if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) return;
+      pRecentItems->Remove(index);
+      DoOpenDocument(chosen);
+      break;
+    }
+    default: break;
+  }
+}
+
+void zelk_Application::SetupOpenRecentMenu(QMenuBar* bar) {
+  QAction* open = bar->findChild<QAction*>(QStringLiteral("FileOpen"));
+  QMenu* file = bar->findChild<QMenu*>(QStringLiteral("FileMenu"));
+  if (!open || !file) return;
+  const QList<QAction*> items = file->actions();
+  const qsizetype at = items.indexOf(open);
+  auto* recent = new QMenu(QStringLiteral("Open Recent"), file);
+  recent->setObjectName(QStringLiteral("FileOpenRecent"));
+  file->insertMenu(at + 1 < items.size() ? items[at + 1] : nullptr, recent);
+  connect(recent, &QMenu::aboutToShow, recent, [this, recent] { RebuildOpenRecentMenu(recent); });
+  RebuildOpenRecentMenu(recent);
+}
+
+void zelk_Application::RebuildOpenRecentMenu(QMenu* menu) {
+  menu->clear();
+  const auto& entries = pRecentItems->Entries();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    QAction* item = menu->addAction(entries[i].name);
+    item->setToolTip(entries[i].path);
+    connect(item, &QAction::triggered, this, [this, i] { OpenRecentItem(i); });
+  }
+  menu->addSeparator();
+  QAction* clear = menu->addAction(QStringLiteral("Clear Menu"));
+  clear->setObjectName(QStringLiteral("FileClearOpenRecent"));
+  clear->setEnabled(!entries.empty());
+  connect(clear, &QAction::triggered, this, &zelk_Application::ClearOpenRecentMenu);
+  menu->setEnabled(!FrontmostWindowIsModal());
+}
+
 void zelk_Application::AddRuntimeMenus(QMenuBar* bar) {
+  if (pRecentItems) SetupOpenRecentMenu(bar);
   if (pUsesWindowMenu) {
     QMenu* window = bar->addMenu(QStringLiteral("Window"));
     window->setObjectName(QStringLiteral("WindowMenu"));

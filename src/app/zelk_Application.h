@@ -21,6 +21,7 @@ class QMenuBar;
 class QWidget;
 class zelk_DocWindow;
 class zelk_Preferences;
+class zelk_RecentItems;
 class zelk_SingleInstance;
 
 class zelk_Application : public QObject {
@@ -66,6 +67,13 @@ class zelk_Application : public QObject {
   void AttachMenuBar(QMenuBar* bar, zelk_DocWindow* window);
 
   static QString CleanAppIdentifier(const QString& identifier);
+
+  // Recent documents: only when the product wants the Open Recent menu.
+  QString GetRecentStorageFileName() const;
+  void AddRecentItem(const QString& path);
+  void OpenRecentItem(size_t index);
+  void ClearOpenRecentMenu();
+  zelk_RecentItems* RecentItems() const { return pRecentItems.get(); }
 
   QString GetDisplayName() const { return pAppDisplayName; }
   QString GetAppIdentifier() const { return pAppIdentifier; }
@@ -147,11 +155,15 @@ class zelk_Application : public QObject {
   QStringList pFilesToOpenDuringFinalSetup;
   std::unique_ptr<zelk_Preferences> pPrefs;
   std::unique_ptr<zelk_SingleInstance> pInstance;
+  std::unique_ptr<zelk_RecentItems> pRecentItems;
   QPointer<QWidget> pSplash;
 
  private:
   void OtherInstanceFilePathReceived(const QString& path);
   void BuildHelpMenu(QMenuBar* bar);
+  void SetupOpenRecentMenu(QMenuBar* bar);
+  void RebuildOpenRecentMenu(QMenu* menu);
+  void HandleMissingRecentFile(size_t index);
   void RebuildWindowMenu(QMenu* menu);
   void ForwardToFirstInstance(const QString& path);
 
