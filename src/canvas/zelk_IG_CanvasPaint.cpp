@@ -135,13 +135,33 @@ void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool without
                   int(b->GetBottom() - b->GetTop() + 1));
     return r.intersects(*exposed);
   };
+  // The painted part of the control, in canvas coordinates.
+  const bool onScreen = !withoutOffset;
+  const QRect shown = exposed ? exposed->intersected(QRect(0, 0, m_width, m_height)) : QRect(0, 0, m_width, m_height);
+  const auto toCanvas = [this](double v, qint64 offset) {
+    return qint64(std::floor((v - double(offset)) / pZoomFactor));
+  };
+  const zelk_IG_Boundary view(toCanvas(shown.left(), ox) - 1, toCanvas(shown.top(), oy) - 1,
+                              toCanvas(shown.right() + 1, ox) + 1, toCanvas(shown.bottom() + 1, oy) + 1);
   for (qint64 l = 1; l <= page->CountLayers(); ++l) {
     if (!page->IsLayerVisible(l)) continue;
     for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
       const ObjectPtr object = page->GetObject(l, n);
       if (!withoutOffset && (!IsObjectInVisibleCanvasPortion(object.get()) || !touchesExposed(*object))) continue;
       const zelk_IG_Boundary* clip = GetClipBoundary(object.get());
-      object->Draw(g, clip, pZoomFactor, ox, oy);
+      // On screen nothing outside the exposed part shows, so objects that
+      // honour a clip (boxes skip their hidden rows) get that part too.
+      zelk_IG_Boundary drawClip;
+      if (onScreen) {
+        drawClip = clip ? *clip : view;
+        if (clip) {
+          drawClip.SetLeft(std::max(drawClip.GetLeft(), view.GetLeft()));
+          drawClip.SetTop(std::max(drawClip.GetTop(), view.GetTop()));
+          drawClip.SetRight(std::min(drawClip.GetRight(), view.GetRight()));
+          drawClip.SetBottom(std::min(drawClip.GetBottom(), view.GetBottom()));
+        }
+      }
+      object->Draw(g, onScreen ? &drawClip : clip, pZoomFactor, ox, oy);
       if (!drawHighlights) continue;
       auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
       if (IsObjectSelected(object.get())) {

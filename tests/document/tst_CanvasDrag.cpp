@@ -334,6 +334,39 @@ class CanvasDragTest : public QObject {
     QCOMPARE(d.canvas->GetDeletedStudents().size() + d.canvas->GetDeletedSections().size(), size_t(remembered ? 1 : 0));
   }
 
+  // Boxes skip the rows that the painted part of the control does not show;
+  // what does show must be exactly what painting everything gives.
+  void paintingShowsWhatTheWholePictureShows_data() {
+    QTest::addColumn<QRect>("exposed");
+    QTest::addColumn<int>("scroll");
+    QTest::newRow("whole control") << QRect() << 0;
+    QTest::newRow("a band across the rows") << QRect(0, 60, 1200, 37) << 0;
+    QTest::newRow("scrolled") << QRect() << 45;
+  }
+  void paintingShowsWhatTheWholePictureShows() {
+    QFETCH(QRect, exposed);
+    QFETCH(int, scroll);
+    Desk d;
+    for (int i = 0; i < 40; ++i)
+      d.a->AddObject(Student(500 + i, QStringLiteral("Row%1").arg(i, 2, 10, QLatin1Char('0')), {}));
+    d.a->UpdateDimensions();
+    d.a->Move(0, 760);
+    QVERIFY(d.a->Bottom() > d.canvas->ControlHeight() + 100);  // rows below the control
+    d.total = d.canvas->CountAllStudentsIncludingDeletedForAllPages();
+    d.canvas->SetScrollBars(true, true);
+    d.canvas->ReadjustSize();
+    d.canvas->SetScrollBarValues(0, scroll);
+    const QImage whole = d.canvas->GetAsPicture();
+    QImage shown(d.canvas->ControlWidth(), d.canvas->ControlHeight(), QImage::Format_RGB32);
+    shown.fill(Qt::red);
+    {
+      QPainter g(&shown);
+      d.canvas->DoPaint(g, exposed.isNull() ? nullptr : &exposed);
+    }
+    const QRect part = exposed.isNull() ? shown.rect() : exposed;
+    QCOMPARE(shown.copy(part), whole.copy(part.translated(0, scroll)));
+  }
+
   void studentsGetAPageOfTheirGrade() {
     Desk d;
     auto s = qvlStudentObject::Create(0, 0, 900, 1, QStringLiteral("8"), {}, {},
