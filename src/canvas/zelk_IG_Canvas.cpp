@@ -4,6 +4,7 @@
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
+#include "zelk_IG_HitMapLedger.h"
 #include "zelk_IG_HitTester.h"
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
@@ -19,6 +20,7 @@
 zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
   pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
   pDupWatchedObjects = std::make_shared<zelk_IG_ObjectSelection>();
+  m_hitMapLedger = std::make_unique<zelk_IG_HitMapLedger>();
 }
 
 zelk_IG_Canvas::~zelk_IG_Canvas() = default;
@@ -39,7 +41,7 @@ void zelk_IG_Canvas::Open(int width, int height) {
   m_width = std::max(width, 1);
   m_height = std::max(height, 1);
   pHitTester = std::make_unique<zelk_IG_HitTester>(m_width, m_height);
-  m_hitTesterStale = true;
+  RefreshHitTesterCompletely();
   if (!pHitTesterRefreshTimer) {
     pHitTesterRefreshTimer = new QTimer(this);
     pHitTesterRefreshTimer->setSingleShot(true);
@@ -304,8 +306,8 @@ void zelk_IG_Canvas::SetObjectLabel(const ObjectPtr& object, const QString& labe
   if (!object) return;
   auto canvasObject = std::dynamic_pointer_cast<zelk_IG_Object>(object);
   if (pUndoCenter && canvasObject) {
-    auto action = std::make_shared<zelk_IG_LegacyUndoAction>(
-        QStringLiteral("Change %1 Label").arg(object->GetTypeName()), 0, 0);
+    auto action =
+        std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Change %1 Label").arg(object->GetTypeName()), 0, 0);
     action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, canvasObject,
                                                                          GetObjectHierarchyInfo(object.get())));
     pUndoCenter->AddAction(action);
@@ -343,7 +345,8 @@ void zelk_IG_Canvas::Notify_ThreadSafe(eNotification notification) {
   m_pendingNotifications.push_back(notification);
   if (m_notificationsPosted) return;
   m_notificationsPosted = true;
-  QMetaObject::invokeMethod(this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
 }
 
 void zelk_IG_Canvas::DeliverQueuedNotifications() {

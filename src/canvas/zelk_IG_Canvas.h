@@ -11,6 +11,7 @@
 // on the main thread in the order sent.
 
 #include "zelk_IG_Boundary.h"
+#include "zelk_IG_ContextualMenuItem.h"
 #include "zelk_IG_LayerRange.h"
 #include "zelk_IG_ObjectHierarchyInfo.h"
 #include "zelk_IG_Tool.h"
@@ -35,6 +36,7 @@ class QTimer;
 class zelk_CompoundUndoAction;
 class zelk_IG_CanvasPage;
 class zelk_IG_Clipboard;
+class zelk_IG_HitMapLedger;
 class zelk_IG_HitTester;
 class zelk_IG_MouseOverInfo;
 class zelk_IG_Object;
@@ -124,7 +126,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void DeleteObject(qint64 page, qint64 layer, qint64 position, int option);
   void MoveObjectTo(const ObjectPtr& object, qint64 page, qint64 layer, qint64 position, bool refresh);
   std::optional<zelk_IG_ObjectHierarchyInfo> GetObjectHierarchyInfo(const zelk_IG_ObjectInterface* object) const;
-  bool FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info);
+  // Puts object back at the place an undo record stored; false when it
+  // cannot be placed there.
+  virtual bool FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info);
   void SetObjectLabel(const ObjectPtr& object, const QString& label);
   void RebuildAllObjects(bool redraw);
 
@@ -192,8 +196,17 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   qint64 LastWidth() const { return pLastWidth; }
   qint64 LastHeight() const { return pLastHeight; }
 
-  // Hit testing.
+  // Hit testing. The maps are brought up to date when a lookup (or a paint)
+  // next needs them, repainting only the areas of objects that changed.
+  // An object is taken to paint itself into the maps as a function of its
+  // edges (and hot spots); after any other change to how it paints there,
+  // call RefreshHitTesterCompletely.
   void RefreshHitTester();
+  void RefreshHitTesterCompletely();
+  struct HitTesterRebuilds {
+    qint64 full = 0, partial = 0;
+  };
+  const HitTesterRebuilds& HitTesterRebuildCounts() const { return m_hitTesterRebuilds; }
   void DelayedRefreshHitTester(int ticks);
   zelk_IG_MouseOverInfo MouseOverInfo(qint64 x, qint64 y);
   ObjectPtr GetMouseOverObject() const;
@@ -281,7 +294,8 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   bool KeyPressed(const QString& key, int qtKey, Qt::KeyboardModifiers modifiers);
   void DoToolMouseDown(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
   void DoToolMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y, const zelk_IG_MouseOverInfo& info);
+  void DoToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y,
+                       const zelk_IG_MouseOverInfo& info);
   void DoToolMouseUp(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
   void DoDragPastCanvas(const std::shared_ptr<zelk_IG_Tool>& tool, int dirX, int dirY);
   void DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 lastY);
@@ -310,6 +324,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
                                   qint64 newHotSpot) override;
   bool HandleToolRequestAddNewObjectToCanvas(const ObjectPtr& object) override;
   void HandleToolObjectCreationFinished(const ObjectPtr& object) override;
+
+  // The contextual menu: items appended to base for a menu opened at
+  // control point (x, y), or at no point (x and y -1, from the keyboard);
+  // true when something was added. Then the chosen item, with the keys held
+  // at the moment it was chosen. The plain canvas has no menu.
+  virtual bool ConstructContextualMenu(std::vector<zelk_IG_ContextualMenuItem>&, qint64, qint64) { return false; }
+  virtual bool ContextualMenuAction(const zelk_IG_ContextualMenuItem&, Qt::KeyboardModifiers) { return false; }
 
   // XML of the canvas; the document canvas replaces both.
   virtual pugi::xml_node GetXML(pugi::xml_document* doc) const;
@@ -363,9 +384,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // One hot spot of owner, on screen or (forHitMap) on the hot-spot map in
   // the map's colour. On the map a handle is a plain square; on screen it
   // has a white centre. Subclasses draw hot spots of their own kinds.
-  virtual void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected,
-                                     bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY,
-                                     bool forHitMap = false) const;
+  virtual void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
+                                     bool isMouseOver, qint64 offsetX, qint64 offsetY, bool forHitMap = false) const;
+  // The rectangle (control coordinates) that one hot spot fills in the hit
+  // maps; none when it is not drawn. PaintHotSpotForObject fills exactly this
+  // for the maps, so a subclass that paints other shapes overrides both.
+  virtual std::optional<QRect> HotSpotMapRect(const zelk_IG_Object& owner, quint32 index, bool isSelected, bool several,
+                                              bool isMouseOver, qint64 offsetX, qint64 offsetY) const;
 
   std::shared_ptr<zelk_UndoCenter> pUndoCenter;
   std::shared_ptr<zelk_IG_ObjectSelection> pSelectedObjects;
@@ -378,6 +403,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void RestoreLayerOrder(qint64 page, qint64 layer, const std::vector<ObjectPtr>& objects);
   void RebuildHitTesterNow();
   void EnsureHitTesterFresh();
+  struct HitMapPlan;
+  void CollectHitMapEntries(std::vector<HitMapPlan>& plans, const ObjectPtr& mouseOver, bool several) const;
+  void PaintHitMapPlan(const HitMapPlan& plan, bool several);
   bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
   zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
@@ -429,6 +457,8 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   std::unique_ptr<zelk_IG_HitTester> pHitTester;
   bool m_hitTesterStale = true;
+  std::unique_ptr<zelk_IG_HitMapLedger> m_hitMapLedger;
+  HitTesterRebuilds m_hitTesterRebuilds;
   QTimer* pHitTesterRefreshTimer = nullptr;
 
   qint64 pLastMouseDragX = 0;

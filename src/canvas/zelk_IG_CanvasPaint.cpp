@@ -1,4 +1,4 @@
-// Painting, repaint requests, scrolling, zoom and hit testing of the canvas.
+// Painting, repaint requests, scrolling and zoom of the canvas.
 
 #include "zelk_IG_Canvas.h"
 
@@ -20,7 +20,7 @@
 #include <cmath>
 
 namespace {
-constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                         // 3
+constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                      // 3
 constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
 
 qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
@@ -47,7 +47,8 @@ void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
     m_pendingRedraw = *area;
   if (m_redrawPosted) return;
   m_redrawPosted = true;
-  QMetaObject::invokeMethod(this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
 }
 
 void zelk_IG_Canvas::DeliverPendingRedraw() {
@@ -86,6 +87,9 @@ std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const z
 // ---------------------------------------------------------------- painting
 
 void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) {
+  // Row outlines and the like follow the hot spot under the pointer, which
+  // is read from the maps: they must be current.
+  EnsureHitTesterFresh();
   g.save();
   g.fillRect(exposed ? *exposed : QRect(0, 0, m_width, m_height), QColor(pBackgroundColor));
   g.restore();
@@ -131,13 +135,33 @@ void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool without
                   int(b->GetBottom() - b->GetTop() + 1));
     return r.intersects(*exposed);
   };
+  // The painted part of the control, in canvas coordinates.
+  const bool onScreen = !withoutOffset;
+  const QRect shown = exposed ? exposed->intersected(QRect(0, 0, m_width, m_height)) : QRect(0, 0, m_width, m_height);
+  const auto toCanvas = [this](double v, qint64 offset) {
+    return qint64(std::floor((v - double(offset)) / pZoomFactor));
+  };
+  const zelk_IG_Boundary view(toCanvas(shown.left(), ox) - 1, toCanvas(shown.top(), oy) - 1,
+                              toCanvas(shown.right() + 1, ox) + 1, toCanvas(shown.bottom() + 1, oy) + 1);
   for (qint64 l = 1; l <= page->CountLayers(); ++l) {
     if (!page->IsLayerVisible(l)) continue;
     for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
       const ObjectPtr object = page->GetObject(l, n);
       if (!withoutOffset && (!IsObjectInVisibleCanvasPortion(object.get()) || !touchesExposed(*object))) continue;
       const zelk_IG_Boundary* clip = GetClipBoundary(object.get());
-      object->Draw(g, clip, pZoomFactor, ox, oy);
+      // On screen nothing outside the exposed part shows, so objects that
+      // honour a clip (boxes skip their hidden rows) get that part too.
+      zelk_IG_Boundary drawClip;
+      if (onScreen) {
+        drawClip = clip ? *clip : view;
+        if (clip) {
+          drawClip.SetLeft(std::max(drawClip.GetLeft(), view.GetLeft()));
+          drawClip.SetTop(std::max(drawClip.GetTop(), view.GetTop()));
+          drawClip.SetRight(std::min(drawClip.GetRight(), view.GetRight()));
+          drawClip.SetBottom(std::min(drawClip.GetBottom(), view.GetBottom()));
+        }
+      }
+      object->Draw(g, onScreen ? &drawClip : clip, pZoomFactor, ox, oy);
       if (!drawHighlights) continue;
       auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
       if (IsObjectSelected(object.get())) {
@@ -184,13 +208,21 @@ void zelk_IG_Canvas::PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, 
 void zelk_IG_Canvas::PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected,
                                            bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY,
                                            bool forHitMap) const {
-  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return;
+  const auto square = HotSpotMapRect(owner, index, isSelected, several, isMouseOver, offsetX, offsetY);
+  if (!square) return;
+  g.fillRect(*square, g.pen().color());
+  if (!forHitMap) g.fillRect(QRect(square->left() + 2, square->top() + 2, 3, 3), Qt::white);
+}
+
+std::optional<QRect> zelk_IG_Canvas::HotSpotMapRect(const zelk_IG_Object& owner, quint32 index, bool isSelected,
+                                                    bool several, bool isMouseOver, qint64 offsetX,
+                                                    qint64 offsetY) const {
+  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return std::nullopt;
   const auto spot = owner.GetHotSpotInfo(index);
   const int left = int(spot.X * pZoomFactor - double(kHalfHandle) + double(offsetX));
   const int top = int(spot.Y * pZoomFactor - double(kHalfHandle) + double(offsetY));
   const int side = int(zelk_IG_Globals::pHandleSize);
-  g.fillRect(QRect(left, top, side, side), g.pen().color());
-  if (!forHitMap) g.fillRect(QRect(left + 2, top + 2, 3, 3), Qt::white);
+  return QRect(left, top, side, side);
 }
 
 bool zelk_IG_Canvas::IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const {
@@ -356,76 +388,4 @@ void zelk_IG_Canvas::SetZoomFactor(double zoom) {
   RebuildAllObjects(false);
   Redraw(nullptr);
   RefreshHitTester();
-}
-
-// ---------------------------------------------------------------- hit testing
-
-void zelk_IG_Canvas::RefreshHitTester() { m_hitTesterStale = true; }
-
-void zelk_IG_Canvas::DelayedRefreshHitTester(int ticks) {
-  if (!pHitTesterRefreshTimer) {
-    RefreshHitTester();
-    return;
-  }
-  pHitTesterRefreshTimer->start(int(double(ticks) * 16.666666666666668));
-}
-
-void zelk_IG_Canvas::EnsureHitTesterFresh() {
-  if (m_hitTesterStale) RebuildHitTesterNow();
-}
-
-void zelk_IG_Canvas::RebuildHitTesterNow() {
-  if (!pHitTester || !pActiveTool) return;
-  m_hitTesterStale = false;
-  const ObjectPtr mouseOver = GetMouseOverObject();
-  const bool several = SeveralHighlighted(mouseOver);
-  const auto paintAll = [this](zelk_IG_Object& owner, QPainter& g, bool sel, bool sev, bool over) {
-    for (quint32 i = 1; i <= owner.CountHotSpots(); ++i)
-      PaintHotSpotForObject(owner, i, g, sel, sev, over, pOffsetX, pOffsetY, true);
-  };
-  const auto paintOne = [this](zelk_IG_Object& owner, quint32 i, QPainter& g, bool sel, bool sev, bool over) {
-    PaintHotSpotForObject(owner, i, g, sel, sev, over, pOffsetX, pOffsetY, true);
-  };
-  pHitTester->Clear();
-  const PagePtr page = GetPage(pCurrentPage);
-  if (!page) return;
-  std::optional<zelk_IG_ObjectHierarchyInfo> mouseOverPlace;
-  for (qint64 l = 1; l <= page->CountLayers(); ++l) {
-    if (!page->IsLayerVisible(l)) continue;
-    for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
-      const ObjectPtr object = page->GetObject(l, n);
-      auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
-      if (!owner || !pActiveTool->WantsObjectDrawnToHitTester(object.get()) ||
-          !IsObjectInVisibleCanvasPortion(object.get()))
-        continue;
-      pHitTester->AddObject(*owner, l, n, GetClipBoundary(object.get()), pZoomFactor, pOffsetX, pOffsetY);
-      const bool selected = IsObjectSelected(object.get());
-      if (selected) pHitTester->RefreshHotSpots(*owner, l, n, true, several, false, paintAll, paintOne);
-      if (object == mouseOver) {
-        pHitTester->RefreshHotSpots(*owner, l, n, selected, several, false, paintAll, paintOne);
-        mouseOverPlace = zelk_IG_ObjectHierarchyInfo(pCurrentPage, l, n);
-      }
-    }
-  }
-  if (mouseOverPlace && mouseOverPlace->Position() >= 1)
-    if (auto* owner = dynamic_cast<zelk_IG_Object*>(mouseOver.get()))
-      pHitTester->RefreshHotSpots(*owner, mouseOverPlace->Layer(), mouseOverPlace->Position(),
-                                  IsObjectSelected(mouseOver.get()), several, true, paintAll, paintOne);
-  pHitTester->FixAfterAddObjects();
-}
-
-zelk_IG_MouseOverInfo zelk_IG_Canvas::MouseOverInfo(qint64 x, qint64 y) {
-  if (!pHitTester) return {};
-  EnsureHitTesterFresh();
-  const qint64 layer = pHitTester->GetHitLayerNum(x, y, pOffsetX, pOffsetY, kMaxLayers);
-  const qint64 position = pHitTester->GetHitObjectNum(x, y, pOffsetX, pOffsetY, CountObjects(pCurrentPage, layer));
-  const ObjectPtr object = position >= 1 ? GetObject(pCurrentPage, layer, position) : nullptr;
-  if (!object) return zelk_IG_MouseOverInfo(layer, 0, 0, nullptr);
-  return zelk_IG_MouseOverInfo(layer, position, pHitTester->GetHitHotSpotNum(x, y, pOffsetX, pOffsetY), object);
-}
-
-std::optional<zelk_IG_Boundary> zelk_IG_Canvas::UpdateMouseOver() {
-  if (!pActiveTool || !pActiveTool->IsObjectObservationTool()) return std::nullopt;
-  const zelk_IG_MouseOverInfo info = MouseOverInfo(pActiveTool->LastMouseX(), pActiveTool->LastMouseY());
-  return pActiveTool->UpdateMouseOverInfo(&info);
 }

@@ -2,7 +2,10 @@
 
 #include "zelk_IG_Canvas.h"
 
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QMouseEvent>
@@ -85,6 +88,31 @@ void zelk_IG_CanvasView::leaveEvent(QEvent*) { m_canvas->MouseExit(); }
 
 void zelk_IG_CanvasView::keyPressEvent(QKeyEvent* event) {
   if (!m_canvas->KeyPressed(event->text(), event->key(), event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void zelk_IG_CanvasView::contextMenuEvent(QContextMenuEvent* event) {
+  const bool atPointer = event->reason() == QContextMenuEvent::Mouse;
+  std::vector<zelk_IG_ContextualMenuItem> items;
+  if (!m_canvas->ConstructContextualMenu(items, atPointer ? event->pos().x() : -1, atPointer ? event->pos().y() : -1) ||
+      items.empty()) {
+    event->ignore();
+    return;
+  }
+  QMenu menu(this);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(items[i].text);
+    action->setEnabled(items[i].enabled);
+    action->setData(qulonglong(i));
+  }
+  QAction* chosen = menu.exec(event->globalPos());
+  if (!chosen) return;
+  // The keys held when the item is chosen count, not those of the click.
+  m_canvas->ContextualMenuAction(items[size_t(chosen->data().toULongLong())],
+                                 QGuiApplication::queryKeyboardModifiers());
 }
 
 bool zelk_IG_CanvasView::DoPrint() {

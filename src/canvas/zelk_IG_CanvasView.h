@@ -27,6 +27,7 @@ class zelk_IG_CanvasView : public QAbstractScrollArea {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void SyncScrollBars();

@@ -4,8 +4,13 @@
 
 #include <QPainter>
 
+#include <atomic>
+
 namespace {
 constexpr QRgb kWhite = 0xFFFFFF;
+// Unique across hit testers, so a canvas that makes a new one never mistakes
+// it for the pictures it had before.
+std::atomic<quint64> g_nextGeneration{1};
 
 void PrepareForMap(QPainter& g, QRgb colour) {
   g.setRenderHint(QPainter::Antialiasing, false);
@@ -34,6 +39,7 @@ void zelk_IG_HitTester::Resize(int width, int height) {
 
 bool zelk_IG_HitTester::RebuildPictures(int width, int height) {
   EndPainting();
+  m_generation = g_nextGeneration.fetch_add(1);
   const QSize size(std::max(width, 1), std::max(height, 1));
   m_objects = QImage(size, QImage::Format_RGB32);
   m_hotSpots = QImage(size, QImage::Format_RGB32);
@@ -49,6 +55,18 @@ void zelk_IG_HitTester::Clear() {
   m_objects.fill(QColor(Qt::white));
   m_hotSpots.fill(QColor(Qt::black));
   EnsurePainting();
+}
+
+void zelk_IG_HitTester::ClearRegion(const QRegion& region) {
+  EndPainting();
+  EnsurePainting();
+  if (!m_objectPainter) return;
+  m_objectPainter->setClipRegion(region);
+  m_hotSpotPainter->setClipRegion(region);
+  for (const QRect& r : region) {
+    m_objectPainter->fillRect(r, QColor(Qt::white));
+    m_hotSpotPainter->fillRect(r, QColor(Qt::black));
+  }
 }
 
 void zelk_IG_HitTester::EnsurePainting() {

@@ -5,6 +5,7 @@
 // of each. Both maps have the control's size and no antialiasing.
 
 #include <QImage>
+#include <QRegion>
 #include <QtGlobal>
 
 #include <functional>
@@ -23,7 +24,8 @@ class zelk_IG_HitTesterPictureCreationException : public std::runtime_error {
 class zelk_IG_HitTester {
  public:
   // Paints the hot spots of an object (all of them, or one) into a map.
-  using PaintAll = std::function<void(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several, bool isMouseOver)>;
+  using PaintAll =
+      std::function<void(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several, bool isMouseOver)>;
   using PaintOne = std::function<void(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
                                       bool isMouseOver)>;
 
@@ -32,6 +34,9 @@ class zelk_IG_HitTester {
   void Resize(int width, int height);
   bool RebuildPictures(int width, int height);
   void Clear();
+  // Like Clear(), but only inside region: until FixAfterAddObjects() every
+  // object added paints only there, so the rest of the maps stays as it was.
+  void ClearRegion(const QRegion& region);
   void AddObject(zelk_IG_Object& object, qint64 layer, qint64 position, const zelk_IG_Boundary* clip, double zoom,
                  qint64 offsetX, qint64 offsetY);
   void RefreshHotSpots(zelk_IG_Object& owner, qint64 layer, qint64 position, bool isSelected, bool several,
@@ -45,6 +50,9 @@ class zelk_IG_HitTester {
   qint64 GetHitLayerNum(qint64 x, qint64 y, qint64 offsetX, qint64 offsetY, qint64 maxLayer) const;
   qint64 GetHitObjectNum(qint64 x, qint64 y, qint64 offsetX, qint64 offsetY, qint64 maxObject) const;
   qint64 GetHitHotSpotNum(qint64 x, qint64 y, qint64 offsetX, qint64 offsetY) const;
+
+  // Changes whenever the pictures are made anew (and so lose their content).
+  quint64 PicturesGeneration() const { return m_generation; }
 
   static QRgb ObjectColour(qint64 layer, qint64 position);
   const QImage& ObjectsPicture() const { return m_objects; }
@@ -61,4 +69,5 @@ class zelk_IG_HitTester {
   QImage m_hotSpots;
   std::unique_ptr<QPainter> m_objectPainter;
   std::unique_ptr<QPainter> m_hotSpotPainter;
+  quint64 m_generation = 0;
 };

@@ -190,6 +190,9 @@ void qvlCanvas::RemoveDependentSection(const QString& key) { pDependentSections-
 
 bool qvlCanvas::MakeSectionDependentOnly(const SectionPtr& section) {
   if (!section || !section->GetSectionData()) return false;
+  // A dependent-only section has no box, so students in this one would
+  // leave the document with it.
+  if (section->CountContainedObjects() > 0) return false;
   const RecordPtr record = section->GetSectionData();
   auto compound = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Make Section Dependent Only"),
                                                             zelk_UndoActionCore::kMultiple, 0, 0);

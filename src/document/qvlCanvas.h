@@ -55,6 +55,13 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
 
   enum eSectionSortType { kSortByCourse = 0, kSortByRoom = 1, kSortByTeacher = 2, kSortByHouse = 3, kSortByTeam = 4 };
   enum eLayer { kSectionsLayer = 1, kGroupsLayer = 2, kStudentsLayer = 3 };
+  // Tags of the items of a box's contextual menu.
+  enum eContextualMenuTag {
+    kMenuUnselectAll = 0,
+    kMenuSelectAll = 1,
+    kMenuAddAllToSelection = 2,
+    kMenuRemoveAllFromSelection = 3
+  };
 
   explicit qvlCanvas(QObject* parent = nullptr);
   ~qvlCanvas() override;
@@ -150,6 +157,8 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   // Scrolling into view and finding.
   void MakeBoundaryVisible(const zelk_IG_Boundary* area, bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY);
   void MakeObjectVisble(const zelk_IG_ObjectInterface* object);
+  // The canvas selection and the picked rows of the current page together.
+  void MakeSelectedObjectsVisible(bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY);
   void SelectObjectAndMakeVisible(const ObjectPtr& object, bool recordUndo, bool keepSelection);
   bool LocateStudent(const StudentLocationInfo* info);
   bool LocateSection(const QString& courseNumber, const QString& sectionNumber);
@@ -168,6 +177,13 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   zelk_IG_Boundary GetSectionsBoundary(qint64 page) const;
   void UpdateDimensionsForAllObjects();
   void RefreshAndUpdate();
+
+  // ---- the contextual menu of a box
+  bool ConstructContextualMenu(std::vector<zelk_IG_ContextualMenuItem>& base, qint64 x, qint64 y) override;
+  bool ContextualMenuAction(const zelk_IG_ContextualMenuItem& item, Qt::KeyboardModifiers modifiers) override;
+  // The object under the pointer when the last menu was built there.
+  const ObjectPtr& GetContextClickObject() const { return pContextClickObject; }
+  bool FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info) override;
 
   // ---- picked rows inside boxes
   std::shared_ptr<zelk_CompoundUndoAction> UnselectAllInternalObjects(qint64 page, qint64 layer,
@@ -237,6 +253,8 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   zelk_IG_Area ProcessToolOperation_ObjectsDroppedOntoObject(const std::shared_ptr<zelk_IG_Tool>& tool) override;
   void PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
                              bool isMouseOver, qint64 offsetX, qint64 offsetY, bool forHitMap) const override;
+  std::optional<QRect> HotSpotMapRect(const zelk_IG_Object& owner, quint32 index, bool isSelected, bool several,
+                                      bool isMouseOver, qint64 offsetX, qint64 offsetY) const override;
 
  private:
   // qvl_Tool_ArrowHandlers
@@ -260,6 +278,7 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   std::shared_ptr<qvlCollapsableContainerObject> BoxOnLayer(qint64 page, qint64 layer, qint64 n) const;
 
   qvlCanvasWindow* m_window = nullptr;
+  ObjectPtr pContextClickObject;
   std::vector<qvlDeletedSection> pDeletedSections;
   std::vector<StudentPtr> pDeletedStudents;
   std::shared_ptr<qvlDependentSections> pDependentSections;

@@ -274,6 +274,22 @@ void qvlCanvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffse
 
 // ---------------------------------------------------------------- hot spots
 
+std::optional<QRect> qvlCanvas::HotSpotMapRect(const zelk_IG_Object& owner, quint32 index, bool isSelected,
+                                               bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY) const {
+  auto* box = dynamic_cast<const qvlCollapsableContainerObject*>(&owner);
+  if (!box) return zelk_IG_Canvas::HotSpotMapRect(owner, index, isSelected, several, isMouseOver, offsetX, offsetY);
+  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return std::nullopt;
+  const auto spot = owner.GetHotSpotInfo(index);
+  const qint64 X = qint64(spot.X), Y = qint64(spot.Y);
+  if (spot.SpotType == qvlCollapsableContainerObject::kExpanderSpot)
+    return QRect(int(X - 3 + offsetX), int(Y - 3 + offsetY), qvlGlobals::pExpanderSize, qvlGlobals::pExpanderSize);
+  if (spot.SpotType != qvlCollapsableContainerObject::kRowSpot) return std::nullopt;
+  if (!dynamic_cast<const qvlSectionObject*>(box) && !dynamic_cast<const qvlGroupObject*>(box)) return std::nullopt;
+  return QRect(int(box->Left() + 2 + offsetX),
+               int(Y - qvlGlobals::ObjectInternalPositions::ContainedItemHeight() + offsetY), int(box->Width() - 4),
+               qvlGlobals::ObjectInternalPositions::ContainedItemSpacing());
+}
+
 void qvlCanvas::PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several,
                                       bool isMouseOver, qint64 offsetX, qint64 offsetY, bool forHitMap) const {
   auto* box = dynamic_cast<qvlCollapsableContainerObject*>(&owner);
@@ -282,27 +298,21 @@ void qvlCanvas::PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPai
                                           forHitMap);
     return;
   }
-  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return;
-  const auto spot = owner.GetHotSpotInfo(index);
-  const qint64 X = qint64(spot.X), Y = qint64(spot.Y);
+  // The maps get exactly HotSpotMapRect: a row is hit anywhere across the box.
+  const auto r = HotSpotMapRect(owner, index, isSelected, several, isMouseOver, offsetX, offsetY);
+  if (!r) return;
   const QColor colour = g.pen().color();
-  if (spot.SpotType == qvlCollapsableContainerObject::kExpanderSpot) {
-    const int left = int(X - 3 + offsetX), top = int(Y - 3 + offsetY);
-    const int size = qvlGlobals::pExpanderSize;
-    g.fillRect(QRect(left, top, size, size), colour);
-    if (!forHitMap) g.fillRect(QRect(left + 2, top + 2, size - 4, size - 4), Qt::white);
+  if (owner.GetHotSpotInfo(index).SpotType == qvlCollapsableContainerObject::kExpanderSpot) {
+    g.fillRect(*r, colour);
+    if (!forHitMap) g.fillRect(r->adjusted(2, 2, -2, -2), Qt::white);
     return;
   }
-  if (spot.SpotType != qvlCollapsableContainerObject::kRowSpot) return;
-  const bool isSection = dynamic_cast<qvlSectionObject*>(box) != nullptr;
-  if (!isSection && !dynamic_cast<qvlGroupObject*>(box)) return;
-  const QRect row(int(box->Left() + 2 + offsetX),
-                  int(Y - qvlGlobals::ObjectInternalPositions::ContainedItemHeight() + offsetY), int(box->Width() - 4),
-                  qvlGlobals::ObjectInternalPositions::ContainedItemSpacing());
   if (forHitMap) {
-    g.fillRect(row, colour);  // a row is hit anywhere across the box
+    g.fillRect(*r, colour);
     return;
   }
+  const bool isSection = dynamic_cast<qvlSectionObject*>(box) != nullptr;
+  const QRect row = *r;
   const auto& tool = ActiveTool();
   bool under = false;
   if (tool && HitTester() && index > 1) {
