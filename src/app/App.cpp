@@ -81,9 +81,7 @@ void App::ShowNewOrOpen() {
     });
   }
   StartupProbe::ReportWhenPainted(m_newOrOpen, "chooser");
-  m_newOrOpen->show();
-  m_newOrOpen->raise();
-  m_newOrOpen->activateWindow();
+  BringForward(m_newOrOpen);
 }
 
 zelk_DocWindow* App::CreateDocumentWindow() {

@@ -95,6 +95,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
 
  private:
   void PageChanged(qint64 gradeLevel, qint64 page);
+  void UndoOrRedo(bool undo);
   bool SwitchPageFromUndo(const std::shared_ptr<zelk_UndoActionCore>& action, bool undo);
   void BeginFileWork(const QString& text);
   void EndFileWork();

@@ -86,24 +86,16 @@ bool win_Main::HandleMenuItem(const QString& name) {
   return true;
 }
 
-void win_Main::DoUndo() {
-  if (ThreadedTaskIsRunning() || !Canvas()) {
-    Beep();
-    return;
-  }
-  if (!Canvas()->Undo()) {
-    Beep();
-    return;
-  }
-  UpdateStudentInfoText();
-}
+void win_Main::DoUndo() { UndoOrRedo(true); }
 
-void win_Main::DoRedo() {
+void win_Main::DoRedo() { UndoOrRedo(false); }
+
+void win_Main::UndoOrRedo(bool undo) {
   if (ThreadedTaskIsRunning() || !Canvas()) {
     Beep();
     return;
   }
-  if (!Canvas()->Redo()) {
+  if (!(undo ? Canvas()->Undo() : Canvas()->Redo())) {
     Beep();
     return;
   }

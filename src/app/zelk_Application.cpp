@@ -214,21 +214,11 @@ void zelk_Application::DoOpenDocument(const QString& path) {
     if (dialog.ShowModalForButton() != zelk_Dialog::kActionButton) return;
   }
   if (zelk_DocWindow* open = WindowHasFile(info.absoluteFilePath())) {
-    open->show();
-    open->raise();
-    open->activateWindow();
+    BringForward(open);
     return;
   }
-  zelk_DocWindow* window = CreateDocumentWindow();
-  if (!window) {
-    if (!CreateDocumentWindowFailed()) {
-      ShowMessage(QStringLiteral("There was an error creating the document window. The Application must terminate "
-                                 "immediately."));
-      QCoreApplication::exit(1);
-    }
-    return;
-  }
-  TrackDocumentWindow(window);
+  zelk_DocWindow* window = NewTrackedDocumentWindow();
+  if (!window) return;
   QPointer<zelk_Application> self(this);
   window->LoadFromFile(info.absoluteFilePath(), [self, path = info.absoluteFilePath()](bool ok) {
     if (self && ok) self->AddRecentItem(path);
@@ -236,6 +226,15 @@ void zelk_Application::DoOpenDocument(const QString& path) {
 }
 
 void zelk_Application::CreateNewDocument(const QString& path) {
+  zelk_DocWindow* window = NewTrackedDocumentWindow();
+  if (!window) return;
+  ++pUntitledWindowCount;
+  window->SetTitle(QStringLiteral("Untitled ") + QString::number(pUntitledWindowCount));
+  if (!path.isEmpty()) window->LoadFromFile(path, nullptr);
+  NewDocumentFinished(window);
+}
+
+zelk_DocWindow* zelk_Application::NewTrackedDocumentWindow() {
   zelk_DocWindow* window = CreateDocumentWindow();
   if (!window) {
     if (!CreateDocumentWindowFailed()) {
@@ -243,13 +242,10 @@ void zelk_Application::CreateNewDocument(const QString& path) {
                                  "immediately."));
       QCoreApplication::exit(1);
     }
-    return;
+    return nullptr;
   }
   TrackDocumentWindow(window);
-  ++pUntitledWindowCount;
-  window->SetTitle(QStringLiteral("Untitled ") + QString::number(pUntitledWindowCount));
-  if (!path.isEmpty()) window->LoadFromFile(path, nullptr);
-  NewDocumentFinished(window);
+  return window;
 }
 
 void zelk_Application::TrackDocumentWindow(zelk_DocWindow* window) {
@@ -289,10 +285,14 @@ void zelk_Application::ComeToFront() {
     const std::vector<zelk_DocWindow*> windows = DocumentWindows();
     if (!windows.empty()) front = windows.front();
   }
-  if (!front) return;
-  front->show();
-  front->raise();
-  front->activateWindow();
+  BringForward(front);
+}
+
+void zelk_Application::BringForward(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 bool zelk_Application::FrontmostWindowIsModal() const {
@@ -435,10 +435,7 @@ void zelk_Application::RebuildWindowMenu(QMenu* menu) {
         Beep();
         return;
       }
-      if (!target) return;
-      target->show();
-      target->raise();
-      target->activateWindow();
+      BringForward(target);
     });
     any = true;
   }

@@ -134,6 +134,10 @@ class zelk_Application : public QObject {
   virtual QWidget* CreateSplash() { return nullptr; }
 
   void TrackDocumentWindow(zelk_DocWindow* window);
+  // CreateDocumentWindow, tracked; null (after the failure was handled)
+  // when none could be made.
+  zelk_DocWindow* NewTrackedDocumentWindow();
+  static void BringForward(QWidget* window);
   void Terminate(const QString& message);
 
   QString pAppDisplayName;

@@ -50,6 +50,16 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Runs File Settings on w, answering OK with the box set to hide.
+void ChooseFileSettings(win_Main* w, bool hide) {
+  win_FileSettings::SetResponder([hide](win_FileSettings& d) {
+    d.HideSectionDetailsBox()->setChecked(hide);
+    return true;
+  });
+  w->DoFileSettings();
+  win_FileSettings::SetResponder({});
+}
+
 }  // namespace
 
 class tst_AppShell : public QObject {
@@ -180,9 +190,7 @@ class tst_AppShell : public QObject {
     m_app->UpdateMenus(w->MenuBar(), w);
     QVERIFY(!save->isEnabled());
 
-    win_FileSettings::SetResponder([](win_FileSettings&) { return true; });  // OK, nothing changed
-    w->DoFileSettings();
-    win_FileSettings::SetResponder({});
+    ChooseFileSettings(w, false);  // OK, nothing changed
     QVERIFY(w->IsDirty());
     QCOMPARE(w->windowTitle(), QStringLiteral("a *"));
     m_app->UpdateMenus(w->MenuBar(), w);
@@ -232,12 +240,7 @@ class tst_AppShell : public QObject {
     const QByteArray before = ReadAll(path);
     QPointer<win_Main> w = Open(path);
     QVERIFY(w);
-    win_FileSettings::SetResponder([](win_FileSettings& d) {
-      d.HideSectionDetailsBox()->setChecked(true);
-      return true;
-    });
-    w->DoFileSettings();
-    win_FileSettings::SetResponder({});
+    ChooseFileSettings(w, true);
     rec.answers.push_back(zelk_Dialog::eButton(answer));
     w->close();
     QCOMPARE(rec.dialogs, QStringList({"Do you want to save changes to your document \"prompt\"?"}));
@@ -350,12 +353,7 @@ class tst_AppShell : public QObject {
     QVERIFY(WriteShellDocument(path, {"7"}));
     win_Main* w = Open(path);
     QVERIFY(w);
-    win_FileSettings::SetResponder([](win_FileSettings& d) {
-      d.HideSectionDetailsBox()->setChecked(true);
-      return true;
-    });
-    w->DoFileSettings();
-    win_FileSettings::SetResponder({});
+    ChooseFileSettings(w, true);
     QVERIFY(w->IsHidingSectionDetails());
     auto section = w->Canvas()->GetSectionForCurrentPage(2);  // the empty one
     QVERIFY(section && section->DetailsMasked());
