@@ -125,19 +125,13 @@ bool zelk_IG_Canvas::CollectTouchedObjects(const zelk_UndoActionCore* a,
 }
 
 void zelk_IG_Canvas::AddShownAreas(QRegion& region, const std::vector<const zelk_IG_ObjectInterface*>& objects) const {
-  // Rectangles are gathered first: adding them to a region one at a time
-  // costs more than one union.
-  QList<QRect> rects;
   const auto add = [&](const zelk_IG_ObjectInterface* o) {
     const QRect r = ObjectAreaOnControl(o);
-    if (!r.isEmpty()) rects.append(r);
+    if (!r.isEmpty()) region += r;
   };
   for (const auto* o : objects) add(o);
   for (const ObjectPtr& o : pSelectedObjects->Members()) add(o.get());
   add(GetMouseOverObject().get());
-  QRegion more;
-  more.setRects(rects.constData(), int(rects.size()));
-  region += more;
 }
 
 namespace {
