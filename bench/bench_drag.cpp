@@ -1,7 +1,9 @@
 // Dragging on a full page: 100 sections of 25 students. A group of 300
 // students dropped onto a section (the whole gesture, with hit-map rebuild
 // and repaint) and its undo; and one student dragged from one section to
-// another, a thousand times.
+// another, a thousand times. Painting is what the view does: the areas the
+// canvas asked to have repainted since the last paint, painted into a
+// picture of the control's size.
 
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <cstdio>
 
@@ -43,8 +46,12 @@ struct Page {
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
   std::shared_ptr<qvlGroupObject> group;
   QImage view{kWidth, kHeight, QImage::Format_RGB32};
+  QRegion pending{0, 0, kWidth, kHeight};
+  double paintedPixels = 0;
   Page() {
     canvas->Open(kWidth, kHeight);
+    QObject::connect(canvas.get(), &zelk_IG_Canvas::repaintRequested,
+                     [this](const QRect& area) { pending += area.isNull() ? QRect(0, 0, kWidth, kHeight) : area; });
     canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
     for (int k = 0; k < 100; ++k) {
       auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("C%1").arg(k), QStringLiteral("1"));
@@ -61,9 +68,12 @@ struct Page {
     canvas->ClearUndoCenter();
     canvas->InitializeStudentSanityCount();  // as after loading a document
   }
+  Page(const Page&) = delete;  // the repaint requests are collected into this very page
   void Paint() {
     QPainter g(&view);
-    canvas->DoPaint(g);
+    canvas->PaintArea(g, pending);
+    for (const QRect& r : pending& QRect(0, 0, kWidth, kHeight)) paintedPixels += double(r.width()) * r.height();
+    pending = QRegion();
   }
   void Gesture(QPoint from, QPoint to) {
     canvas->MouseMove(from.x(), from.y(), Qt::NoModifier);
@@ -87,7 +97,9 @@ QPoint Row(const qvlCollapsableContainerObject& box, qint64 n) {
   return QPoint(int(box.Left() + 10), int(box.GetHotSpotInfo(quint32(n + 1)).Y) - 2);
 }
 
-const int kMoves = qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES") > 0 ? qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES") : 1000;
+const int kMoves = qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES") > 0
+                       ? qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES")
+                       : 1000;
 
 double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -127,6 +139,7 @@ int main(int argc, char** argv) {
 
   Page page;
   page.Paint();
+  page.paintedPixels = 0;
   const auto& a = page.sections[1];
   const auto& b = page.sections[2];
   QElapsedTimer t;
@@ -148,5 +161,7 @@ int main(int argc, char** argv) {
   std::printf("bench_drag: its undo: %.2f ms (target < 30 ms) %s\n", undoBest, undoBest < 30 ? "OK" : "MISSED");
   std::printf("bench_drag: one student between two sections: %.3f ms a move, pick included (target < 2 ms) %s%s\n",
               perMove, perMove < 2 ? "OK" : "MISSED", moved ? "" : " (the moves did not all land)");
+  std::printf("bench_drag: repainted a move: %.1f%% of the control\n",
+              100.0 * page.paintedPixels / kMoves / (double(kWidth) * kHeight));
   return 0;
 }

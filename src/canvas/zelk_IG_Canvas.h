@@ -32,6 +32,7 @@
 class QPainter;
 class QPagedPaintDevice;
 class QImage;
+class QRegion;
 class QTimer;
 class zelk_CompoundUndoAction;
 class zelk_IG_CanvasPage;
@@ -141,9 +142,20 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   // Painting.
   void Redraw(const zelk_IG_Boundary* area);
+  // Asks for a repaint of these control areas, one request a rectangle, so
+  // two boxes far apart do not drag in everything between them.
+  void Redraw(const QRegion& area);
   // Paints the control; exposed is the part that needs painting (the whole
   // control when null).
   void DoPaint(QPainter& g, const QRect* exposed = nullptr);
+  // Paints the parts of the control in area, each clipped to itself: what a
+  // view does with the region its repaint requests added up to.
+  void PaintArea(QPainter& g, const QRegion& area);
+  // Where object shows on the control, its highlight and handles included;
+  // empty when it is not on the current page.
+  QRect ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const;
+  // The control area of a tool's repaint area.
+  QRect ToolAreaOnControl(const zelk_IG_Area& area) const;
   virtual void PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed = nullptr);
   std::optional<zelk_IG_Boundary> GetObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const;
   virtual const zelk_IG_Boundary* GetClipBoundary(const zelk_IG_ObjectInterface* object) const;
@@ -392,6 +404,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   virtual std::optional<QRect> HotSpotMapRect(const zelk_IG_Object& owner, quint32 index, bool isSelected, bool several,
                                               bool isMouseOver, qint64 offsetX, qint64 offsetY) const;
 
+  // The control areas of objects, the selection and the mouse-over object.
+  void AddShownAreas(QRegion& region, const std::vector<const zelk_IG_ObjectInterface*>& objects) const;
+
   std::shared_ptr<zelk_UndoCenter> pUndoCenter;
   std::shared_ptr<zelk_IG_ObjectSelection> pSelectedObjects;
   std::shared_ptr<zelk_IG_Tool> pActiveTool;
@@ -417,7 +432,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   std::shared_ptr<zelk_CompoundUndoAction> PasteFromClipboard(zelk_IG_Clipboard& clipboard, bool keepLayers,
                                                               ObjectMap* map,
                                                               std::shared_ptr<zelk_CompoundUndoAction> compound);
-  void FinishUndoOrRedo(bool selectionChanged);
+  void FinishUndoOrRedo(bool selectionChanged, const std::vector<const zelk_IG_ObjectInterface*>* touched,
+                        QRegion* changed);
+  // The objects an undo step can change, for repainting only them; false
+  // when it can change something else (pages, layers, records), which needs
+  // everything repainted.
+  static bool CollectTouchedObjects(const zelk_UndoActionCore* action,
+                                    std::vector<const zelk_IG_ObjectInterface*>& touched);
   void FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAction>& compound,
                         const std::shared_ptr<zelk_IG_ObjectsUndoAction>& objects,
                         const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area, bool withMouseOver,

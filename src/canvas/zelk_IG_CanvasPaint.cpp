@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <QThread>
 #include <QTimer>
 
@@ -22,6 +23,9 @@
 namespace {
 constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                      // 3
 constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
+// Beyond this many separate rectangles, painting their bounding rectangle
+// once walks the page fewer times than painting each.
+constexpr int kMaxPaintedRects = 12;
 
 qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
 }  // namespace
@@ -49,6 +53,39 @@ void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
   m_redrawPosted = true;
   QMetaObject::invokeMethod(
       this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+}
+
+void zelk_IG_Canvas::Redraw(const QRegion& area) {
+  if (area.isEmpty()) return;
+  if (QThread::currentThread() != thread()) {
+    const QRect r = area.boundingRect();
+    const zelk_IG_Boundary b(r.left() - pOffsetX, r.top() - pOffsetY, r.right() - pOffsetX, r.bottom() - pOffsetY);
+    Redraw(&b);
+    return;
+  }
+  for (const QRect& r : area) Q_EMIT repaintRequested(r);
+}
+
+QRect zelk_IG_Canvas::ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const {
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!object || !page || !page->GetObjectHierarchyInfo(object, pCurrentPage)) return {};
+  const auto b = GetObjectRefreshBoundary(object);
+  if (!b) return {};
+  // Highlights and hot spots reach half a handle past the edges, as in
+  // RepaintToolArea.
+  return QRect(QPoint(int(b->GetLeft() + pOffsetX), int(b->GetTop() + pOffsetY)),
+               QPoint(int(b->GetRight() + pOffsetX), int(b->GetBottom() + pOffsetY)))
+      .normalized()
+      .adjusted(-int(kHalfHandle), -int(kHalfHandle), int(kHalfHandle), int(kHalfHandle));
+}
+
+QRect zelk_IG_Canvas::ToolAreaOnControl(const zelk_IG_Area& area) const {
+  if (!area || area->IsEmpty()) return {};
+  zelk_IG_Boundary zoomed = area->ZoomedCopy(pZoomFactor);
+  zoomed.Grow(kHalfHandle);
+  return QRect(QPoint(int(zoomed.GetLeft() + pOffsetX), int(zoomed.GetTop() + pOffsetY)),
+               QPoint(int(zoomed.GetRight() + pOffsetX), int(zoomed.GetBottom() + pOffsetY)))
+      .normalized();
 }
 
 void zelk_IG_Canvas::DeliverPendingRedraw() {
@@ -104,6 +141,22 @@ void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) {
   }
   PaintObjects(g, true, false, exposed);
   if (pActiveTool) pActiveTool->Draw(g, pZoomFactor);
+}
+
+void zelk_IG_Canvas::PaintArea(QPainter& g, const QRegion& area) {
+  const QRegion shown = area & QRect(0, 0, m_width, m_height);
+  if (shown.isEmpty()) return;
+  const auto paintPart = [&](const QRect& part) {
+    g.save();
+    g.setClipRect(part, Qt::IntersectClip);
+    DoPaint(g, &part);
+    g.restore();
+  };
+  if (shown.rectCount() > kMaxPaintedRects) {
+    paintPart(shown.boundingRect());
+    return;
+  }
+  for (const QRect& part : shown) paintPart(part);
 }
 
 bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {

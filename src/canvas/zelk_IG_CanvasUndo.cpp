@@ -12,6 +12,8 @@
 
 #include "UserServices.h"
 
+#include <QRegion>
+
 // ---------------------------------------------------------------- the undo center facade
 
 bool zelk_IG_Canvas::CanUndo() const { return pUndoCenter && pUndoCenter->UndoStackCount() >= 1; }
@@ -74,13 +76,62 @@ void zelk_IG_Canvas::ApplySelectionSwap(std::shared_ptr<zelk_IG_ObjectSelection>
   stored = current;
 }
 
-void zelk_IG_Canvas::FinishUndoOrRedo(bool selectionChanged) {
-  UpdateMouseOver();
+void zelk_IG_Canvas::FinishUndoOrRedo(bool selectionChanged, const std::vector<const zelk_IG_ObjectInterface*>* touched,
+                                      QRegion* changed) {
+  const zelk_IG_Area mouseOverArea = UpdateMouseOver();
   if (selectionChanged) ProcessSelectionChanged();
   NotifyObjectsChanged();
   SetDirty(true);
-  Redraw(nullptr);
+  if (touched && changed) {
+    AddShownAreas(*changed, *touched);
+    *changed += ToolAreaOnControl(mouseOverArea);
+    Redraw(*changed);
+  } else {
+    Redraw(nullptr);
+  }
   m_hitTesterStale = true;
+}
+
+bool zelk_IG_Canvas::CollectTouchedObjects(const zelk_UndoActionCore* a,
+                                           std::vector<const zelk_IG_ObjectInterface*>& touched) {
+  if (!a) return true;
+  if (auto* compound = dynamic_cast<const zelk_CompoundUndoAction*>(a)) {
+    for (qint64 i = 1; i <= compound->CountActions(); ++i)
+      if (!CollectTouchedObjects(compound->Action(i).get(), touched)) return false;
+    return true;
+  }
+  if (dynamic_cast<const zelk_IG_SelectionUndoAction*>(a)) return true;  // the selection is looked at anyway
+  if (auto* simple = dynamic_cast<const zelk_SimpleUndoAction*>(a)) {
+    // Records such as a section's data change what other objects show.
+    auto* object = dynamic_cast<const zelk_IG_ObjectInterface*>(simple->ObjectReference().get());
+    if (!object) return false;
+    touched.push_back(object);
+    return true;
+  }
+  auto* legacy = dynamic_cast<const zelk_UndoAction*>(a);
+  if (!legacy || dynamic_cast<const zelk_IG_CurrentPageChangeUndoAction*>(a) ||
+      dynamic_cast<const zelk_IG_CurrentLayerChangeUndoAction*>(a))
+    return false;
+  for (qint64 i = 1; i <= legacy->CountAffectedObjects(); ++i) {
+    const auto u = legacy->GetAffectedObject(i);
+    if (dynamic_cast<const zelk_IG_SelectionUndoObject*>(u.get())) continue;
+    auto* record = dynamic_cast<const zelk_UndoObject*>(u.get());
+    auto* object =
+        record ? dynamic_cast<const zelk_IG_ObjectInterface*>(record->GetOriginalObjectReference().get()) : nullptr;
+    if (!object) return false;
+    touched.push_back(object);
+  }
+  return true;
+}
+
+void zelk_IG_Canvas::AddShownAreas(QRegion& region, const std::vector<const zelk_IG_ObjectInterface*>& objects) const {
+  const auto add = [&](const zelk_IG_ObjectInterface* o) {
+    const QRect r = ObjectAreaOnControl(o);
+    if (!r.isEmpty()) region += r;
+  };
+  for (const auto* o : objects) add(o);
+  for (const ObjectPtr& o : pSelectedObjects->Members()) add(o.get());
+  add(GetMouseOverObject().get());
 }
 
 namespace {
@@ -118,6 +169,12 @@ bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
   const auto action = undo ? pUndoCenter->Undo() : pUndoCenter->Redo();
   if (undo ? ProcessUndoAction(action) : ProcessRedoAction(action)) return true;
   if (!action) return false;
+  // What the step can change is repainted where it was and where it ends up;
+  // a step that reaches beyond objects repaints everything.
+  std::vector<const zelk_IG_ObjectInterface*> touched;
+  const bool partial = CollectTouchedObjects(action.get(), touched);
+  QRegion changed;
+  if (partial) AddShownAreas(changed, touched);
   bool selectionChanged = false;
   if (auto* page = dynamic_cast<zelk_IG_CurrentPageChangeUndoAction*>(action.get()))
     SetCurrentPage(undo ? page->OldPageNum() : page->NewPageNum(), false);
@@ -154,7 +211,7 @@ bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
         PostProcessRedoForObject(u);
     }
   }
-  FinishUndoOrRedo(selectionChanged);
+  FinishUndoOrRedo(selectionChanged, partial ? &touched : nullptr, partial ? &changed : nullptr);
   return true;
 }
 
@@ -196,8 +253,8 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
   if (auto* compound = dynamic_cast<zelk_CompoundUndoAction*>(a.get())) {
     auto* objects = dynamic_cast<zelk_IG_ObjectsUndoAction*>(compound);
     if (objects) objects->RebuildRedoActions();
-    const bool special = objects && (a->ActionType() == zelk_UndoActionCore::kDelete ||
-                                     a->ActionType() == zelk_UndoActionCore::kChange);
+    const bool special =
+        objects && (a->ActionType() == zelk_UndoActionCore::kDelete || a->ActionType() == zelk_UndoActionCore::kChange);
     const qint64 count = compound->CountActions();
     const bool lastToFirst = special == compound->UndoOperationOrderIsReversed();
     for (qint64 i = 1; i <= count; ++i)
@@ -256,8 +313,8 @@ void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCo
   if (!a) return;
   if (auto* compound = dynamic_cast<zelk_CompoundUndoAction*>(a.get())) {
     auto* objects = dynamic_cast<zelk_IG_ObjectsUndoAction*>(compound);
-    const bool special = objects && (a->ActionType() == zelk_UndoActionCore::kDelete ||
-                                     a->ActionType() == zelk_UndoActionCore::kChange);
+    const bool special =
+        objects && (a->ActionType() == zelk_UndoActionCore::kDelete || a->ActionType() == zelk_UndoActionCore::kChange);
     const qint64 count = objects ? objects->CountRedoActions() : compound->CountActions();
     const bool firstToLast = special == compound->RedoOperationOrderIsReversed();
     for (qint64 i = 1; i <= count; ++i) {

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
 zelk_IG_CanvasView::zelk_IG_CanvasView(zelk_IG_Canvas* canvas, QWidget* parent)
@@ -47,8 +48,9 @@ void zelk_IG_CanvasView::SyncScrollBars() {
 
 void zelk_IG_CanvasView::paintEvent(QPaintEvent* event) {
   QPainter g(viewport());
-  const QRect exposed = event->rect();
-  m_canvas->DoPaint(g, &exposed);
+  // The region, not its bounding rectangle: after a move between two boxes
+  // far apart only the two boxes are painted.
+  m_canvas->PaintArea(g, event->region());
 }
 
 void zelk_IG_CanvasView::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,7 @@ class SectionDataSet;
 class CourseInfo;
 class StudentLocationInfo;
 class qvlCanvasPage;
+class QRegion;
 class qvlCanvasWindow;
 class qvlCollapsableContainerObject;
 class qvlDependentSections;
@@ -274,7 +275,11 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);
   void RemoveFromDeletedSections(const qvlSectionObject* section);
   void RemoveFromDeletedStudents(const qvlStudentObject* student);
-  void AfterRecordedGesture(zelk_IG_Area& area);
+  // changed holds the areas the touched objects, the selection and the
+  // mouse-over object had before the gesture's last change; their areas now
+  // are added and the whole is repainted.
+  void AfterRecordedGesture(zelk_IG_Area& area, QRegion& changed,
+                            const std::vector<const zelk_IG_ObjectInterface*>& touched);
   std::shared_ptr<qvlCollapsableContainerObject> BoxOnLayer(qint64 page, qint64 layer, qint64 n) const;
 
   qvlCanvasWindow* m_window = nullptr;

@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 // ---------------------------------------------------------------- the tool
 
@@ -69,13 +70,17 @@ zelk_IG_Area qvlCanvas::HandleToolOperationInitiated(const QString& operation) {
   return zelk_IG_Canvas::HandleToolOperationInitiated(operation);
 }
 
-void qvlCanvas::AfterRecordedGesture(zelk_IG_Area& area) {
+void qvlCanvas::AfterRecordedGesture(zelk_IG_Area& area, QRegion& changed,
+                                     const std::vector<const zelk_IG_ObjectInterface*>& touched) {
   ProcessSelectionChanged();
   NotifyObjectsChanged();
   SetDirty(true);
   RefreshHitTester();
   area |= UpdateMouseOver();
-  Redraw(nullptr);
+  // Only what the gesture changed: repainting the whole page after every
+  // move costs more than the move itself.
+  AddShownAreas(changed, touched);
+  Redraw(changed);
   NeedsStudentInfoTextUpdated();
 }
 
@@ -99,7 +104,10 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDraggedOutOfContainer(const 
   if (arrow->MouseDragObjectsUndoAction()) m->AddAction(arrow->MouseDragObjectsUndoAction());
   AddActionToUndoCenter(m);
   zelk_IG_Area area;
-  AfterRecordedGesture(area);
+  std::vector<const zelk_IG_ObjectInterface*> touched;
+  for (const ObjectPtr& o : Selection()->Members()) touched.push_back(o.get());
+  QRegion changed;
+  AfterRecordedGesture(area, changed, touched);
   return area;
 }
 
@@ -115,6 +123,11 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDroppedOntoObject(const std:
   const qint64 n = CountSelectedObjects();
   if (n <= 0) return {};
   const qint64 p = GetCurrentPage();
+  // Where the target and the dropped objects show before anything changes.
+  std::vector<const zelk_IG_ObjectInterface*> touched{target.get()};
+  for (const ObjectPtr& o : Selection()->Members()) touched.push_back(o.get());
+  QRegion changed;
+  AddShownAreas(changed, touched);
   auto m = std::make_shared<zelk_CompoundUndoAction>(
       n > 1 ? QStringLiteral("Move Objects") : QStringLiteral("Move Object"), zelk_UndoActionCore::kMultiple, 0, 0);
   auto d = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Delete Object(s) as Part of Drop Onto"),
@@ -190,7 +203,8 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDroppedOntoObject(const std:
   m->AddAction(d);
   if (k) m->AddAction(k);
   AddActionToUndoCenter(m);
-  AfterRecordedGesture(area);
+  touched.push_back(target.get());  // the group a drop onto a student made
+  AfterRecordedGesture(area, changed, touched);
   return area;
 }
 

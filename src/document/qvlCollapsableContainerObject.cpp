@@ -7,6 +7,7 @@
 #include "zelk_IG_ObjectUndoInfo.h"
 #include "zelk_XML.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <unordered_set>
@@ -66,12 +67,12 @@ bool qvlCollapsableContainerObject::IsHotSpotContainedItem(qint64 index) const {
 }
 
 zelk_IG_Object::sHotSpotInfo qvlCollapsableContainerObject::GetHotSpotInfo(quint32 index) const {
-  if (index == 1)
-    return {double(Right() - pExpanderSize - 3), double(pTop + pExpanderSize + 3), kExpanderSpot, 0};
+  if (index == 1) return {double(Right() - pExpanderSize - 3), double(pTop + pExpanderSize + 3), kExpanderSpot, 0};
   if (index >= 2 && index <= CountHotSpots())
-    return {double(pLeft) + double(Right() - pLeft) / 2.0,
-            double(pTop + pFirstContainedItemVPos + ObjectInternalPositions::ContainedItemSpacing() * (qint64(index) - 2)),
-            kRowSpot, 0};
+    return {
+        double(pLeft) + double(Right() - pLeft) / 2.0,
+        double(pTop + pFirstContainedItemVPos + ObjectInternalPositions::ContainedItemSpacing() * (qint64(index) - 2)),
+        kRowSpot, 0};
   return {};
 }
 
@@ -126,8 +127,8 @@ zelk_IG_Boundary qvlCollapsableContainerObject::GetSelectedObjectsBoundary() con
   return b;
 }
 
-QString qvlCollapsableContainerObject::GetTextForContainedObject(const qvlObject* object) const {
-  return object ? object->GetMainDisplayText(1) : QString();
+QString qvlCollapsableContainerObject::GetTextForContainedObject(const qvlObject* object, const QString& listed) const {
+  return object ? listed : QString();
 }
 
 QRgb qvlCollapsableContainerObject::TextColorForGender(int gender) const {
@@ -175,13 +176,16 @@ void qvlCollapsableContainerObject::Draw(QPainter& g, const zelk_IG_Boundary* cl
     const std::unordered_set<qint64> selected(pSelectedObjects.begin(), pSelectedObjects.end());
     const qint64 spacing = ObjectInternalPositions::ContainedItemSpacing();
     const qint64 itemHeight = ObjectInternalPositions::ContainedItemHeight();
-    g.setFont(qvlMakeFont(pOtherInfoFont, pOtherInfoFontSize));
+    const QFont rowFont = qvlMakeFont(pOtherInfoFont, pOtherInfoFontSize);
+    g.setFont(rowFont);
+    // Laid-out text is drawn from its top, plain text from its baseline.
+    const double ascent = QFontMetricsF(rowFont).ascent();
     qint64 i = 0;
     m_rows.for_each([&](const Row& r) {
       ++i;
       const double baseline = hb + 2 + double(i) * ith;
-      if (clip && !clip->IsEmpty() && (baseline - ith > double(clip->GetBottom() + offsetY) ||
-                                       baseline + ith < double(clip->GetTop() + offsetY)))
+      if (clip && !clip->IsEmpty() &&
+          (baseline - ith > double(clip->GetBottom() + offsetY) || baseline + ith < double(clip->GetTop() + offsetY)))
         return;
       if (selected.count(i)) {
         const qint64 spotY = pTop + pFirstContainedItemVPos + spacing * (i - 1);
@@ -190,7 +194,15 @@ void qvlCollapsableContainerObject::Draw(QPainter& g, const zelk_IG_Boundary* cl
       }
       const auto* student = dynamic_cast<const qvlStudentObject*>(r.object.get());
       g.setPen(QColor(TextColorForGender(student ? student->GetGender() : 0)));
-      g.drawText(QPointF(box.left() + 5, baseline), GetTextForContainedObject(r.object.get()));
+      // Laying text out is most of painting a row: a row keeps its layout
+      // until its text changes (the painter lays it out again for another
+      // font).
+      const QString text = GetTextForContainedObject(r.object.get(), r.text);
+      if (r.laidOut.text() != text) {
+        r.laidOut = QStaticText(text);
+        r.laidOut.setTextFormat(Qt::PlainText);
+      }
+      g.drawStaticText(QPointF(box.left() + 5, baseline - ascent), r.laidOut);
     });
   }
   g.restore();

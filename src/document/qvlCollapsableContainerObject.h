@@ -53,7 +53,9 @@ class qvlCollapsableContainerObject : public qvlContainerObject {
   // Left and Right of the box; Top and Bottom around the selected rows
   // (unset when nothing is selected).
   zelk_IG_Boundary GetSelectedObjectsBoundary() const;
-  virtual QString GetTextForContainedObject(const qvlObject* object) const;
+  // The text painted on object's row; listed is the row's own text (the
+  // object's first display line, kept with the row).
+  virtual QString GetTextForContainedObject(const qvlObject* object, const QString& listed) const;
   bool IsExpanded() const { return pExpanded; }
   void SetExpanded(bool expanded);
   void ToggleExpanded() { SetExpanded(!pExpanded); }

@@ -27,7 +27,7 @@ qint64 qvlContainerObject::GetPositionForInsert(const qvlObject& object) const {
 }
 
 void qvlContainerObject::InsertRow(const std::shared_ptr<qvlObject>& object) {
-  Row row{object, object->GetMainDisplayText(1), 0};
+  Row row{object, object->GetMainDisplayText(1), 0, {}};
   row.width = object->ListingTextWidth(row.text);
   const QString& t = row.text;
   const qint64 position = qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); }));

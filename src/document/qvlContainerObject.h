@@ -10,6 +10,8 @@
 #include "ChunkedList.h"
 #include "qvlObject.h"
 
+#include <QStaticText>
+
 #include <map>
 #include <vector>
 
@@ -59,6 +61,8 @@ class qvlContainerObject : public qvlObject {
     std::shared_ptr<qvlObject> object;
     QString text;
     qint64 width = 0;  // in the listing font
+    // The row as last laid out for painting, kept while its text stays.
+    mutable QStaticText laidOut;
   };
 
   // Recomputes Right and Bottom after a row came or went (cheap by default).

@@ -155,9 +155,9 @@ QString qvlSectionObject::GetMainDisplayText(quint32 line) const {
   return {};
 }
 
-QString qvlSectionObject::GetTextForContainedObject(const qvlObject* object) const {
+QString qvlSectionObject::GetTextForContainedObject(const qvlObject* object, const QString& listed) const {
   if (!object) return {};
-  const QString text = object->GetMainDisplayText(1);
+  const QString& text = listed;
   const auto* student = dynamic_cast<const qvlStudentObject*>(object);
   if (!student) return text;
   const auto differs = [](const QString& mine, const QString& theirs) {

@@ -37,7 +37,7 @@ class qvlSectionObject : public qvlCollapsableContainerObject {
   QRgb GetInternalSelectionColor(int gender) const override;
   QRgb GetMaleTextColor() const override;
   QRgb GetOtherGenderTextColor() const override;
-  QString GetTextForContainedObject(const qvlObject* object) const override;
+  QString GetTextForContainedObject(const qvlObject* object, const QString& listed) const override;
 
   quint32 CountAllSlots() const;
   quint32 CountAvailableSlots() const;

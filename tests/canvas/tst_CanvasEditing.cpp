@@ -2,6 +2,7 @@
 // and redoes to identical states.
 
 #include "CanvasFixtures.h"
+#include "RepaintScreen.h"
 #include "TestRunner.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_Clipboard.h"
@@ -86,13 +87,19 @@ class CanvasEditingTest : public QObject {
     const qint64 selectedAfter = s.canvas->CountSelectedObjects();
     QCOMPARE(s.canvas->UndoStackCount(), 1);
     QCOMPARE(s.canvas->GetUndoMenuText(), name);
+    // Undo and redo repaint only what their step holds: what shows must
+    // still be what painting everything gives.
+    RepaintScreen screen(*s.canvas);
     QVERIFY(s.canvas->Undo());
+    QVERIFY2(screen.UpToDate(), "stale after undo");
     QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), before);
     QCOMPARE(s.canvas->CountSelectedObjects(), selectedBefore);
     QVERIFY(s.canvas->Redo());
+    QVERIFY2(screen.UpToDate(), "stale after redo");
     QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), after);
     QCOMPARE(s.canvas->CountSelectedObjects(), selectedAfter);
     QVERIFY(s.canvas->Undo());
+    QVERIFY2(screen.UpToDate(), "stale after the second undo");
     QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), before);
     QVERIFY(!s.canvas->Undo());
   }

@@ -200,7 +200,7 @@ class BoxesTest : public QObject {
     record->SetTeamName(sectionTeam);
     auto section = qvlSectionObject::Create(0, 0, record);
     auto s = Student(1, QStringLiteral("A"), QStringLiteral("B"), 1, house, team);
-    const QString text = section->GetTextForContainedObject(s.get());
+    const QString text = section->GetTextForContainedObject(s.get(), s->GetMainDisplayText(1));
     QCOMPARE(text.startsWith(QLatin1Char('^')), caret);
     QVERIFY(!text.startsWith(QStringLiteral("^^")));
     QCOMPARE(text.mid(caret ? 1 : 0), s->GetMainDisplayText(1));
