@@ -7,6 +7,7 @@
 #include "qvlGroupObject.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
+#include "qvlTakeSelectedStudents.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_ObjectGroup.h"
 
@@ -95,7 +96,7 @@ void qvlAutoDistribute::Begin(const qvlAutoDistributeOptions& options) {
 
 void qvlAutoDistribute::AD_BuildSectionFiller_BeginTask() {
   if (!m_undo || m_filler) return;
-  m_taken = m_canvas.GetStudents(m_page, true, false, true, m_undo.get());
+  m_taken = TakeSelectedStudents(m_canvas, m_page, m_undo.get());
   m_filler = std::make_unique<SectionFiller>(m_options.fillType, m_options.MatchType(), m_options.sections, m_taken,
                                              m_schedulingForNextYear, m_options.random);
 }

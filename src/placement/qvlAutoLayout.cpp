@@ -78,10 +78,13 @@ void qvlAutoLayout::AutoLayoutAllObjectsForPage(qint64 page, int groupOption, in
     if (action)
       action->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Auto-Layout Object"),
                                                                    zelk_UndoActionCore::kChange, box, place));
-    if (container && option == qvlAutoLayoutOptions::kCollapseAll) container->SetExpanded(false);
-    if (container && option == qvlAutoLayoutOptions::kExpandAll) container->SetExpanded(true);
+    // Moving keeps a box's size; only a change of expansion re-measures it
+    // (SetExpanded does), since measuring re-reads every row's text.
+    if (container && option != qvlAutoLayoutOptions::kDoNotChange) {
+      const bool expand = option == qvlAutoLayoutOptions::kExpandAll;
+      if (container->IsExpanded() != expand) container->SetExpanded(expand);
+    }
     box->AlignTopEdgeTo(parked);
-    if (auto* object = dynamic_cast<qvlObject*>(box.get())) object->UpdateDimensions();
   };
 
   std::vector<std::shared_ptr<qvlGroupObject>> groups;
@@ -120,7 +123,6 @@ void qvlAutoLayout::AutoPositionSection(qvlSectionObject& section, bool collapse
   info->pSectionsEndBottom = std::max(info->pSectionsEndBottom, info->pNextSectionY + h);
   section.AlignLeftEdgeTo(Trunc(double(info->pNextSectionX) / z));
   section.AlignTopEdgeTo(Trunc(double(info->pNextSectionY) / z));
-  section.UpdateDimensions();
   const qint64 r = Trunc(double(section.Width()) * z + double(section.Left()) * z + pSpacingH);
   info->pNextSectionX = info->pNextSectionX + w + pSpacingH;
   if (info->pNextSectionX < r) info->pNextSectionX = r;
@@ -138,7 +140,6 @@ void qvlAutoLayout::AutoPositionStudent(qvlStudentObject& student) {
   }
   student.AlignLeftEdgeTo(Trunc(double(info->pNextSectionX) / z));
   student.AlignTopEdgeTo(Trunc(double(info->pNextSectionY) / z));
-  student.UpdateDimensions();
   info->pNextSectionX = info->pNextSectionX + student.Width() + pSpacingH;
 }
 
@@ -151,13 +152,11 @@ void qvlAutoLayout::AutoPositionGroup(qvlGroupObject& group, qint64 page) {
   if (yR < yL) {
     group.AlignLeftEdgeTo(Trunc((double(m_pageWidth - pRightMargin) - double(group.Width()) * z) / z));
     group.AlignTopEdgeTo(Trunc(double(yR) / z));
-    group.UpdateDimensions();
     const qint64 edge = Trunc(double(group.Left()) * z - pSpacingH);
     if (edge < info->pSectionsEndRight) info->pSectionsEndRight = edge;
   } else {
     group.AlignLeftEdgeTo(Trunc(double(pLeftMargin) / z));
     group.AlignTopEdgeTo(Trunc(double(yL) / z));
-    group.UpdateDimensions();
     // In pixels like the right column's edge: the band for sections is
     // measured on the canvas, whatever the zoom.
     const qint64 edge = Trunc(double(group.Right()) * z + pSpacingH);
