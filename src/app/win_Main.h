@@ -65,6 +65,8 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoSelectAll();
   void DoFileSettings();
   void DoMakeSelectedSectionDependentOnly();
+  void DoAutoLayout();
+  void DoAutoDistribute();
   void DoDoubleClick();
 
   // What the canvas asks of the window.

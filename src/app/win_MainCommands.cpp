@@ -2,12 +2,17 @@
 
 #include "MenuBar1.h"
 #include "UserServices.h"
+#include "qvlAutoDistribute.h"
+#include "qvlAutoLayout.h"
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
 #include "qvlDocumentCommands.h"
+#include "qvlGlobals.h"
 #include "qvlGroupObject.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
+#include "win_AutoDistribute.h"
+#include "win_AutoLayout.h"
 #include "win_FileSettings.h"
 #include "win_Main.h"
 #include "win_SimpleFieldEdit.h"
@@ -45,6 +50,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   const bool scheduleSide = ExportWillBeForScheduleSide();
   Enable(bar, "SectionsMakeSelectedSectionDependentOnly",
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
+  Enable(bar, "StudentsAutoDistributeSelected", canvas->CountSelectedStudents(false, false) > 0);
+  Enable(bar, "LayoutAutoLayoutAllObjects");
   Enable(bar, "FileFileSettings");
   Enable(bar, "EditSelectAll");
   Enable(bar, "ViewToggleFullScreen");
@@ -63,8 +70,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   }
   // The commands whose windows have not been built yet stay disabled rather
   // than pretend: Export, the section and student lists, Find, counts,
-  // courses, the report, auto-layout, auto-distribute, grouping and
-  // selection by parameters.
+  // courses, the report, grouping and selection by parameters.
 }
 
 bool win_Main::HandleMenuItem(const QString& name) {
@@ -78,6 +84,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoFileSettings();
   } else if (name == QStringLiteral("SectionsMakeSelectedSectionDependentOnly")) {
     DoMakeSelectedSectionDependentOnly();
+  } else if (name == QStringLiteral("LayoutAutoLayoutAllObjects")) {
+    DoAutoLayout();
+  } else if (name == QStringLiteral("StudentsAutoDistributeSelected")) {
+    DoAutoDistribute();
   } else if (name == QStringLiteral("ViewToggleFullScreen")) {
     ToggleFullScreen();
   } else {
@@ -131,6 +141,49 @@ void win_Main::DoMakeSelectedSectionDependentOnly() {
   context.scheduleSide = ExportWillBeForScheduleSide();
   context.busy = ThreadedTaskIsRunning();
   if (qvlDocumentCommands::MakeSelectedSectionDependentOnly(*Canvas(), context)) UpdateStudentInfoText();
+}
+
+void win_Main::DoAutoLayout() {
+  qvlCanvas* canvas = Canvas();
+  if (ThreadedTaskIsRunning() || !canvas) {
+    Beep();
+    return;
+  }
+  // The dialog offers the standing section size; a size chosen there is
+  // that run's alone.
+  const auto options = win_AutoLayout::Ask(qvlGlobals::AutoPosition::pSectionWidthChars,
+                                           qvlGlobals::AutoPosition::pSectionContainedObjects, this);
+  if (!options) return;
+  if (const QString refusal = RunAutoLayout(*canvas, *options, canvas->LastWidth()); !refusal.isEmpty()) {
+    ShowMessage(refusal);
+    return;
+  }
+  SetDirty(true);
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+}
+
+void win_Main::DoAutoDistribute() {
+  qvlCanvas* canvas = Canvas();
+  if (ThreadedTaskIsRunning() || !canvas || !m_document) {
+    Beep();
+    return;
+  }
+  if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
+  const auto options =
+      win_AutoDistribute::Ask(m_document->pStudentFields, m_aliases ? *m_aliases : m_document->pStudentFieldAliases,
+                              canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this);
+  if (!options) return;
+  const bool wasDirty = IsDirty();
+  qvlAutoDistribute command(*canvas, SchedulingForNextYear(), canvas->LastWidth());
+  const auto result = command.Run(*options);
+  // A run that went wrong inside put the page back: the document is as
+  // changed (or unchanged) as it was before.
+  SetDirty(result.changed || wasDirty);
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
 }
 
 void win_Main::DoDoubleClick() {

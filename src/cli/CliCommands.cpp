@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
 #include "qvlDocumentFile.h"
@@ -21,6 +22,10 @@ const char* kUsage =
     "  info FILE [--json]     describe a document (school, pages, counts)\n"
     "  verify FILE            check a document's checksum only\n"
     "  resave FILE -o OUT     open a document and save it to OUT, as Save As would\n"
+    "  distribute FILE -o OUT --page NAME --fill random|alpha [options]\n"
+    "                         place students into the sections of a page\n"
+    "  layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
+    "                         lay out the sections, groups and students of pages\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -39,6 +44,7 @@ QString CommandHelp(const QString& command) {
   if (command == QLatin1String("resave"))
     return QStringLiteral("Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
                           "The input is changed only when OUT names it.\n");
+  if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
@@ -168,6 +174,8 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("info")) return Info(rest, s);
   if (command == QLatin1String("verify")) return Verify(rest, s);
   if (command == QLatin1String("resave")) return Resave(rest, s);
+  if (command == QLatin1String("distribute")) return Distribute(rest, s);
+  if (command == QLatin1String("layout")) return Layout(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

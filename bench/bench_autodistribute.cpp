@@ -1,0 +1,259 @@
+// Auto-distribute and auto-layout on school-sized pages, end to end as the
+// menu commands run them: 3,000 unassigned students (loose and in groups)
+// into 120 sections with three balancing fields and house and team
+// matching, with the undo recording and a repaint, then its undo and redo;
+// and the layout of 13 pages of 200 sections as one undoable step.
+
+#include "UserServices.h"
+#include "qvlAutoDistribute.h"
+#include "qvlAutoLayout.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlGlobals.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+#include "zelk_PS.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kWidth = 1600, kHeight = 1000;
+constexpr int kStudents = 3000, kSections = 120, kRounds = 5;
+const QStringList kHouses = {"Red", "Blue", "Green", "Gold"};
+const QStringList kTeams = {"A", "B", "C"};
+
+double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+std::shared_ptr<qvlSectionObject> NewSection(int k, const QString& grade, const QString& max) {
+  auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("C%1").arg(k % 30), QString::number(k / 30 + 1));
+  record->SetGradeLevel(grade);
+  record->SetMaxEnrollment(max);
+  record->SetRoom(QString::number(100 + k));
+  record->SetTeacherLastFirst(QStringLiteral("Teacher%1, Pat").arg(k));
+  // A third of the sections take any house, a quarter any team.
+  record->SetHouseName(k % 3 ? kHouses[k % kHouses.size()] : QString());
+  record->SetTeamName(k % 4 ? kTeams[k % kTeams.size()] : QString());
+  auto box = qvlSectionObject::Create(10 + (k % 8) * 195, 10 + (k / 8) * 400, record);
+  box->SetExpanded(true);
+  return box;
+}
+
+struct DistributePage {
+  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
+  std::vector<std::shared_ptr<qvlSectionObject>> sections;
+  QImage view{kWidth, kHeight, QImage::Format_RGB32};
+
+  DistributePage() {
+    canvas->Open(kWidth, kHeight);
+    canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+    for (int k = 0; k < kSections; ++k) {
+      sections.push_back(NewSection(k, QStringLiteral("7"), QStringLiteral("27")));
+      canvas->AddSection(sections.back(), zelk_IG_Canvas::kDoNotNotify);
+    }
+    std::vector<std::shared_ptr<qvlGroupObject>> groups;
+    for (int g = 0; g < 5; ++g) {
+      groups.push_back(qvlGroupObject::Create(10, 5000 + g * 300, QStringLiteral("Group %1").arg(g + 1)));
+      canvas->AddGroup(groups.back(), 1, zelk_IG_Canvas::kDoNotNotify);
+    }
+    for (int i = 0; i < kStudents; ++i) {
+      auto fields = std::make_shared<TextDictionary>();
+      fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Student%1").arg(i, 5, 10, QLatin1Char('0')));
+      fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Given"));
+      fields->Set(QStringLiteral("GENDER"), i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+      fields->Set(QStringLiteral("ETH"), QString::number(i % 5));
+      fields->Set(QStringLiteral("LANG"), QString::number(i % 7));
+      // Some students have no house or no team, as in real schools.
+      const QString house = i % 11 ? kHouses[i % kHouses.size()] : QString();
+      const QString team = i % 13 ? kTeams[(i / 4) % kTeams.size()] : QString();
+      auto s = qvlStudentObject::Create(10 + (i % 12) * 130, 8000 + (i / 12) * 30, i + 1, 1 + i % 2,
+                                        QStringLiteral("7"), house, team, fields);
+      if (i % 3 == 0)
+        groups[size_t(i % 5)]->AddObject(s);
+      else
+        canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+    }
+    canvas->UpdateDimensionsForAllObjects();
+    canvas->SelectAllUnassignedStudents(false);
+    canvas->ClearUndoCenter();
+    canvas->InitializeStudentSanityCount();
+    Paint();
+  }
+  void Paint() {
+    QPainter g(&view);
+    canvas->DoPaint(g);
+  }
+};
+
+struct LayoutCanvas {
+  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
+  QImage view{kWidth, kHeight, QImage::Format_RGB32};
+  LayoutCanvas() {
+    canvas->Open(kWidth, kHeight);
+    int id = 0;
+    for (int grade = 1; grade <= 13; ++grade) {
+      const QString g = QString::number(grade);
+      canvas->AddPage(std::make_shared<qvlCanvasPage>(g, g));
+      for (int k = 0; k < 200; ++k) {
+        auto box = NewSection(k, g, QStringLiteral("25"));
+        for (int i = 0; i < 3; ++i) {
+          auto fields = std::make_shared<TextDictionary>();
+          fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("S%1").arg(++id));
+          fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Given"));
+          box->AddObject(qvlStudentObject::Create(0, 0, id, 1 + id % 2, g, QString(), QString(), fields));
+        }
+        canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+      }
+      auto group = qvlGroupObject::Create(10, 9000, QStringLiteral("Waiting"));
+      canvas->AddGroup(group, grade, zelk_IG_Canvas::kDoNotNotify);
+    }
+    canvas->UpdateDimensionsForAllObjects();
+    canvas->ClearUndoCenter();
+    canvas->SetCurrentPage(1, false);
+  }
+  void Paint() {
+    QPainter g(&view);
+    canvas->DoPaint(g);
+  }
+};
+
+// The leftover message would otherwise be printed on every round.
+class Quiet final : public UserServices {
+ public:
+  Quiet() { Install(this); }
+  ~Quiet() override { Install(nullptr); }
+  void ShowMessage(const QString&) override {}
+  void Beep() override {}
+};
+
+const char* Verdict(double ms, double target) { return ms < target ? "OK" : "MISSED"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  qvlGlobals::Initialize();
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+
+  Quiet quiet;
+  double runBest = 1e9, undoBest = 1e9, redoBest = 1e9, fillOnlyBest = 1e9;
+  double stepBest[4] = {1e9, 1e9, 1e9, 1e9};
+  qint64 placed = 0, leftovers = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    DistributePage page;
+    qvlAutoDistributeOptions options;
+    options.fillType = SectionFiller::kFillRandom;
+    options.balancingFields = {QStringLiteral("GENDER"), QStringLiteral("ETH"), QStringLiteral("LANG")};
+    options.matchHouse = options.matchTeam = true;
+    options.sections = page.sections;
+    options.random = SectionFiller::SeededRandom(quint32(round + 1));
+    const QString before = page.canvas->Test_GetUndoRedoTestSnapshot();
+
+    // The steps one by one, as Run makes them, so the figures show where
+    // the time goes.
+    QElapsedTimer t, step;
+    t.start();
+    step.start();
+    qvlAutoDistribute command(*page.canvas, false, kWidth);
+    command.Begin(options);
+    command.AD_BuildSectionFiller_BeginTask();
+    stepBest[0] = std::min(stepBest[0], Milliseconds(step));
+    step.restart();
+    command.AD_Fill_BeginTask();
+    stepBest[1] = std::min(stepBest[1], Milliseconds(step));
+    step.restart();
+    const auto result = command.AD_Fill_Finished();
+    stepBest[2] = std::min(stepBest[2], Milliseconds(step));
+    step.restart();
+    page.Paint();
+    stepBest[3] = std::min(stepBest[3], Milliseconds(step));
+    const double run = Milliseconds(t);
+    if (result.outcome != qvlAutoDistribute::kDone || result.placed.size() + result.leftovers.size() != kStudents) {
+      std::printf("bench_autodistribute: the run did not place every student once\n");
+      return 1;
+    }
+    placed = qint64(result.placed.size());
+    leftovers = qint64(result.leftovers.size());
+    const QString after = page.canvas->Test_GetUndoRedoTestSnapshot();
+
+    t.restart();
+    page.canvas->Undo();
+    page.Paint();
+    const double undo = Milliseconds(t);
+    if (page.canvas->Test_GetUndoRedoTestSnapshot() != before) {
+      std::printf("bench_autodistribute: undo did not restore the page\n");
+      return 1;
+    }
+    t.restart();
+    page.canvas->Redo();
+    page.Paint();
+    const double redo = Milliseconds(t);
+    if (page.canvas->Test_GetUndoRedoTestSnapshot() != after) {
+      std::printf("bench_autodistribute: redo did not reproduce the run\n");
+      return 1;
+    }
+    runBest = std::min(runBest, run);
+    undoBest = std::min(undoBest, undo);
+    redoBest = std::min(redoBest, redo);
+
+    // The filler alone on the same students, for scale.
+    page.canvas->Undo();
+    std::vector<std::shared_ptr<qvlStudentObject>> students;
+    for (qint64 i = 1; i <= page.canvas->CountObjects(1, qvlCanvas::kStudentsLayer); ++i)
+      students.push_back(page.canvas->GetStudentForPage(1, i));
+    std::vector<std::shared_ptr<qvlSectionObject>> copies;
+    for (const auto& s : page.sections) copies.push_back(std::static_pointer_cast<qvlSectionObject>(s->Copy()));
+    t.restart();
+    SectionFiller filler(SectionFiller::kFillRandom, SectionFiller::kMatchHouseAndTeam, copies, students, false,
+                         SectionFiller::SeededRandom(1));
+    filler.DoFill(options.balancingFields, 0, QString());
+    fillOnlyBest = std::min(fillOnlyBest, Milliseconds(t));
+  }
+
+  // The dialog's standing choice (sections and groups left as they are),
+  // and collapsing every section, which measures each box once more.
+  double layoutBest[2] = {1e9, 1e9};
+  for (int round = 0; round < 2 * kRounds; ++round) {
+    const int kind = round % 2;
+    LayoutCanvas layout;
+    layout.Paint();
+    qvlAutoLayoutOptions options;
+    options.allPages = true;
+    if (kind == 1) options.sectionOption = qvlAutoLayoutOptions::kCollapseAll;
+    QElapsedTimer t;
+    t.start();
+    RunAutoLayout(*layout.canvas, options, kWidth);
+    layout.Paint();
+    layoutBest[kind] = std::min(layoutBest[kind], Milliseconds(t));
+    if (layout.canvas->UndoStackCount() != 1) {
+      std::printf("bench_autodistribute: the layout recorded no undo step\n");
+      return 1;
+    }
+  }
+
+  std::printf(
+      "bench_autodistribute: %d students into %d sections (3 balancing fields, house and team): %lld placed, "
+      "%lld undistributed\n",
+      kStudents, kSections, placed, leftovers);
+  std::printf(
+      "bench_autodistribute: auto-distribute end to end: %.2f ms (target < 100 ms) %s; the filler alone "
+      "%.2f ms\n",
+      runBest, Verdict(runBest, 100), fillOnlyBest);
+  std::printf(
+      "bench_autodistribute:   steps: take out and build %.2f ms, fill %.2f ms, leftovers and undo %.2f ms, "
+      "repaint %.2f ms\n",
+      stepBest[0], stepBest[1], stepBest[2], stepBest[3]);
+  std::printf("bench_autodistribute: its undo: %.2f ms (target < 100 ms) %s\n", undoBest, Verdict(undoBest, 100));
+  std::printf("bench_autodistribute: its redo: %.2f ms (target < 100 ms) %s\n", redoBest, Verdict(redoBest, 100));
+  std::printf(
+      "bench_autodistribute: auto-layout of 13 pages of 200 sections: %.2f ms (target < 100 ms) %s; collapsing "
+      "every section %.2f ms\n",
+      layoutBest[0], Verdict(layoutBest[0], 100), layoutBest[1]);
+  return 0;
+}

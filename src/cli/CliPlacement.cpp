@@ -1,0 +1,318 @@
+#include "CliPlacement.h"
+
+#include "TextUtil.h"
+#include "UserServices.h"
+#include "qvlAutoDistribute.h"
+#include "qvlAutoLayout.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlDocument.h"
+#include "qvlDocumentFile.h"
+#include "qvlGroupObject.h"
+#include "qvlNewDocument.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <map>
+
+namespace Cli {
+
+namespace {
+
+// The width of the canvas a layout fills when the command line names none.
+constexpr qint64 kDefaultPageWidth = 1200;
+
+const char* kDistributeHelp =
+    "Usage: quorvel-cli distribute FILE -o OUT --page NAME --fill random|alpha [options]\n"
+    "  The auto-distribute command on one page: places students into sections; students that\n"
+    "  find no section end in a new group \"Undistributed\".\n"
+    "  --sections all|KEY,KEY,...   target sections (default all, in page order); a list gives\n"
+    "                               its own order, the filling order of the alphabetical fill\n"
+    "  --students unassigned|ID,... students to place (default every student of the page that\n"
+    "                               is not in a section)\n"
+    "  --match none|house|team|both house and team matching (default none)\n"
+    "  --balance FIELD,FIELD,...    balancing fields, in order (random fill)\n"
+    "  --seed N                     a reproducible random order\n"
+    "  --json                       print {\"placed\": {ID: KEY}, \"undistributed\": [ID]}\n"
+    "  Status 0 done; 1 refused or an internal problem; 2 wrong usage or a file problem.\n";
+
+const char* kLayoutHelp =
+    "Usage: quorvel-cli layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
+    "  The auto-layout command: groups in columns at the page edges, sections in rows between\n"
+    "  them, loose students after the sections. Without --page or --all-pages the first page.\n"
+    "  --sort course|room|teacher|house|team   section order (default course)\n"
+    "  --sections keep|expand|collapse         what happens to sections (default keep)\n"
+    "  --groups keep|expand|collapse           what happens to groups (default keep)\n"
+    "  --page-width PIXELS                     width of the canvas to fill (default 1200)\n"
+    "  --width CHARS                           approximate section width (default 23)\n"
+    "  --height STUDENTS                       approximate section height (default 30)\n"
+    "  Status 0 done; 1 refused; 2 wrong usage or a file problem.\n";
+
+// Messages of the command go to the command's standard error; questions
+// take their default answer, as the command line asks nobody.
+class CliServices final : public UserServices {
+ public:
+  explicit CliServices(QTextStream& err) : m_err(err), m_previous(&UserServices::Instance()) { Install(this); }
+  ~CliServices() override { Install(m_previous); }
+  void ShowMessage(const QString& message) override { m_err << message << '\n'; }
+  void Beep() override {}
+  bool Confirm(const QString&, const QString&) override { return true; }
+
+ private:
+  QTextStream& m_err;
+  UserServices* m_previous;
+};
+
+struct Arguments {
+  QString file, out;
+  std::map<QString, QString> values;  // --name value
+  QStringList flags;                  // --name
+  bool ok = true;
+};
+
+Arguments Parse(const QStringList& args, const QStringList& valued, const QStringList& flags) {
+  Arguments a;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QLatin1String("-o") && i + 1 < args.size()) {
+      a.out = args[++i];
+    } else if (valued.contains(arg) && i + 1 < args.size()) {
+      a.values[arg] = args[++i];
+    } else if (flags.contains(arg)) {
+      a.flags << arg;
+    } else if (a.file.isEmpty() && !arg.startsWith(QLatin1Char('-'))) {
+      a.file = arg;
+    } else {
+      a.ok = false;
+    }
+  }
+  if (a.file.isEmpty() || a.out.isEmpty()) a.ok = false;
+  return a;
+}
+
+QString Value(const Arguments& a, const char* name, const QString& fallback = {}) {
+  const auto it = a.values.find(QString::fromLatin1(name));
+  return it == a.values.end() ? fallback : it->second;
+}
+
+int Usage(Streams s, const char* help) {
+  s.err << help;
+  return 2;
+}
+
+// Opens a document as the application does. -1 when it opened.
+int Open(const QString& path, qvlDocument& document, Streams s) {
+  const auto outcome = qvlDocumentFile::Open(path, document);
+  if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
+  if (!outcome.ok) {
+    s.err << outcome.message << '\n';
+    return 2;
+  }
+  return -1;
+}
+
+int Save(const qvlDocument& document, const QString& path, Streams s) {
+  const auto saved = qvlDocumentFile::Save(document, path);
+  if (!saved.ok) {
+    s.err << saved.message << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
+  for (qint64 p = 1; p <= canvas.CountPages(); ++p)
+    if (const auto page = canvas.GetDocumentPage(p); page && Text::Equals(page->GetName(), name)) return p;
+  return 0;
+}
+
+// Selects the students to place, and nothing else; students given by ID
+// may sit anywhere on the page. The number selected, or -1 when an ID is
+// not on the page.
+qint64 SelectStudents(qvlCanvas& canvas, qint64 page, const QString& which, Streams s) {
+  canvas.UnselectAllObjects(false, false);
+  std::vector<std::shared_ptr<qvlCollapsableContainerObject>> boxes;
+  for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
+    for (qint64 n = 1; n <= canvas.CountObjects(page, layer); ++n)
+      if (auto box = std::dynamic_pointer_cast<qvlCollapsableContainerObject>(canvas.GetObject(page, layer, n))) {
+        box->UnselectAllObjects();
+        boxes.push_back(box);
+      }
+  const bool unassigned = which == QLatin1String("unassigned");
+  std::map<qint64, bool> wanted;
+  if (!unassigned)
+    for (const QString& id : which.split(QLatin1Char(','), Qt::SkipEmptyParts)) wanted[Text::ToInt64(id)] = false;
+  qint64 selected = 0;
+  const auto take = [&](const qvlStudentObject& student) {
+    if (unassigned) {
+      ++selected;
+      return true;
+    }
+    const auto it = wanted.find(student.GetStudentID());
+    if (it == wanted.end()) return false;
+    it->second = true;
+    ++selected;
+    return true;
+  };
+  for (qint64 n = 1; n <= canvas.CountObjects(page, qvlCanvas::kStudentsLayer); ++n)
+    if (auto student = canvas.GetStudentForPage(page, n); student && take(*student))
+      canvas.AddObjectToSelection(student, 1, 1);
+  for (const auto& box : boxes) {
+    if (unassigned && std::dynamic_pointer_cast<qvlSectionObject>(box)) continue;
+    for (qint64 n = 1; n <= box->CountContainedObjects(); ++n)
+      if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(box->GetObject(n)); student && take(*student))
+        box->SelectObject(student.get());
+  }
+  for (const auto& [id, found] : wanted)
+    if (!found) {
+      s.err << QStringLiteral("There is no student with the ID %1 on this page.").arg(id) << '\n';
+      return -1;
+    }
+  return selected;
+}
+
+int ParseOption(const QString& text, const QStringList& words) {
+  for (int i = 0; i < words.size(); ++i)
+    if (Text::Equals(text, words[i])) return i;
+  return -1;
+}
+
+}  // namespace
+
+QString PlacementHelp(const QString& command) {
+  if (command == QLatin1String("distribute")) return QString::fromLatin1(kDistributeHelp);
+  if (command == QLatin1String("layout")) return QString::fromLatin1(kLayoutHelp);
+  return {};
+}
+
+int Distribute(const QStringList& args, Streams s) {
+  const Arguments a =
+      Parse(args, {"--page", "--fill", "--sections", "--students", "--match", "--balance", "--seed"}, {"--json"});
+  const int fill = ParseOption(Value(a, "--fill"), {"random", "alpha"});
+  const int match = ParseOption(Value(a, "--match", QStringLiteral("none")), {"none", "house", "team", "both"});
+  const QString pageName = Value(a, "--page");
+  bool seedOk = true;
+  const QString seedText = Value(a, "--seed");
+  const quint32 seed = seedText.isEmpty() ? 0 : seedText.toUInt(&seedOk);
+  if (!a.ok || fill < 0 || match < 0 || pageName.isEmpty() || !seedOk) return Usage(s, kDistributeHelp);
+
+  auto document = qvlNewDocument();
+  if (const int status = Open(a.file, *document, s); status >= 0) return status;
+  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
+  const qint64 page = FindPage(*canvas, pageName);
+  if (page < 1) {
+    s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
+    return 2;
+  }
+  canvas->SetCurrentPage(page, false);
+
+  qvlAutoDistributeOptions options;
+  options.fillType = fill == 1 ? SectionFiller::kFillAlphabetical : SectionFiller::kFillRandom;
+  options.matchHouse = match == 1 || match == 3;
+  options.matchTeam = match == 2 || match == 3;
+  for (const QString& f : Value(a, "--balance").split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (!Text::IsBlank(f)) options.balancingFields << Text::Trim(f);
+  if (!seedText.isEmpty()) options.random = SectionFiller::SeededRandom(seed);
+  const auto pageSections = canvas->GetSectionsForPage(page);
+  const QString sectionsArg = Value(a, "--sections", QStringLiteral("all"));
+  if (sectionsArg == QLatin1String("all")) {
+    options.sections = pageSections;
+  } else {
+    for (const QString& key : sectionsArg.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      const auto it = std::find_if(pageSections.begin(), pageSections.end(),
+                                   [&](const auto& section) { return Text::Equals(section->GetKey(), key.trimmed()); });
+      if (it == pageSections.end()) {
+        s.err << QStringLiteral("There is no section \"%1\" on page \"%2\".").arg(key, pageName) << '\n';
+        return 2;
+      }
+      options.sections.push_back(*it);
+    }
+  }
+  const qint64 selected = SelectStudents(*canvas, page, Value(a, "--students", QStringLiteral("unassigned")), s);
+  if (selected < 0) return 2;
+  if (selected == 0) {
+    s.err << QStringLiteral("There are no students to distribute on page \"%1\".").arg(pageName) << '\n';
+    return 1;
+  }
+  if (const QString refusal = options.ProceedMessage(); !refusal.isEmpty()) {
+    s.err << refusal << '\n';
+    return 1;
+  }
+
+  CliServices services(s.err);
+  if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return 1;
+  qvlAutoDistribute command(*canvas, document->pSchedulingForNextYear, kDefaultPageWidth);
+  const auto result = command.Run(options);
+  if (result.outcome != qvlAutoDistribute::kDone) return 1;
+  if (const int status = Save(*document, a.out, s); status != 0) return status;
+  if (a.flags.contains(QStringLiteral("--json"))) {
+    QJsonObject placed;
+    for (const auto& [student, section] : result.placed)
+      placed.insert(student->GetStudentID_AsString(), section->GetKey());
+    QJsonArray undistributed;
+    for (const auto& student : result.leftovers) undistributed.append(student->GetStudentID());
+    s.out << QJsonDocument(
+                 QJsonObject{{QStringLiteral("placed"), placed}, {QStringLiteral("undistributed"), undistributed}})
+                 .toJson(QJsonDocument::Indented);
+  } else {
+    s.out << QStringLiteral("Placed %1 students; %2 undistributed. Saved %3\n")
+                 .arg(result.placed.size())
+                 .arg(result.leftovers.size())
+                 .arg(a.out);
+  }
+  return 0;
+}
+
+int Layout(const QStringList& args, Streams s) {
+  const Arguments a = Parse(args, {"--page", "--sort", "--sections", "--groups", "--page-width", "--width", "--height"},
+                            {"--all-pages"});
+  const int sort =
+      ParseOption(Value(a, "--sort", QStringLiteral("course")), {"course", "room", "teacher", "house", "team"});
+  const QStringList boxWords = {"keep", "expand", "collapse"};
+  const int sections = ParseOption(Value(a, "--sections", QStringLiteral("keep")), boxWords);
+  const int groups = ParseOption(Value(a, "--groups", QStringLiteral("keep")), boxWords);
+  bool widthOk = true, charsOk = true, heightOk = true;
+  const qint64 pageWidth = Value(a, "--page-width", QString::number(kDefaultPageWidth)).toLongLong(&widthOk);
+  const qint64 chars = Value(a, "--width", QStringLiteral("23")).toLongLong(&charsOk);
+  const qint64 height = Value(a, "--height", QStringLiteral("30")).toLongLong(&heightOk);
+  const bool allPages = a.flags.contains(QStringLiteral("--all-pages"));
+  const QString pageName = Value(a, "--page");
+  if (!a.ok || sort < 0 || sections < 0 || groups < 0 || !widthOk || pageWidth < 1 || !charsOk || !heightOk ||
+      (allPages && !pageName.isEmpty()))
+    return Usage(s, kLayoutHelp);
+
+  auto document = qvlNewDocument();
+  if (const int status = Open(a.file, *document, s); status >= 0) return status;
+  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
+  if (!pageName.isEmpty()) {
+    const qint64 page = FindPage(*canvas, pageName);
+    if (page < 1) {
+      s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
+      return 2;
+    }
+    canvas->SetCurrentPage(page, false);
+  }
+  qvlAutoLayoutOptions options;
+  options.allPages = allPages;
+  options.sortType = sort;
+  options.sectionOption = sections;  // keep, expand, collapse are the codes 0, 1, 2
+  options.groupOption = groups;
+  options.sectionWidthChars = chars;
+  options.sectionHeightStudents = height;
+  CliServices services(s.err);
+  if (const QString refusal = RunAutoLayout(*canvas, options, pageWidth); !refusal.isEmpty()) {
+    s.err << refusal << '\n';
+    return 1;
+  }
+  if (const int status = Save(*document, a.out, s); status != 0) return status;
+  s.out << QStringLiteral("Laid out %1. Saved %2\n")
+               .arg(allPages ? QStringLiteral("all pages") : QStringLiteral("one page"), a.out);
+  return 0;
+}
+
+}  // namespace Cli

@@ -1,0 +1,81 @@
+#pragma once
+// The automatic layout of a grade-level page: groups stacked in a column at
+// the left or right edge, sections in rows between the two columns in a
+// chosen order, loose students after the sections. The same rules put a
+// single new section, group or student into the next free place.
+//
+// One layout carries its own section size and page width, so choosing
+// another size for one run never changes what later single placements use.
+// Positions in the page's auto-position info, the margins and the page width
+// are canvas pixels; object positions are document units (pixels divided by
+// the canvas's zoom factor).
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class qvlCanvas;
+class qvlGroupObject;
+class qvlSectionObject;
+class qvlStudentObject;
+class zelk_CompoundUndoAction;
+
+// What the layout command was asked to do.
+struct qvlAutoLayoutOptions {
+  enum eBoxOption { kDoNotChange = 0, kExpandAll = 1, kCollapseAll = 2 };
+
+  bool allPages = false;
+  int sectionOption = kDoNotChange;
+  int groupOption = kDoNotChange;
+  int sortType = 0;  // qvlCanvas::eSectionSortType
+  qint64 sectionWidthChars = 23;
+  qint64 sectionHeightStudents = 30;
+
+  // The message that refuses these sizes; empty when they will do.
+  QString Validate() const;
+  static QString WidthMessage() { return QStringLiteral("Secttion width must be at least 10 characters."); }
+  static QString HeightMessage() { return QStringLiteral("Section height must be at least 1 student.)"); }
+};
+
+class qvlAutoLayout {
+ public:
+  // pageWidth is the width of the canvas the layout fills (LastWidth).
+  qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth);
+  qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth, qint64 sectionWidthChars, qint64 sectionHeightStudents);
+
+  // The approximate space of one section, in pixels.
+  qint64 SectionWidth() const { return m_sectionWidth; }
+  qint64 SectionHeight() const { return m_sectionHeight; }
+  qint64 SectionHeightCollapsed() const;
+  qint64 PageWidth() const { return m_pageWidth; }
+
+  // Lays out one page; every box it moves, and the page's running positions,
+  // are recorded in action (when given).
+  void AutoLayoutAllObjectsForPage(qint64 page, int groupOption, int sectionOption, int sortType,
+                                   zelk_CompoundUndoAction* action);
+
+  void AutoPositionSection(qvlSectionObject& section, bool collapsed);
+  void AutoPositionGroup(qvlGroupObject& group, qint64 page);
+  void AutoPositionStudent(qvlStudentObject& student);
+  qint64 FindBestGroupPositionLeftY(qint64 page, const qvlGroupObject& group) const;
+  qint64 FindBestGroupPositionRightY(qint64 page, const qvlGroupObject& group) const;
+  qint64 FindBestGroupPositionY(qint64 page, const qvlGroupObject& group, qint64 x1, qint64 x2) const;
+  // Points the page's next position at its first free section slot.
+  bool RecalculateAutoObjectPositioning(qint64 page);
+  bool RecalculateAutoObjectPositioningForCurrentPage();
+
+ private:
+  double Zoom() const;
+
+  qvlCanvas& m_canvas;
+  qint64 m_pageWidth;
+  qint64 m_sectionWidth;
+  qint64 m_sectionHeight;
+};
+
+// The layout command after its dialog: the current page or every page as one
+// undoable step "Auto-Layout". Returns the message that refused the options,
+// or empty text when the layout ran.
+QString RunAutoLayout(qvlCanvas& canvas, const qvlAutoLayoutOptions& options, qint64 pageWidth);
