@@ -125,13 +125,25 @@ bool zelk_IG_Canvas::CollectTouchedObjects(const zelk_UndoActionCore* a,
 }
 
 void zelk_IG_Canvas::AddShownAreas(QRegion& region, const std::vector<const zelk_IG_ObjectInterface*>& objects) const {
+  // Uniting rectangles one by one into a region costs more with every
+  // rectangle; past a handful their bounding rectangle is repainted instead,
+  // which a step touching thousands of objects covers nearly anyway.
+  constexpr size_t kMostSeparateAreas = 32;
+  std::vector<QRect> areas;
   const auto add = [&](const zelk_IG_ObjectInterface* o) {
     const QRect r = ObjectAreaOnControl(o);
-    if (!r.isEmpty()) region += r;
+    if (!r.isEmpty()) areas.push_back(r);
   };
   for (const auto* o : objects) add(o);
   for (const ObjectPtr& o : pSelectedObjects->Members()) add(o.get());
   add(GetMouseOverObject().get());
+  if (areas.size() <= kMostSeparateAreas) {
+    for (const QRect& r : areas) region += r;
+    return;
+  }
+  QRect bounds;
+  for (const QRect& r : areas) bounds |= r;
+  region += bounds;
 }
 
 namespace {
@@ -172,7 +184,11 @@ bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
   // What the step can change is repainted where it was and where it ends up;
   // a step that reaches beyond objects repaints everything.
   std::vector<const zelk_IG_ObjectInterface*> touched;
-  const bool partial = CollectTouchedObjects(action.get(), touched);
+  // A step over many objects repaints everything: working out their areas
+  // would cost more than the paint it saves.
+  constexpr size_t kMostObjectsForPartialRepaint = 256;
+  const bool partial =
+      CollectTouchedObjects(action.get(), touched) && touched.size() <= kMostObjectsForPartialRepaint;
   QRegion changed;
   if (partial) AddShownAreas(changed, touched);
   bool selectionChanged = false;
