@@ -50,6 +50,22 @@ void qvlContainerObject::AddObject(const std::shared_ptr<zelk_IG_Object>& object
   UpdateAfterRowChange();
 }
 
+void qvlContainerObject::AddStudents(const std::vector<std::shared_ptr<qvlStudentObject>>& students) {
+  if (!RowChangeUpdateIsDeferrable()) {
+    for (const auto& student : students) AddObject(student);
+    return;
+  }
+  // What each AddObject does, less the size update after every row: the
+  // size depends only on the rows there are at the end.
+  bool added = false;
+  for (const auto& student : students) {
+    if (!student) continue;
+    InsertRow(student);
+    added = true;
+  }
+  if (added) UpdateAfterRowChange();
+}
+
 void qvlContainerObject::AddObjectNumToSelection(qint64 n) {
   if (n < 1 || n > CountContainedObjects()) return;
   if (std::find(pSelectedObjects.begin(), pSelectedObjects.end(), n) == pSelectedObjects.end())

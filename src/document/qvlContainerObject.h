@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+class qvlStudentObject;
+
 class qvlContainerObject : public qvlObject {
  public:
   void BuildFromXML(pugi::xml_node element) override;
@@ -25,6 +27,10 @@ class qvlContainerObject : public qvlObject {
   // Inserts in sorted place; a group is not inserted itself but each of its
   // rows is. Anything that is not a document object is ignored.
   void AddObject(const std::shared_ptr<zelk_IG_Object>& object);
+  // AddObject for each student in turn (null entries are skipped), with the
+  // box's size brought up to date once at the end instead of after every row;
+  // the rows and the box come out exactly as from those AddObject calls.
+  void AddStudents(const std::vector<std::shared_ptr<qvlStudentObject>>& students);
   void AddObjectNumToSelection(qint64 n);
   bool ContainsObject(const zelk_IG_ObjectInterface* object) const;
   qint64 CountContainedObjects() const { return qint64(m_rows.size()); }
@@ -63,6 +69,9 @@ class qvlContainerObject : public qvlObject {
 
   // Recomputes Right and Bottom after a row came or went (cheap by default).
   virtual void UpdateAfterRowChange() { UpdateDimensions(); }
+  // Whether UpdateAfterRowChange depends only on the rows there are, not on
+  // when it runs (then AddStudents runs it once, after the last row).
+  virtual bool RowChangeUpdateIsDeferrable() const { return false; }
   qint64 WidestRow() const { return m_widths.empty() ? 0 : m_widths.rbegin()->first; }
   void InsertRow(const std::shared_ptr<qvlObject>& object);
 

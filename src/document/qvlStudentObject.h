@@ -37,12 +37,29 @@ class qvlStudentObject : public qvlObject {
   qint64 CountOtherFields() const;
   QString GetChangeList(const QString& indent, bool nextYearNames) const;
   QString GetField(const QString& fieldName, bool usingNextYearFields) const;
+  // A field name worked out once for many GetField reads: either one of the
+  // scheduling values GetField answers itself, or an other field, by a name
+  // that reads the same (case-folded when that is the same name, so the
+  // look-ups need not fold it again).
+  struct ResolvedField {
+    const QString qvlStudentObject::*member = nullptr;
+    QString otherField;
+  };
+  static ResolvedField ResolveField(const QString& fieldName, bool usingNextYearFields);
+  // GetField(fieldName, usingNextYearFields) for the field resolved from them.
+  QString GetField(const ResolvedField& field) const {
+    return field.member ? this->*field.member : GetOtherField(field.otherField);
+  }
   QString GetFullName() const;
   int GetGender() const { return pGender; }
   QString GetGenderLetter() const;
   QString GetOtherField(const QString& name) const;
   QString GetOtherFieldName(qint64 n) const;  // n counts from 1
+  // Whoever changes the other fields through this pointer (rather than by
+  // BuildFromXML or CopyFrom) calls OtherFieldsChanged afterwards: the
+  // display text made from them is remembered.
   const std::shared_ptr<TextDictionary>& OtherFields() const { return pOtherFields; }
+  void OtherFieldsChanged();
   QString GetSchedulingGradeLevel() const { return pSchedulingGradeLevel; }
   QString GetSchedulingHouseName() const { return pSchedulingHouseName; }
   QString GetSchedulingTeamName() const { return pSchedulingTeamName; }
@@ -67,6 +84,20 @@ class qvlStudentObject : public qvlObject {
 
  private:
   static void ChangeTrackedName(QString& current, QString& original, const QString& name);
+  // Remembers GetMainDisplayText(1) anew; called by everything that changes
+  // what it is made of (names, gender, the other fields).
+  void RefreshDisplayText();
+  QString MakeDisplayText() const;
+  // The scheduling value GetField answers for fieldName itself; null for an
+  // other field.
+  static const QString qvlStudentObject::*MappedField(const QString& fieldName, bool usingNextYearFields);
+
+  // GetMainDisplayText(1), remembered from the last change (it is asked for on
+  // every row insertion and sort); made afresh, not remembered, before the
+  // student is first initialized. Reading it writes nothing, so any number of
+  // threads may read a student that nobody changes.
+  QString m_displayText;
+  bool m_displayTextKnown = false;
 
   int pGender = 0;
   QString pOriginalSchedulingHouseName;

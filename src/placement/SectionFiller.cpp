@@ -479,12 +479,9 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   for (const QString& name : balancingFields) {
     if (Text::IsBlank(name)) continue;
     BalanceField field;
-    field.name = name;
-    // GetField compares the field name without regard to case, so the
-    // already-folded spelling reads the same value, without folding the
-    // name again on every read.
-    const QString folded = name.toCaseFolded();
-    if (Text::Equals(folded, name)) field.name = folded;
+    // Worked out once: which value GetField reads, by a name that needs no
+    // folding on every read.
+    field.field = qvlStudentObject::ResolveField(name, pSchedulingForNextYear);
     field.values = std::make_unique<TextClasses>();
     field.studentValue.assign(pOriginalStudents.size(), 0);
     fields.push_back(std::move(field));
@@ -516,7 +513,7 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   std::vector<std::vector<std::pair<int, int>>> heldValues(fields.size());  // (value, section)
   for (const Reader& r : readers) {
     for (size_t f = 0; f < fields.size(); ++f) {
-      const int v = fields[f].values->Add(r.student->GetField(fields[f].name, pSchedulingForNextYear));
+      const int v = fields[f].values->Add(r.student->GetField(fields[f].field));
       if (r.index >= 0)
         fields[f].studentValue[size_t(r.index)] = v;
       else
@@ -667,9 +664,13 @@ void SectionFiller::ResetLeftoverStudentsForOverFillPlacementPass() {
 void SectionFiller::FinishFill() {
   // Box by box, so each box's rows stay at hand while it fills; a box
   // measures each new row once and its own width when next read, here once.
+  StudentList students;
   for (SectionEntry& e : m_sections) {
     if (e.placed.empty()) continue;
-    for (int student : e.placed) e.object->AddObject(pOriginalStudents[size_t(student)].object);
+    students.clear();
+    for (int student : e.placed) students.push_back(pOriginalStudents[size_t(student)].object);
+    // One AddObject per student, the box's size updated once.
+    e.object->AddStudents(students);
     (void)e.object->Right();
   }
 }
