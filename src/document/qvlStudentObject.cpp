@@ -161,6 +161,7 @@ qvlStudentObject::ResolvedField qvlStudentObject::ResolveField(const QString& fi
   // to itself is looked up without folding anew.
   const QString folded = fieldName.toCaseFolded();
   field.otherField = folded.toCaseFolded() == folded ? folded : fieldName;
+  field.spelling = fieldName;
   return field;
 }
 

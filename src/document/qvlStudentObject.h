@@ -43,13 +43,21 @@ class qvlStudentObject : public qvlObject {
   // look-ups need not fold it again).
   struct ResolvedField {
     const QString qvlStudentObject::*member = nullptr;
-    QString otherField;
+    QString otherField;  // the name to look up
+    QString spelling;    // the name as given
   };
   static ResolvedField ResolveField(const QString& fieldName, bool usingNextYearFields);
   // GetField(fieldName, usingNextYearFields) for the field resolved from them.
   QString GetField(const ResolvedField& field) const {
     return field.member ? this->*field.member : GetOtherField(field.otherField);
   }
+  // GetField for each of count fields at once: visit(i, value) is called
+  // once for each i in [0, count), in no set order, with the value of
+  // fields[i], which stays valid during the call only (nothing is copied).
+  // The other fields are found in one walk over the student's fields where
+  // they are stored under the spelling given, else looked up one by one.
+  template <class Visit>
+  void VisitFields(const ResolvedField* fields, size_t count, Visit&& visit) const;
   QString GetFullName() const;
   int GetGender() const { return pGender; }
   QString GetGenderLetter() const;
@@ -108,3 +116,41 @@ class qvlStudentObject : public qvlObject {
   QString pSchedulingTeamName;
   qint64 pStudentID = 0;
 };
+
+template <class Visit>
+void qvlStudentObject::VisitFields(const ResolvedField* fields, size_t count, Visit&& visit) const {
+  // Each live entry of the dictionary is the one its own key finds, so an
+  // entry whose key is spelt exactly as a field's name holds that field's
+  // value: a walk over a few entries, without hashing a name or chasing the
+  // hash table, for the fields stored under the spelling asked for.
+  constexpr size_t kWalked = 32;
+  quint32 wanted = 0;  // bit i: field i is an other field not visited yet
+  for (size_t i = 0; i < count; ++i) {
+    if (fields[i].member)
+      visit(i, this->*fields[i].member);
+    else if (i < kWalked && pOtherFields)
+      wanted |= quint32(1) << i;
+  }
+  if (wanted) {
+    for (const auto& entry : *pOtherFields) {
+      const QString& key = entry.key;
+      for (quint32 rest = wanted; rest; rest &= rest - 1) {
+        const size_t i = size_t(qCountTrailingZeroBits(rest));
+        const QString& name = fields[i].spelling;
+        if (key.size() == name.size() && (key.constData() == name.constData() || key == name)) {
+          visit(i, entry.value);
+          wanted &= ~(quint32(1) << i);
+          break;
+        }
+      }
+      if (!wanted) break;
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (fields[i].member) continue;
+    const bool walked = i < kWalked && pOtherFields;
+    if (walked && !(wanted & (quint32(1) << i))) continue;  // visited in the walk
+    visit(i, GetOtherField(fields[i].otherField));
+  }
+}
+

@@ -511,14 +511,16 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   std::sort(readers.begin(), readers.end(),
             [](const Reader& a, const Reader& b) { return std::less<>()(a.student, b.student); });
   std::vector<std::vector<std::pair<int, int>>> heldValues(fields.size());  // (value, section)
+  std::vector<qvlStudentObject::ResolvedField> resolved;
+  for (const BalanceField& f : fields) resolved.push_back(f.field);
   for (const Reader& r : readers) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const int v = fields[f].values->Add(r.student->GetField(fields[f].field));
+    r.student->VisitFields(resolved.data(), resolved.size(), [&](size_t f, const QString& value) {
+      const int v = fields[f].values->Add(value);
       if (r.index >= 0)
         fields[f].studentValue[size_t(r.index)] = v;
       else
         heldValues[f].emplace_back(v, -1 - r.index);
-    }
+    });
   }
   for (size_t f = 0; f < fields.size(); ++f) {
     auto& pairs = heldValues[f];
