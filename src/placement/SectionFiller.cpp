@@ -522,9 +522,22 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
         heldValues[f].emplace_back(v, -1 - r.index);
     });
   }
+  // Sorted by (value, section) with two stable counting sorts, by section
+  // and then by value: linear in the students held.
+  std::vector<std::pair<int, int>> bySection;
+  std::vector<size_t> starts;
+  const auto countingSort = [&starts](const std::vector<std::pair<int, int>>& in, std::vector<std::pair<int, int>>& out,
+                                      size_t keys, auto key) {
+    starts.assign(keys + 1, 0);
+    for (const auto& p : in) ++starts[size_t(key(p)) + 1];
+    for (size_t k = 1; k <= keys; ++k) starts[k] += starts[k - 1];
+    out.resize(in.size());
+    for (const auto& p : in) out[starts[size_t(key(p))]++] = p;
+  };
   for (size_t f = 0; f < fields.size(); ++f) {
     auto& pairs = heldValues[f];
-    std::sort(pairs.begin(), pairs.end());
+    countingSort(pairs, bySection, m_sections.size(), [](const std::pair<int, int>& p) { return p.second; });
+    countingSort(bySection, pairs, size_t(fields[f].values->Count()), [](const std::pair<int, int>& p) { return p.first; });
     BalanceField& field = fields[f];
     field.atStart.resize(size_t(field.values->Count()));
     for (const auto& [value, section] : pairs) {
