@@ -33,6 +33,12 @@ class qvlContainerObject : public qvlObject {
   void AddStudents(const std::vector<std::shared_ptr<qvlStudentObject>>& students);
   void AddObjectNumToSelection(qint64 n);
   bool ContainsObject(const zelk_IG_ObjectInterface* object) const;
+  // f(object) for each listed object, in row order, without taking a
+  // reference to it (the rows keep owning it).
+  template <class F>
+  void ForEachContainedObject(F f) const {
+    m_rows.for_each([&f](const Row& r) { f(r.object.get()); });
+  }
   qint64 CountContainedObjects() const { return qint64(m_rows.size()); }
   qint64 CountSelectedObjects() const { return qint64(pSelectedObjects.size()); }
   virtual QString GetContainedObjectsXMLTag() const { return QStringLiteral("Students"); }
