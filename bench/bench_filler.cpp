@@ -143,13 +143,16 @@ void BM_RandomFill(benchmark::State& state) {
 double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 // The document work any fill of the same case must do, for comparison: the
-// F field values of every student (to place and already held), one
-// AddObject per student and one box width per section; no deciding.
+// F field values of every student (to place and already held), read as the
+// filler reads them, the rows added (one AddObject per student, the box's
+// size updated once, as AddStudents does) and one box width per section; no
+// deciding.
 void BM_DocumentWorkOnly(benchmark::State& state) {
   const int s = int(state.range(0)), k = int(state.range(1)), f = int(state.range(2));
   const CaseInputs& in = Inputs(s, k);
-  QStringList fields;  // case-folded, as the filler reads them
-  for (const QString& field : kFields.mid(0, f)) fields << field.toCaseFolded();
+  // Resolved once, as the filler reads them.
+  std::vector<qvlStudentObject::ResolvedField> fields;
+  for (const QString& field : kFields.mid(0, f)) fields.push_back(qvlStudentObject::ResolveField(field, false));
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
   qint64 sum = 0;
   for (auto _ : state) {
@@ -164,9 +167,12 @@ void BM_DocumentWorkOnly(benchmark::State& state) {
         if (const auto st = section->GetStudent(n)) readers.push_back(st.get());
     std::sort(readers.begin(), readers.end(), std::less<>());
     for (const qvlStudentObject* st : readers)
-      for (const QString& field : fields) sum += st->GetField(field, false).size();
+      st->VisitFields(fields.data(), fields.size(), [&sum](size_t, const QString& value) { sum += value.size(); });
+    std::vector<std::shared_ptr<qvlStudentObject>> students;
     for (int sec = 0; sec < k; ++sec) {
-      for (size_t i = size_t(sec); i < in.toPlace.size(); i += size_t(k)) sections[size_t(sec)]->AddObject(in.toPlace[i]);
+      students.clear();
+      for (size_t i = size_t(sec); i < in.toPlace.size(); i += size_t(k)) students.push_back(in.toPlace[i]);
+      sections[size_t(sec)]->AddStudents(students);  // as the filler adds a box's students
       sum += sections[size_t(sec)]->Right();
     }
     state.PauseTiming();

@@ -17,9 +17,24 @@ using namespace qvlGlobals;
 qint64 qvlCollapsableContainerObject::GetLongestObjectTextPixelWidth() const {
   qvlTextMeasurer* m = TestPicture();
   if (!m) return 0;
+  const quint32 lines = CountMainDisplayTextLines();
+  if (m_headerWidths.size() != lines) m_headerWidths.assign(lines, HeaderWidth{});
   qint64 widest = 0;
-  for (quint32 line = 1; line <= CountMainDisplayTextLines(); ++line)
-    widest = std::max(widest, qint64(m->TextWidth(pDisplayNameFont, pDisplayNameFontSize, GetMainDisplayText(line))));
+  for (quint32 line = 1; line <= lines; ++line) {
+    // A header line is measured again only when its text or the fonts
+    // changed: most boxes' second line never does.
+    HeaderWidth& known = m_headerWidths[line - 1];
+    const QString text = GetMainDisplayText(line);
+    if (known.generation != MeasureGeneration() || known.size != pDisplayNameFontSize || known.text != text ||
+        known.font != pDisplayNameFont) {
+      known.width = qint64(m->TextWidth(pDisplayNameFont, pDisplayNameFontSize, text));
+      known.text = text;
+      known.font = pDisplayNameFont;
+      known.size = pDisplayNameFontSize;
+      known.generation = MeasureGeneration();
+    }
+    widest = std::max(widest, known.width);
+  }
   if (pExpanded) widest = std::max(widest, WidestRow());
   return widest;
 }

@@ -64,6 +64,8 @@ class qvlCollapsableContainerObject : public qvlContainerObject {
 
  protected:
   void UpdateAfterRowChange() override;
+  // UpdateBoxSize reads only the number of rows (and marks the width stale).
+  bool RowChangeUpdateIsDeferrable() const override { return true; }
   // Right and Bottom from the header lines and the known row widths; rows
   // are not measured again.
   void UpdateBoxSize();
@@ -73,5 +75,15 @@ class qvlCollapsableContainerObject : public qvlContainerObject {
 
   bool pExpanded = false;
   mutable bool m_widthStale = false;
+  // The header lines' widths as last measured, with what they were measured
+  // from (GetLongestObjectTextPixelWidth).
+  struct HeaderWidth {
+    QString text;
+    QString font;
+    int size = 0;
+    quint64 generation = 0;
+    qint64 width = 0;
+  };
+  mutable std::vector<HeaderWidth> m_headerWidths;
   qint64 pFirstContainedItemVPos = 0;
 };

@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+class qvlStudentObject;
+
 class qvlContainerObject : public qvlObject {
  public:
   void BuildFromXML(pugi::xml_node element) override;
@@ -27,8 +29,18 @@ class qvlContainerObject : public qvlObject {
   // Inserts in sorted place; a group is not inserted itself but each of its
   // rows is. Anything that is not a document object is ignored.
   void AddObject(const std::shared_ptr<zelk_IG_Object>& object);
+  // AddObject for each student in turn (null entries are skipped), with the
+  // box's size brought up to date once at the end instead of after every row;
+  // the rows and the box come out exactly as from those AddObject calls.
+  void AddStudents(const std::vector<std::shared_ptr<qvlStudentObject>>& students);
   void AddObjectNumToSelection(qint64 n);
   bool ContainsObject(const zelk_IG_ObjectInterface* object) const;
+  // f(object) for each listed object, in row order, without taking a
+  // reference to it (the rows keep owning it).
+  template <class F>
+  void ForEachContainedObject(F f) const {
+    m_rows.for_each([&f](const Row& r) { f(r.object.get()); });
+  }
   qint64 CountContainedObjects() const { return qint64(m_rows.size()); }
   qint64 CountSelectedObjects() const { return qint64(pSelectedObjects.size()); }
   virtual QString GetContainedObjectsXMLTag() const { return QStringLiteral("Students"); }
@@ -67,6 +79,9 @@ class qvlContainerObject : public qvlObject {
 
   // Recomputes Right and Bottom after a row came or went (cheap by default).
   virtual void UpdateAfterRowChange() { UpdateDimensions(); }
+  // Whether UpdateAfterRowChange depends only on the rows there are, not on
+  // when it runs (then AddStudents runs it once, after the last row).
+  virtual bool RowChangeUpdateIsDeferrable() const { return false; }
   qint64 WidestRow() const { return m_widths.empty() ? 0 : m_widths.rbegin()->first; }
   void InsertRow(const std::shared_ptr<qvlObject>& object);
 

@@ -8,6 +8,8 @@
 #include "zelk_PS.h"
 #include "zelk_XML.h"
 
+#include <algorithm>
+
 using namespace qvlGlobals;
 
 std::shared_ptr<qvlSectionObject> qvlSectionObject::Create(qint64 x, qint64 y,
@@ -131,25 +133,52 @@ void qvlSectionObject::SetDetailsMasked(bool masked) {
 
 QString qvlSectionObject::GetMainDisplayText(quint32 line) const {
   const qint64 n = CountContainedObjects();
+  // Built piece by piece into one buffer (it is made on every width update):
+  // "[*** ](n/max) : " with a valid maximum (the mark when over it), else
+  // "(n) : "; then the course, section and expression.
+  const QLatin1String separator(" : ");
   if (line == 1) {
-    QString prefix;
-    if (MaxEnrollmentIsValid()) {
-      const qint64 all = CountAllSlots();
-      prefix = QStringLiteral("%1(%2/%3) : ").arg(n > all ? QStringLiteral("*** ") : QString()).arg(n).arg(all);
+    QString text;
+    text.reserve(64);
+    const QString max = GetMaxEnrollment();
+    const qint64 value = Text::ToInt64(max);
+    if (Text::FromInt(value) == max && value > 0) {  // MaxEnrollmentIsValid
+      const qint64 all = std::min<qint64>(value, 0xFFFFFFFF);  // CountAllSlots
+      if (n > all) text += QLatin1String("*** ");
+      text += QLatin1Char('(');
+      text += QString::number(n);
+      text += QLatin1Char('/');
+      text += QString::number(all);
     } else {
-      prefix = QStringLiteral("(%1) : ").arg(n);
+      text += QLatin1Char('(');
+      text += QString::number(n);
     }
-    if (pDetailsMasked) return prefix + pMaskedSectionLabel;
-    if (!pSectionData) return prefix + QStringLiteral("BAD");
-    return prefix + pSectionData->CourseNumber() + QStringLiteral(" : ") + pSectionData->SectionNumber() +
-           QStringLiteral(" : ") + pSectionData->Expression();
+    text += QLatin1String(") : ");
+    if (pDetailsMasked) return text + pMaskedSectionLabel;
+    if (!pSectionData) return text + QStringLiteral("BAD");
+    text += pSectionData->CourseNumber();
+    text += separator;
+    text += pSectionData->SectionNumber();
+    text += separator;
+    text += pSectionData->Expression();
+    return text;
   }
   if (line == 2) {
     if (pDetailsMasked) return {};
     if (!pSectionData) return QStringLiteral("BAD");
-    QString text = pSectionData->Room() + QStringLiteral(" : ") + pSectionData->TeacherLastFirst();
-    if (!Text::IsBlank(pSectionData->HouseName())) text += QStringLiteral(" : ") + pSectionData->HouseName();
-    if (!Text::IsBlank(pSectionData->TeamName())) text += QStringLiteral(" : ") + pSectionData->TeamName();
+    QString text;
+    text.reserve(64);
+    text += pSectionData->Room();
+    text += separator;
+    text += pSectionData->TeacherLastFirst();
+    if (!Text::IsBlank(pSectionData->HouseName())) {
+      text += separator;
+      text += pSectionData->HouseName();
+    }
+    if (!Text::IsBlank(pSectionData->TeamName())) {
+      text += separator;
+      text += pSectionData->TeamName();
+    }
     return text;
   }
   return {};

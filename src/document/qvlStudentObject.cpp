@@ -46,6 +46,7 @@ std::shared_ptr<qvlStudentObject> qvlStudentObject::CreateFromXML(pugi::xml_node
 
 void qvlStudentObject::Initialize() {
   if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
+  RefreshDisplayText();
   SetAcceptDropMode(-1);
   UpdateGenderColors();
   qvlObject::Initialize();
@@ -101,6 +102,15 @@ QString qvlStudentObject::GetFullName() const {
 
 QString qvlStudentObject::GetMainDisplayText(quint32 line) const {
   if (line != 1) return {};
+  return m_displayTextKnown ? m_displayText : MakeDisplayText();
+}
+
+void qvlStudentObject::RefreshDisplayText() {
+  m_displayText = MakeDisplayText();
+  m_displayTextKnown = true;
+}
+
+QString qvlStudentObject::MakeDisplayText() const {
   QString text = GetFullName();
   if (Text::Trim(text) == QLatin1String(",")) {
     switch (pGender) {
@@ -114,7 +124,12 @@ QString qvlStudentObject::GetMainDisplayText(quint32 line) const {
   return text;
 }
 
-QString qvlStudentObject::GetField(const QString& fieldName, bool usingNextYearFields) const {
+void qvlStudentObject::OtherFieldsChanged() {
+  RefreshDisplayText();
+  UpdateDimensions();
+}
+
+const QString qvlStudentObject::*qvlStudentObject::MappedField(const QString& fieldName, bool usingNextYearFields) {
   struct Mapped {
     const char* name;
     bool nextYear;  // answered from the scheduling values when this matches the flag
@@ -129,8 +144,54 @@ QString qvlStudentObject::GetField(const QString& fieldName, bool usingNextYearF
       {"GRADE_LEVEL", false, &qvlStudentObject::pSchedulingGradeLevel},
   };
   for (const Mapped& m : kMapped)
-    if (m.nextYear == usingNextYearFields && Text::Equals(fieldName, QLatin1String(m.name))) return this->*m.value;
+    if (m.nextYear == usingNextYearFields && Text::Equals(fieldName, QLatin1String(m.name))) return m.value;
+  return nullptr;
+}
+
+QString qvlStudentObject::GetField(const QString& fieldName, bool usingNextYearFields) const {
+  if (const auto member = MappedField(fieldName, usingNextYearFields)) return this->*member;
   return GetOtherField(fieldName);
+}
+
+qvlStudentObject::ResolvedField qvlStudentObject::ResolveField(const QString& fieldName, bool usingNextYearFields) {
+  ResolvedField field;
+  field.member = MappedField(fieldName, usingNextYearFields);
+  if (field.member) return field;
+  // The other fields compare names by their case folding; a name that folds
+  // to itself is looked up without folding anew.
+  const QString folded = fieldName.toCaseFolded();
+  field.otherField = folded.toCaseFolded() == folded ? folded : fieldName;
+  field.spelling = fieldName;
+  return field;
+}
+
+void qvlStudentObject::PrefetchFields(int stage) const {
+  switch (stage) {
+    case 0: __builtin_prefetch(&pOtherFields); break;
+    case 1:
+      if (pOtherFields) __builtin_prefetch(pOtherFields.get());
+      break;
+    case 2:
+      if (pOtherFields && !pOtherFields->IsEmpty()) {
+        // The entries lie together, in slots a little larger than an entry.
+        using Slot = std::optional<TextDictionary::Entry>;
+        const char* first = reinterpret_cast<const char*>(&*pOtherFields->begin());
+        const size_t bytes = size_t(pOtherFields->Count()) * sizeof(Slot);
+        for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(first + at);
+      }
+      break;
+    default:
+      if (pOtherFields)
+        for (const auto& entry : *pOtherFields) __builtin_prefetch(entry.value.constData());
+      break;
+  }
+}
+
+void qvlStudentObject::PrefetchDisplayText(int stage) const {
+  if (stage == 0)
+    __builtin_prefetch(&m_displayText);
+  else
+    __builtin_prefetch(m_displayText.constData());
 }
 
 void qvlStudentObject::ChangeTrackedName(QString& current, QString& original, const QString& name) {
@@ -147,11 +208,13 @@ void qvlStudentObject::ChangeTrackedName(QString& current, QString& original, co
 
 void qvlStudentObject::SetSchedulingHouseName(const QString& name) {
   ChangeTrackedName(pSchedulingHouseName, pOriginalSchedulingHouseName, name);
+  RefreshDisplayText();
   UpdateDimensions();
 }
 
 void qvlStudentObject::SetSchedulingTeamName(const QString& name) {
   ChangeTrackedName(pSchedulingTeamName, pOriginalSchedulingTeamName, name);
+  RefreshDisplayText();
   UpdateDimensions();
 }
 
@@ -183,6 +246,7 @@ void qvlStudentObject::CopyFrom(const zelk_CopyableObject& source) {
   pOriginalSchedulingTeamName = s->pOriginalSchedulingTeamName;
   pStudentID = s->pStudentID;
   pOtherFields = s->pOtherFields ? zelk_DictionaryCopyable::Copy(s->pOtherFields.get()) : nullptr;
+  RefreshDisplayText();
 }
 
 pugi::xml_node qvlStudentObject::CreateXMLElement(pugi::xml_document* doc) const {
@@ -231,5 +295,6 @@ void qvlStudentObject::BuildFromXML(pugi::xml_node element) {
     if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
     pOtherFields->Set(name, zelk_XML::ExtractTextFromFirstMatch(field, "FieldValue"));
   });
+  RefreshDisplayText();
   qvlObject::BuildFromXML(element);
 }

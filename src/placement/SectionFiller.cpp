@@ -31,7 +31,9 @@
 //   raised as students are placed, instead of CountContainedObjectsWith-
 //   FieldValue rescanning the boxes. All field values are read once, before
 //   the placing, students in the order they lie in memory (reads have no
-//   side effects, so their order is free).
+//   side effects, so their order is free), all fields of a student in one
+//   walk over its fields (qvlStudentObject::VisitFields, the field names
+//   resolved once), with the next students' fields asked of memory ahead.
 // - pSections stays a real list, reordered by the rules' AddSectionSorted
 //   rule on the kept counts, so even odd inputs (a section given twice)
 //   behave as the rules say.
@@ -39,8 +41,11 @@
 //   boxes, and the AddObject calls wait until the placing is done: box by
 //   box, each box's students in the order they were placed, which is all
 //   that decides its rows (equal row texts keep their arrival order). A box
-//   measures each new row once (students remember their row width) and its
-//   own width when next read, which FinishFill does once per box.
+//   takes its students in one AddStudents call (its size is updated once,
+//   after the last row), measures each new row once (students remember
+//   their row text and width) and its own width when next read, which
+//   FinishFill does once per box (a header line whose text did not change
+//   is not measured again).
 
 namespace {
 
@@ -479,12 +484,9 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   for (const QString& name : balancingFields) {
     if (Text::IsBlank(name)) continue;
     BalanceField field;
-    field.name = name;
-    // GetField compares the field name without regard to case, so the
-    // already-folded spelling reads the same value, without folding the
-    // name again on every read.
-    const QString folded = name.toCaseFolded();
-    if (Text::Equals(folded, name)) field.name = folded;
+    // Worked out once: which value GetField reads, by a name that needs no
+    // folding on every read.
+    field.field = qvlStudentObject::ResolveField(name, pSchedulingForNextYear);
     field.values = std::make_unique<TextClasses>();
     field.studentValue.assign(pOriginalStudents.size(), 0);
     fields.push_back(std::move(field));
@@ -503,29 +505,47 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   readers.reserve(pOriginalStudents.size());
   for (size_t i = 0; i < pOriginalStudents.size(); ++i) readers.push_back({pOriginalStudents[i].object.get(), int(i)});
   for (size_t i = 0; i < m_sections.size(); ++i) {
-    const qvlSectionObject& section = *m_sections[i].object;
-    const qint64 n = section.CountContainedObjects();
-    for (qint64 k = 1; k <= n; ++k) {
-      std::shared_ptr<qvlObject> object = section.GetObject(k);
-      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object.get()))
-        readers.push_back({student, -1 - int(i)});
-    }
+    m_sections[i].object->ForEachContainedObject([&](const qvlObject* object) {
+      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object)) readers.push_back({student, -1 - int(i)});
+    });
   }
   std::sort(readers.begin(), readers.end(),
             [](const Reader& a, const Reader& b) { return std::less<>()(a.student, b.student); });
   std::vector<std::vector<std::pair<int, int>>> heldValues(fields.size());  // (value, section)
-  for (const Reader& r : readers) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const int v = fields[f].values->Add(r.student->GetField(fields[f].name, pSchedulingForNextYear));
+  std::vector<qvlStudentObject::ResolvedField> resolved;
+  for (const BalanceField& f : fields) resolved.push_back(f.field);
+  // The reads wait for memory far more than they compute: each student's
+  // fields are asked for in stages a few students ahead.
+  const size_t readerCount = readers.size();
+  constexpr size_t kAhead[] = {16, 12, 8, 4};
+  for (size_t i = 0; i < readerCount; ++i) {
+    for (int stage = 0; stage < 4; ++stage)
+      if (i + kAhead[stage] < readerCount) readers[i + kAhead[stage]].student->PrefetchFields(stage);
+    const Reader& r = readers[i];
+    r.student->VisitFields(resolved.data(), resolved.size(), [&](size_t f, const QString& value) {
+      const int v = fields[f].values->Add(value);
       if (r.index >= 0)
         fields[f].studentValue[size_t(r.index)] = v;
       else
         heldValues[f].emplace_back(v, -1 - r.index);
-    }
+    });
   }
+  // Sorted by (value, section) with two stable counting sorts, by section
+  // and then by value: linear in the students held.
+  std::vector<std::pair<int, int>> bySection;
+  std::vector<size_t> starts;
+  const auto countingSort = [&starts](const std::vector<std::pair<int, int>>& in, std::vector<std::pair<int, int>>& out,
+                                      size_t keys, auto key) {
+    starts.assign(keys + 1, 0);
+    for (const auto& p : in) ++starts[size_t(key(p)) + 1];
+    for (size_t k = 1; k <= keys; ++k) starts[k] += starts[k - 1];
+    out.resize(in.size());
+    for (const auto& p : in) out[starts[size_t(key(p))]++] = p;
+  };
   for (size_t f = 0; f < fields.size(); ++f) {
     auto& pairs = heldValues[f];
-    std::sort(pairs.begin(), pairs.end());
+    countingSort(pairs, bySection, m_sections.size(), [](const std::pair<int, int>& p) { return p.second; });
+    countingSort(bySection, pairs, size_t(fields[f].values->Count()), [](const std::pair<int, int>& p) { return p.first; });
     BalanceField& field = fields[f];
     field.atStart.resize(size_t(field.values->Count()));
     for (const auto& [value, section] : pairs) {
@@ -667,9 +687,13 @@ void SectionFiller::ResetLeftoverStudentsForOverFillPlacementPass() {
 void SectionFiller::FinishFill() {
   // Box by box, so each box's rows stay at hand while it fills; a box
   // measures each new row once and its own width when next read, here once.
+  StudentList students;
   for (SectionEntry& e : m_sections) {
     if (e.placed.empty()) continue;
-    for (int student : e.placed) e.object->AddObject(pOriginalStudents[size_t(student)].object);
+    students.clear();
+    for (int student : e.placed) students.push_back(pOriginalStudents[size_t(student)].object);
+    // One AddObject per student, the box's size updated once.
+    e.object->AddStudents(students);
     (void)e.object->Right();
   }
 }

@@ -174,7 +174,7 @@ class SectionFiller {
   // made when first needed from the counts of the students the sections held
   // at the start (atStart).
   struct BalanceField {
-    QString name;  // as GetField reads it (case-folded when that is the same name)
+    qvlStudentObject::ResolvedField field;  // the field's name, resolved for GetField
     std::unique_ptr<TextClasses> values;
     std::vector<int> studentValue;                                // per student entry
     std::vector<std::vector<std::pair<int, quint32>>> atStart;  // [value] -> (section, holders)

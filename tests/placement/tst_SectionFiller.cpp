@@ -410,6 +410,85 @@ class SectionFillerTest : public QObject {
     QCOMPARE(full->CountContainedObjects(), 2);
   }
 
+  // --- the document reads the filler relies on
+
+  void fieldsReadTogetherAreWhatGetFieldReads() {
+    auto s = WithField(1, QStringLiteral("Ann"), {{QStringLiteral("Gender_Code"), QStringLiteral("F")},
+                                                  {QStringLiteral("ELL"), QStringLiteral("Y")}},
+                       QStringLiteral("Red"), QStringLiteral("T1"));
+    const QStringList names = {QStringLiteral("Gender_Code"), QStringLiteral("GENDER_CODE"), QStringLiteral("ell"),
+                               QStringLiteral("Missing"),     QStringLiteral("HOUSE"),       QStringLiteral("Team"),
+                               QStringLiteral("SCHED_NEXTYEARHOUSE"), QStringLiteral("last_name"),
+                               QStringLiteral("Gender_Code")};
+    for (const bool nextYear : {false, true}) {
+      std::vector<qvlStudentObject::ResolvedField> fields;
+      for (const QString& name : names) fields.push_back(qvlStudentObject::ResolveField(name, nextYear));
+      std::vector<int> visits(fields.size(), 0);
+      s->VisitFields(fields.data(), fields.size(), [&](size_t i, const QString& value) {
+        ++visits[i];
+        QCOMPARE(value, s->GetField(names[int(i)], nextYear));
+        QCOMPARE(value, s->GetField(fields[i]));
+      });
+      QCOMPARE(visits, std::vector<int>(fields.size(), 1));
+    }
+    auto bare = std::make_shared<qvlStudentObject>();  // no fields at all
+    const auto field = qvlStudentObject::ResolveField(QStringLiteral("ELL"), false);
+    int visits = 0;
+    bare->VisitFields(&field, 1, [&](size_t, const QString& value) {
+      ++visits;
+      QVERIFY(value.isEmpty());
+    });
+    QCOMPARE(visits, 1);
+  }
+
+  void theRememberedDisplayTextFollowsEveryChange() {
+    auto s = Student(1, QStringLiteral("Ames"), QStringLiteral("Al"), QStringLiteral("Red"));
+    QCOMPARE(s->GetMainDisplayText(1), QStringLiteral("Ames,Al : Red"));
+    s->SetSchedulingTeamName(QStringLiteral("T1"));
+    QCOMPARE(s->GetMainDisplayText(1), QStringLiteral("Ames,Al : Red : T1"));
+    s->SetSchedulingHouseName(QStringLiteral("Blue"));
+    QCOMPARE(s->GetMainDisplayText(1), QStringLiteral("Ames,Al : Blue : T1"));
+    s->OtherFields()->Set(QStringLiteral("MIDDLE_NAME"), QStringLiteral("B"));
+    s->OtherFieldsChanged();
+    QCOMPARE(s->GetMainDisplayText(1), QStringLiteral("Ames,Al,B : Blue : T1"));
+    auto other = Student(2, QStringLiteral("Bell"), QStringLiteral("Bo"));
+    other->CopyFrom(*s);
+    QCOMPARE(other->GetMainDisplayText(1), s->GetMainDisplayText(1));
+    auto blank = Student(3, QString(), QString());
+    QCOMPARE(blank->GetMainDisplayText(1), QStringLiteral("Male Student"));
+    // Read back from the file form.
+    pugi::xml_document doc;
+    const pugi::xml_node element = s->GetXML(&doc);
+    auto read = qvlStudentObject::CreateFromXML(element);
+    QCOMPARE(read->GetMainDisplayText(1), s->GetMainDisplayText(1));
+  }
+
+  void aBoxTakesStudentsTogetherAsOneByOne() {
+    const StudentPtr moss = Student(90, QStringLiteral("Moss"), QStringLiteral("m"));
+    const auto make = [&moss] {
+      auto box = Section(QStringLiteral("A"), QStringLiteral("9"));
+      box->AddObject(moss);
+      box->AddObjectNumToSelection(1);
+      return box;
+    };
+    const StudentList students = {Student(1, QStringLiteral("Zed"), QStringLiteral("z")), nullptr,
+                                  Student(2, QStringLiteral("Abe"), QStringLiteral("a")),
+                                  Student(3, QStringLiteral("moss"), QStringLiteral("M"))};
+    auto oneByOne = make();
+    for (const auto& st : students) oneByOne->AddObject(st);
+    auto together = make();
+    together->AddStudents(students);
+    QCOMPARE(together->CountContainedObjects(), oneByOne->CountContainedObjects());
+    for (qint64 n = 1; n <= oneByOne->CountContainedObjects(); ++n) {
+      QCOMPARE(together->GetObject(n), oneByOne->GetObject(n));
+      QCOMPARE(together->ContainedText(n), oneByOne->ContainedText(n));
+    }
+    QCOMPARE(together->SelectedPositions(), oneByOne->SelectedPositions());
+    QCOMPARE(together->Right(), oneByOne->Right());
+    QCOMPARE(together->Bottom(), oneByOne->Bottom());
+    QCOMPARE(together->GetMainDisplayText(1), oneByOne->GetMainDisplayText(1));
+  }
+
   // --- running once
 
   void aSecondFillReturnsOneAndDoesNothing() {
