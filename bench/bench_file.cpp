@@ -58,7 +58,8 @@ std::unique_ptr<qvlDocument> LargeDocument() {
       auto fields = std::make_shared<TextDictionary>();
       fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Last%1").arg(id));
       fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("First%1").arg(id));
-      for (int f = 0; f < 28; ++f) fields->Set(QStringLiteral("FIELD_%1").arg(f), QStringLiteral("value %1").arg(f + id));
+      for (int f = 0; f < 28; ++f)
+        fields->Set(QStringLiteral("FIELD_%1").arg(f), QStringLiteral("value %1").arg(f + id));
       ++id;
       auto s = qvlStudentObject::Create(0, 0, id, 1 + id % 2, g, QStringLiteral("Red"), QString(), fields);
       if (i % 3 != 2 && !sections.empty())
@@ -92,14 +93,42 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 
+// The main thread's share of each: what the window waits for while the rest
+// runs on a worker.
+void BM_SaveSnapshot(benchmark::State& state) {
+  const auto document = LargeDocument();
+  for (auto _ : state) {
+    auto snapshot = qvlDocumentFile::TakeSnapshot(*document);
+    if (!snapshot.xml) state.SkipWithError("snapshot failed");
+    state.PauseTiming();
+    snapshot = qvlDocumentFile::Snapshot();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMillisecond);
+
+void BM_OpenBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto read = qvlDocumentFile::ReadFile(FilePath());
+    auto document = qvlNewDocument();
+    state.ResumeTiming();
+    if (!qvlDocumentFile::BuildDocument(read, *document).ok) state.SkipWithError("open failed");
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenBuild)->Unit(benchmark::kMillisecond);
+
 void BM_Floor(benchmark::State& state) {
   QFile file(FilePath());
   file.open(QIODevice::ReadOnly);
   const QByteArray bytes = file.readAll();
   for (auto _ : state) {
     pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default,
-                                             pugi::encoding_latin1));
+    benchmark::DoNotOptimize(
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_latin1));
     benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
   }
 }
@@ -146,6 +175,8 @@ int main(int argc, char** argv) {
                 save / floor <= 3 ? "OK" : "MISSED");
     std::printf("bench_file: open  %8.2f ms  = %.2f x floor (target <= 3) %s\n", open, open / floor,
                 open / floor <= 3 ? "OK" : "MISSED");
+    std::printf("bench_file: on the main thread: save snapshot %.2f ms, open build %.2f ms\n",
+                reporter.times["BM_SaveSnapshot"], reporter.times["BM_OpenBuild"]);
   }
   const double peak = CliPeakMegabytes();
   std::printf("bench_file: quorvel-cli info peak memory %.1f MB (target < 200 MB) %s\n", peak,

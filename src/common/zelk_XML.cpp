@@ -1,8 +1,8 @@
 #include "zelk_XML.h"
 
-#include <sstream>
+#include <array>
+#include <cstring>
 #include <string>
-#include <vector>
 
 namespace zelk_XML {
 
@@ -10,32 +10,93 @@ namespace {
 
 bool IsIllegal(char16_t c) { return c < 32 && c != 10 && c != 13; }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
+// A path has a handful of parts at most; longer ones are not ours.
+struct Path {
+  static constexpr size_t kMax = 16;
+  std::array<std::string_view, kMax> parts;
+  size_t count = 0;
+  bool valid = true;
+};
+
+Path SplitPath(std::string_view path) {
+  Path p;
   size_t start = 0;
   while (start <= path.size()) {
     const size_t slash = path.find('/', start);
     const size_t end = slash == std::string_view::npos ? path.size() : slash;
-    if (end > start) parts.push_back(path.substr(start, end - start));
+    if (end > start) {
+      if (p.count == Path::kMax) {
+        p.valid = false;
+        break;
+      }
+      p.parts[p.count++] = path.substr(start, end - start);
+    }
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
-  return parts;
+  return p;
+}
+
+bool NameIs(pugi::xml_node node, std::string_view name) {
+  const char* n = node.name();
+  return std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == '\0';
 }
 
 // Depth-first in document order; visit returns true to stop.
-bool Walk(pugi::xml_node node, const std::vector<std::string_view>& parts, size_t depth,
-          const std::function<bool(pugi::xml_node)>& visit) {
-  const std::string name(parts[depth]);
-  for (pugi::xml_node child = node.child(name.c_str()); child; child = child.next_sibling(name.c_str())) {
-    if (child.type() != pugi::node_element) continue;
-    if (depth + 1 == parts.size()) {
+template <class Visit>
+bool Walk(pugi::xml_node node, const Path& path, size_t depth, Visit& visit) {
+  const std::string_view name = path.parts[depth];
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element || !NameIs(child, name)) continue;
+    if (depth + 1 == path.count) {
       if (visit(child)) return true;
-    } else if (Walk(child, parts, depth + 1, visit)) {
+    } else if (Walk(child, path, depth + 1, visit)) {
       return true;
     }
   }
   return false;
+}
+
+// Text as UTF-8 without its control characters, in buffer; false when the
+// text is too long for it or holds surrogates, which QString converts.
+template <size_t N>
+bool CleanUtf8(const QString& text, char (&buffer)[N], size_t& length) {
+  if (size_t(text.size()) * 3 >= N) return false;
+  char* out = buffer;
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c < 0x80) {
+      if (!IsIllegal(c)) *out++ = char(c);
+    } else if (c < 0x800) {
+      *out++ = char(0xC0 | (c >> 6));
+      *out++ = char(0x80 | (c & 0x3F));
+    } else if (QChar::isSurrogate(c)) {
+      return false;
+    } else {
+      *out++ = char(0xE0 | (c >> 12));
+      *out++ = char(0x80 | ((c >> 6) & 0x3F));
+      *out++ = char(0x80 | (c & 0x3F));
+    }
+  }
+  length = size_t(out - buffer);
+  return true;
+}
+
+// Sets a node's value (text node) from text with its control characters
+// removed; false when nothing is left to set.
+template <class Setter>
+bool SetClean(const QString& text, Setter set) {
+  char buffer[768];
+  size_t length = 0;
+  if (CleanUtf8(text, buffer, length)) {
+    if (length == 0) return false;
+    set(buffer, length);
+    return true;
+  }
+  const QByteArray utf8 = RemoveIllegalCharacters(text).toUtf8();
+  if (utf8.isEmpty()) return false;
+  set(utf8.constData(), size_t(utf8.size()));
+  return true;
 }
 
 struct StringWriter final : pugi::xml_writer {
@@ -61,26 +122,26 @@ pugi::xml_node NewElement(pugi::xml_document& doc, const char* name) { return do
 
 void AppendNiceChild(pugi::xml_node parent, pugi::xml_node child, int /*indent*/) {
   if (!parent || !child) return;
-  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n");
+  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
   if (child.parent() && child.root() == parent.root())
     parent.append_move(child);
   else
     parent.append_copy(child);
-  parent.append_child(pugi::node_pcdata).set_value("\n");
+  parent.append_child(pugi::node_pcdata).set_value("\n", 1);
 }
 
 pugi::xml_node AppendNiceElement(pugi::xml_node parent, const char* name) {
   if (!parent) return {};
-  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n");
+  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
   pugi::xml_node element = parent.append_child(name);
-  parent.append_child(pugi::node_pcdata).set_value("\n");
+  parent.append_child(pugi::node_pcdata).set_value("\n", 1);
   return element;
 }
 
 pugi::xml_node AppendNiceTextElement(pugi::xml_node parent, const char* name, const QString& text, int /*indent*/) {
   pugi::xml_node element = AppendNiceElement(parent, name);
-  const QString clean = RemoveIllegalCharacters(text);
-  if (element && !clean.isEmpty()) element.append_child(pugi::node_pcdata).set_value(clean.toUtf8().constData());
+  if (!element) return element;
+  SetClean(text, [&](const char* utf8, size_t size) { element.append_child(pugi::node_pcdata).set_value(utf8, size); });
   return element;
 }
 
@@ -92,7 +153,7 @@ void SetAttribute(pugi::xml_node element, const char* name, const QString& value
   if (!element) return;
   pugi::xml_attribute a = element.attribute(name);
   if (!a) a = element.append_attribute(name);
-  a.set_value(RemoveIllegalCharacters(value).toUtf8().constData());
+  if (!SetClean(value, [&](const char* utf8, size_t size) { a.set_value(utf8, size); })) a.set_value("");
 }
 
 QString Attribute(pugi::xml_node element, const char* name) {
@@ -101,24 +162,26 @@ QString Attribute(pugi::xml_node element, const char* name) {
 
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view path) {
   if (!node) return {};
-  const auto parts = SplitPath(path);
-  if (parts.empty()) return {};
+  const Path parts = SplitPath(path);
+  if (!parts.valid || parts.count == 0) return {};
   pugi::xml_node found;
-  Walk(node, parts, 0, [&](pugi::xml_node n) {
+  auto take = [&](pugi::xml_node n) {
     found = n;
     return true;
-  });
+  };
+  Walk(node, parts, 0, take);
   return found;
 }
 
 void ForEachMatch(pugi::xml_node node, std::string_view path, const std::function<void(pugi::xml_node)>& visit) {
   if (!node) return;
-  const auto parts = SplitPath(path);
-  if (parts.empty()) return;
-  Walk(node, parts, 0, [&](pugi::xml_node n) {
+  const Path parts = SplitPath(path);
+  if (!parts.valid || parts.count == 0) return;
+  auto each = [&](pugi::xml_node n) {
     visit(n);
     return false;
-  });
+  };
+  Walk(node, parts, 0, each);
 }
 
 QString ExtractText(pugi::xml_node node) {
@@ -137,12 +200,19 @@ QString ToText(pugi::xml_node node) {
   return QString::fromUtf8(writer.out.data(), qsizetype(writer.out.size()));
 }
 
+namespace {
+// No DOCTYPE processing beyond skipping it: pugixml never loads external
+// entities or DTDs, and parse_doctype is off so a DOCTYPE is not kept.
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_doctype;
+}  // namespace
+
 pugi::xml_parse_result Parse(pugi::xml_document& doc, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  // No DOCTYPE processing beyond skipping it: pugixml never loads external
-  // entities or DTDs, and parse_doctype is off so a DOCTYPE is not kept.
-  const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_doctype;
-  return doc.load_buffer(utf8.constData(), size_t(utf8.size()), options, pugi::encoding_utf8);
+  return doc.load_buffer(utf8.constData(), size_t(utf8.size()), kParseOptions, pugi::encoding_utf8);
+}
+
+pugi::xml_parse_result ParseInPlace(pugi::xml_document& doc, char* buffer, size_t size) {
+  return doc.load_buffer_inplace_own(buffer, size, kParseOptions, pugi::encoding_utf8);
 }
 
 }  // namespace zelk_XML

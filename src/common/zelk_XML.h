@@ -51,6 +51,9 @@ QString ToText(pugi::xml_node node);
 // DTD (pugixml does neither). White space between elements is dropped; an
 // element whose only content is white space keeps it.
 pugi::xml_parse_result Parse(pugi::xml_document& doc, const QString& text);
+// The same, parsing UTF-8 in place: the buffer must come from pugixml's
+// allocation function, and the document takes it over whatever the result.
+pugi::xml_parse_result ParseInPlace(pugi::xml_document& doc, char* buffer, size_t size);
 
 inline QString FromUtf8(const char* s) { return QString::fromUtf8(s); }
 
