@@ -39,8 +39,11 @@ class Dictionary {
   }
 
   // An existing key keeps its place and first spelling; only the value changes.
-  void Set(const QString& key, V value) {
-    const QString folded = Fold(key);
+  void Set(const QString& key, V value) { SetFolded(key, Fold(key), std::move(value)); }
+
+  // Set, for filling many dictionaries with the same few keys (a file's
+  // students): folded must be key.toCaseFolded(), worked out once.
+  void SetFolded(const QString& key, const QString& folded, V value) {
     auto it = m_index.constFind(folded);
     if (it != m_index.cend()) {
       m_slots[*it]->value = std::move(value);
@@ -59,6 +62,11 @@ class Dictionary {
     --m_live;
     if (m_slots.size() > 32 && qsizetype(m_slots.size()) > 2 * m_live) Compact();
     return true;
+  }
+
+  void Reserve(qsizetype count) {
+    m_slots.reserve(size_t(count));
+    m_index.reserve(count);
   }
 
   void Clear() {
@@ -112,9 +120,10 @@ class Dictionary {
     return true;
   }
 
- private:
+  // The form under which keys are compared.
   static QString Fold(const QString& key) { return key.toCaseFolded(); }
 
+ private:
   void Compact() {
     std::vector<std::optional<Entry>> slots;
     slots.reserve(size_t(m_live));

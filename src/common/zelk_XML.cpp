@@ -184,10 +184,27 @@ void ForEachMatch(pugi::xml_node node, std::string_view path, const std::functio
   Walk(node, parts, 0, each);
 }
 
-QString ExtractText(pugi::xml_node node) {
+pugi::xml_node FirstChild(pugi::xml_node node, const char* name) {
+  pugi::xml_node child = node.child(name);
+  while (child && child.type() != pugi::node_element) child = child.next_sibling(name);
+  return child;
+}
+
+pugi::xml_node NextSibling(pugi::xml_node node, const char* name) {
+  pugi::xml_node next = node.next_sibling(name);
+  while (next && next.type() != pugi::node_element) next = next.next_sibling(name);
+  return next;
+}
+
+std::string_view ExtractTextUtf8(pugi::xml_node node) {
   const pugi::xml_node first = node.first_child();
   if (!first || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)) return {};
-  return QString::fromUtf8(first.value());
+  return first.value();
+}
+
+QString ExtractText(pugi::xml_node node) {
+  const std::string_view text = ExtractTextUtf8(node);
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QString ExtractTextFromFirstMatch(pugi::xml_node node, std::string_view path) {

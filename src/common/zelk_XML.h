@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <string_view>
 
 namespace zelk_XML {
 
@@ -39,8 +40,15 @@ pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view path);
 // Every element matching path, in document order.
 void ForEachMatch(pugi::xml_node node, std::string_view path, const std::function<void(pugi::xml_node)>& visit);
 
+// The first element child named name, and the next element sibling of that
+// name: one-part paths for loops over many elements, with no path to split.
+pugi::xml_node FirstChild(pugi::xml_node node, const char* name);
+pugi::xml_node NextSibling(pugi::xml_node node, const char* name);
+
 // The value of node's first child when that child is text; empty otherwise.
 QString ExtractText(pugi::xml_node node);
+// The same text as UTF-8, not converted (valid while the document is).
+std::string_view ExtractTextUtf8(pugi::xml_node node);
 QString ExtractTextFromFirstMatch(pugi::xml_node node, std::string_view path);
 
 // The element serialised exactly as written: no declaration, no indentation,

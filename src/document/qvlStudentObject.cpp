@@ -11,9 +11,39 @@
 #include "zelk_PS.h"
 #include "zelk_XML.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 const QString kTab = QStringLiteral("\t");
-}
+
+// Every student of a file repeats the same few field names: each distinct
+// name is converted and trimmed once and then shared by all the students'
+// dictionaries. Bounded, as a file may hold any names at all.
+class FieldNames {
+ public:
+  struct Name {
+    QString trimmed, folded;  // folded as the dictionary compares keys
+  };
+  const Name& Get(std::string_view utf8) {
+    auto it = m_names.find(utf8);
+    if (it != m_names.end()) return it->second;
+    if (m_names.size() >= kMaxNames) m_names.clear();
+    Name name;
+    name.trimmed = Text::Trim(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    name.folded = TextDictionary::Fold(name.trimmed);
+    return m_names.emplace(std::string(utf8), std::move(name)).first->second;
+  }
+
+ private:
+  static constexpr size_t kMaxNames = 4096;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, Name, Hash, std::equal_to<>> m_names;
+};
+}  // namespace
 
 std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(qint64 x, qint64 y, qint64 studentID, int gender,
                                                            const QString& gradeLevel, const QString& houseName,
@@ -40,7 +70,9 @@ std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(const zelk_PS::Studen
 
 std::shared_ptr<qvlStudentObject> qvlStudentObject::CreateFromXML(pugi::xml_node element) {
   auto s = std::make_shared<qvlStudentObject>();
+  s->m_measureAfterReading = true;  // qvlObject::BuildFromXML measures it
   s->ConstructFromXML(element);
+  s->m_measureAfterReading = false;
   return s;
 }
 
@@ -93,7 +125,8 @@ QString qvlStudentObject::GetOtherFieldName(qint64 n) const {
 QString qvlStudentObject::GetFullName() const {
   if (!pOtherFields) return {};
   // Lower-case keys are already folded: the look-ups then allocate nothing.
-  QString name = GetOtherField(QStringLiteral("last_name")) + QLatin1Char(',') + GetOtherField(QStringLiteral("first_name"));
+  QString name =
+      GetOtherField(QStringLiteral("last_name")) + QLatin1Char(',') + GetOtherField(QStringLiteral("first_name"));
   const QString middle = GetOtherField(QStringLiteral("middle_name"));
   if (!Text::IsBlank(middle)) name += QLatin1Char(',') + middle;
   return name;
@@ -160,11 +193,12 @@ QString qvlStudentObject::GetChangeList(const QString& indent, bool nextYearName
   const QString lineEnd = QStringLiteral("\n");
   QString out;
   const auto line = [&](const QString& label, const QString& original, const QString& current) {
-    out += indent + label + quote + Text::Trim(original) + quote + QStringLiteral(" -> ") + quote + current + quote + lineEnd;
+    out += indent + label + quote + Text::Trim(original) + quote + QStringLiteral(" -> ") + quote + current + quote +
+           lineEnd;
   };
   if (!pOriginalSchedulingHouseName.isEmpty())
-    line(nextYearNames ? QStringLiteral("Sched_NextYearHouse: ") : QStringLiteral("House: "), pOriginalSchedulingHouseName,
-         pSchedulingHouseName);
+    line(nextYearNames ? QStringLiteral("Sched_NextYearHouse: ") : QStringLiteral("House: "),
+         pOriginalSchedulingHouseName, pSchedulingHouseName);
   if (!pOriginalSchedulingTeamName.isEmpty())
     line(nextYearNames ? QStringLiteral("Sched_NextYearTeam: ") : QStringLiteral("Team: "), pOriginalSchedulingTeamName,
          pSchedulingTeamName);
@@ -225,11 +259,20 @@ void qvlStudentObject::BuildFromXML(pugi::xml_node element) {
   pSchedulingTeamName = ExtractTextFromFirstMatch(element, "SchedulingTeamName");
   pOriginalSchedulingHouseName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingHouseName"));
   pOriginalSchedulingTeamName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingTeamName"));
-  zelk_XML::ForEachMatch(element, "OtherFields/Field", [this](pugi::xml_node field) {
-    const QString name = Text::Trim(zelk_XML::ExtractTextFromFirstMatch(field, "FieldName"));
-    if (name.isEmpty()) return;
-    if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
-    pOtherFields->Set(name, zelk_XML::ExtractTextFromFirstMatch(field, "FieldValue"));
-  });
+  // Every "OtherFields/Field", read without a path walk per field: a large
+  // file holds over a hundred thousand of them.
+  thread_local FieldNames names;
+  using zelk_XML::FirstChild, zelk_XML::NextSibling;
+  for (pugi::xml_node list = FirstChild(element, "OtherFields"); list; list = NextSibling(list, "OtherFields")) {
+    qsizetype count = 0;
+    for (pugi::xml_node field = FirstChild(list, "Field"); field; field = NextSibling(field, "Field")) ++count;
+    if (count && !pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
+    if (count) pOtherFields->Reserve(pOtherFields->Count() + count);
+    for (pugi::xml_node field = FirstChild(list, "Field"); field; field = NextSibling(field, "Field")) {
+      const auto& name = names.Get(zelk_XML::ExtractTextUtf8(FirstChild(field, "FieldName")));
+      if (name.trimmed.isEmpty()) continue;
+      pOtherFields->SetFolded(name.trimmed, name.folded, zelk_XML::ExtractText(FirstChild(field, "FieldValue")));
+    }
+  }
   qvlObject::BuildFromXML(element);
 }
