@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace zelk_XML {
 
 namespace {
+
+thread_local bool t_lineBreaksOnWrite = false;
 
 bool IsIllegal(char16_t c) { return c < 32 && c != 10 && c != 13; }
 
@@ -122,19 +125,21 @@ pugi::xml_node NewElement(pugi::xml_document& doc, const char* name) { return do
 
 void AppendNiceChild(pugi::xml_node parent, pugi::xml_node child, int /*indent*/) {
   if (!parent || !child) return;
-  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
+  const bool breaks = !t_lineBreaksOnWrite;
+  if (breaks && !parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
   if (child.parent() && child.root() == parent.root())
     parent.append_move(child);
   else
     parent.append_copy(child);
-  parent.append_child(pugi::node_pcdata).set_value("\n", 1);
+  if (breaks) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
 }
 
 pugi::xml_node AppendNiceElement(pugi::xml_node parent, const char* name) {
   if (!parent) return {};
-  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
+  const bool breaks = !t_lineBreaksOnWrite;
+  if (breaks && !parent.first_child()) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
   pugi::xml_node element = parent.append_child(name);
-  parent.append_child(pugi::node_pcdata).set_value("\n", 1);
+  if (breaks) parent.append_child(pugi::node_pcdata).set_value("\n", 1);
   return element;
 }
 
@@ -215,6 +220,120 @@ QString ToText(pugi::xml_node node) {
   StringWriter writer;
   node.print(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
   return QString::fromUtf8(writer.out.data(), qsizetype(writer.out.size()));
+}
+
+LineBreaksOnWrite::LineBreaksOnWrite() : m_outer(t_lineBreaksOnWrite) { t_lineBreaksOnWrite = true; }
+
+LineBreaksOnWrite::~LineBreaksOnWrite() { t_lineBreaksOnWrite = m_outer; }
+
+namespace {
+
+// pugixml's output buffered into blocks, so its writer is called as often as
+// pugixml's own would be.
+class BufferedOut {
+ public:
+  explicit BufferedOut(pugi::xml_writer& out) : m_out(out) {}
+  BufferedOut(const BufferedOut&) = delete;
+  BufferedOut& operator=(const BufferedOut&) = delete;
+  ~BufferedOut() { Flush(); }
+  void Put(const char* data, size_t size) {
+    if (size > kSize - m_used) {
+      Flush();
+      if (size > kSize) {
+        m_out.write(data, size);
+        return;
+      }
+    }
+    std::memcpy(m_buffer + m_used, data, size);
+    m_used += size;
+  }
+  void Put(std::string_view s) { Put(s.data(), s.size()); }
+  void Put(char c) {
+    if (m_used == kSize) Flush();
+    m_buffer[m_used++] = c;
+  }
+  void Flush() {
+    if (m_used) m_out.write(m_buffer, m_used);
+    m_used = 0;
+  }
+  pugi::xml_writer& Target() {
+    Flush();
+    return m_out;
+  }
+
+ private:
+  static constexpr size_t kSize = 64 * 1024;
+  pugi::xml_writer& m_out;
+  char m_buffer[kSize];
+  size_t m_used = 0;
+};
+
+// Escaped as pugixml escapes text (inAttribute false) and attribute values:
+// &, < and > in text, &, <, " and every control character in attributes,
+// control characters other than tab, line feed and return in text, a
+// control character as "&#" and two digits.
+void PutEscaped(BufferedOut& out, const char* s, bool inAttribute) {
+  const char* run = s;
+  for (;; ++s) {
+    const unsigned char c = static_cast<unsigned char>(*s);
+    const bool special =
+        c == 0 || c == '&' || c == '<' ||
+        (inAttribute ? c == '"' || c < 32 : c == '>' || (c < 32 && c != '\t' && c != '\n' && c != '\r'));
+    if (!special) continue;
+    out.Put(run, size_t(s - run));
+    run = s + 1;
+    switch (c) {
+      case 0: return;
+      case '&': out.Put(std::string_view("&amp;")); break;
+      case '<': out.Put(std::string_view("&lt;")); break;
+      case '>': out.Put(std::string_view("&gt;")); break;
+      case '"': out.Put(std::string_view("&quot;")); break;
+      default: {
+        const char digits[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+        out.Put(digits, sizeof digits);
+      }
+    }
+  }
+}
+
+void PutElement(BufferedOut& out, pugi::xml_node element) {
+  out.Put('<');
+  out.Put(std::string_view(element.name()));
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    out.Put(' ');
+    out.Put(std::string_view(a.name()));
+    out.Put(std::string_view("=\""));
+    PutEscaped(out, a.value(), true);
+    out.Put('"');
+  }
+  out.Put('>');
+  const pugi::xml_node first = element.first_child();
+  if (first && first.type() == pugi::node_element) out.Put('\n');
+  for (pugi::xml_node child = first; child; child = child.next_sibling()) {
+    switch (child.type()) {
+      case pugi::node_element:
+        PutElement(out, child);
+        out.Put('\n');
+        break;
+      case pugi::node_pcdata: PutEscaped(out, child.value(), false); break;
+      default:  // nothing the writing functions make: written as pugixml writes it
+        child.print(out.Target(), "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    }
+  }
+  out.Put(std::string_view("</"));
+  out.Put(std::string_view(element.name()));
+  out.Put('>');
+}
+
+}  // namespace
+
+void WriteWithLineBreaks(pugi::xml_node node, pugi::xml_writer& out) {
+  if (node.type() != pugi::node_element) {
+    node.print(out, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    return;
+  }
+  auto buffered = std::make_unique<BufferedOut>(out);
+  PutElement(*buffered, node);
 }
 
 namespace {

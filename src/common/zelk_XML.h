@@ -55,6 +55,23 @@ QString ExtractTextFromFirstMatch(pugi::xml_node node, std::string_view path);
 // no self-closing empty elements.
 QString ToText(pugi::xml_node node);
 
+// While one lives on a thread, the AppendNice* functions there add no
+// line-break text nodes: a large tree is built in about half the memory and
+// time. WriteWithLineBreaks then writes such a tree as ToText writes the same
+// tree built without it.
+class LineBreaksOnWrite {
+ public:
+  LineBreaksOnWrite();
+  ~LineBreaksOnWrite();
+  LineBreaksOnWrite(const LineBreaksOnWrite&) = delete;
+  LineBreaksOnWrite& operator=(const LineBreaksOnWrite&) = delete;
+
+ private:
+  bool m_outer;
+};
+// As UTF-8, into out.
+void WriteWithLineBreaks(pugi::xml_node node, pugi::xml_writer& out);
+
 // Parses text without ever resolving entities beyond XML's own or fetching a
 // DTD (pugixml does neither). White space between elements is dropped; an
 // element whose only content is white space keeps it.

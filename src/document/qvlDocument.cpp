@@ -43,6 +43,9 @@ bool ReadFlag(pugi::xml_node root, std::string_view name) {
 std::unique_ptr<pugi::xml_document> qvlDocument::CreateFileXML() const {
   auto xml = std::make_unique<pugi::xml_document>();
   pugi::xml_document& doc = *xml;
+  // Half the nodes of a tree built the usual way would be line breaks; the
+  // file text's writer puts them in instead.
+  const zelk_XML::LineBreaksOnWrite compact;
   pugi::xml_node root = zelk_XML::NewElement(doc, "QuorvelDoc");
   AppendNiceTextElement(root, "qvlVersion", qvlDocumentFileText::LongVersionText().section(QLatin1Char(' '), 0, 0));
   pugi::xml_node minimum = AppendNiceElement(root, "qvlMinimumVersionRequired");

@@ -54,7 +54,8 @@ class qvlDocument {
   // The file's element tree, built from the objects: the snapshot a save
   // takes on the main thread and hands to a worker, which makes the text
   // (qvlDocumentFileText::BytesForFile). The root, "QuorvelDoc", is the
-  // returned document's first child. Throws when memory runs out.
+  // returned document's first child; the tree has no line-break text nodes
+  // (zelk_XML::LineBreaksOnWrite). Throws when memory runs out.
   std::unique_ptr<pugi::xml_document> CreateFileXML() const;
 
   // The whole file text, checksum filled in (still Unicode; the caller

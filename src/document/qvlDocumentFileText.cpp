@@ -119,7 +119,7 @@ struct WrittenText {
 
 void Write(const pugi::xml_node& root, WrittenText& written) {
   BlockWriter writer(written.text);
-  root.print(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  zelk_XML::WriteWithLineBreaks(root, writer);
   EscapeUnrepresentable(written.text);
   written.at = written.text.View().find(kEmptyElement);
   if (written.at != std::string_view::npos) written.checksum = Md5Hex(written.text.View());

@@ -45,7 +45,9 @@ ChecksumState CheckFileChecksum(QByteArrayView bytes);
 // throw std::bad_alloc when memory runs out.
 //
 // The root element's whole file text as UTF-8: no declaration, references
-// for characters without a Mac OS Roman byte, the checksum filled in.
+// for characters without a Mac OS Roman byte, the checksum filled in. The
+// tree is one built under zelk_XML::LineBreaksOnWrite, as
+// qvlDocument::CreateFileXML builds it.
 std::string TextForFile(const pugi::xml_node& root);
 // The same text as the file's bytes.
 QByteArray BytesForFile(const pugi::xml_node& root);

@@ -46,19 +46,36 @@ class FileTextTest : public QObject {
     QTest::newRow("Mac OS Roman letters") << QStringLiteral("Ren\u00E9e \u2020 \u00C4 \u00A0 \uF8FF");
     QTest::newRow("outside Mac OS Roman")
         << QStringLiteral("\u0141\u00F3d\u017A \u5C71") + QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("markup characters") << QStringLiteral("a & b < c > d \" e ' f");
+    QTest::newRow("markup characters") << QStringLiteral("a & b < c > d \" e ' f ]]> &amp;");
+    QString ascii;
+    for (char16_t c = 1; c < 128; ++c) ascii.append(QChar(c));
+    QTest::newRow("every ASCII character") << ascii;
     QTest::newRow("control characters") << QStringLiteral("tab\there\r\nline\x01end");
     QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + QStringLiteral("x");
     QTest::newRow("long") << QString(5000, QChar(0x0416));
   }
   void bytesMatchTheTextSteps() {
     QFETCH(QString, value);
-    pugi::xml_document doc;
-    pugi::xml_node root = zelk_XML::NewElement(doc, "QuorvelDoc");
-    zelk_XML::AppendNiceTextElement(root, "qvlDocChecksum", QString());
-    pugi::xml_node n = zelk_XML::AppendNiceTextElement(root, "N", value);
-    zelk_XML::SetAttribute(n, "Alias", value);
-    const QString text = InsertChecksum(EncodeUnrepresentable(zelk_XML::ToText(root)));
+    // The same tree built the usual way and, as a document builds it for its
+    // file, without line-break nodes.
+    const auto build = [&value](pugi::xml_document& doc) {
+      pugi::xml_node root = zelk_XML::NewElement(doc, "QuorvelDoc");
+      zelk_XML::AppendNiceTextElement(root, "qvlDocChecksum", QString());
+      pugi::xml_node n = zelk_XML::AppendNiceTextElement(root, "N", value);
+      zelk_XML::SetAttribute(n, "Alias", value);
+      zelk_XML::AppendNiceElement(zelk_XML::AppendNiceElement(root, "Empty"), "Inner");
+      zelk_XML::AppendNiceTextElement(zelk_XML::AppendNiceElement(root, "List"), "Item", value);
+      zelk_XML::AppendNiceElement(root, "Layer");
+      return root;
+    };
+    pugi::xml_document usual, compact;
+    const pugi::xml_node usualRoot = build(usual);
+    pugi::xml_node root;
+    {
+      const zelk_XML::LineBreaksOnWrite breaksOnWrite;
+      root = build(compact);
+    }
+    const QString text = InsertChecksum(EncodeUnrepresentable(zelk_XML::ToText(usualRoot)));
     QCOMPARE(QString::fromStdString(TextForFile(root)), text);
     QCOMPARE(BytesForFile(root), ToFileBytes(text));
     QCOMPARE(int(CheckChecksum(text)), int(ChecksumState::Good));
