@@ -138,10 +138,14 @@ class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) {
+        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> cpuTimes;  // fairer than wall time on a machine shared with other work
 };
 
 // Peak resident memory of "quorvel-cli info" on the file, in megabytes.
@@ -175,6 +179,10 @@ int main(int argc, char** argv) {
                 save / floor <= 3 ? "OK" : "MISSED");
     std::printf("bench_file: open  %8.2f ms  = %.2f x floor (target <= 3) %s\n", open, open / floor,
                 open / floor <= 3 ? "OK" : "MISSED");
+    const double cpuFloor = reporter.cpuTimes["BM_Floor"];
+    if (cpuFloor > 0)
+      std::printf("bench_file: by CPU time: floor %.2f ms, save %.2f x, open %.2f x\n", cpuFloor,
+                  reporter.cpuTimes["BM_Save"] / cpuFloor, reporter.cpuTimes["BM_Open"] / cpuFloor);
     std::printf("bench_file: on the main thread: save snapshot %.2f ms, open build %.2f ms\n",
                 reporter.times["BM_SaveSnapshot"], reporter.times["BM_OpenBuild"]);
   }

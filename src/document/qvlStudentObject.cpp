@@ -248,30 +248,46 @@ void qvlStudentObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_docu
 }
 
 void qvlStudentObject::BuildFromXML(pugi::xml_node element) {
-  using zelk_XML::ExtractTextFromFirstMatch;
-  pStudentID = qvlReadInteger(element, "StudentID");
-  const QString gender = ExtractTextFromFirstMatch(element, "Gender").left(1).toUpper();
-  pGender = gender == QLatin1String("M") ? 1 : gender == QLatin1String("F") ? 2 : 0;
+  // One pass over the children finds each name's first element, as a path
+  // lookup per name would: a large file holds thousands of students.
+  pugi::xml_node id, gender, grade, house, team, originalHouse, originalTeam;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = child.name();
+    pugi::xml_node* slot = name == "StudentID"                     ? &id
+                           : name == "Gender"                      ? &gender
+                           : name == "SchedulingGradeLevel"        ? &grade
+                           : name == "SchedulingHouseName"         ? &house
+                           : name == "SchedulingTeamName"          ? &team
+                           : name == "OriginalSchedulingHouseName" ? &originalHouse
+                           : name == "OriginalSchedulingTeamName"  ? &originalTeam
+                                                                   : nullptr;
+    if (slot && !*slot) *slot = child;
+  }
+  using zelk_XML::ExtractText;
+  pStudentID = Text::ToInt64(ExtractText(id));
+  const QString letter = ExtractText(gender).left(1).toUpper();
+  pGender = letter == QLatin1String("M") ? 1 : letter == QLatin1String("F") ? 2 : 0;
   UpdateGenderColors();
   const auto unmark = [](const QString& v) { return v == BlankMarker() ? kTab : v; };
-  pSchedulingGradeLevel = ExtractTextFromFirstMatch(element, "SchedulingGradeLevel");
-  pSchedulingHouseName = ExtractTextFromFirstMatch(element, "SchedulingHouseName");
-  pSchedulingTeamName = ExtractTextFromFirstMatch(element, "SchedulingTeamName");
-  pOriginalSchedulingHouseName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingHouseName"));
-  pOriginalSchedulingTeamName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingTeamName"));
-  // Every "OtherFields/Field", read without a path walk per field: a large
-  // file holds over a hundred thousand of them.
+  pSchedulingGradeLevel = ExtractText(grade);
+  pSchedulingHouseName = ExtractText(house);
+  pSchedulingTeamName = ExtractText(team);
+  pOriginalSchedulingHouseName = unmark(ExtractText(originalHouse));
+  pOriginalSchedulingTeamName = unmark(ExtractText(originalTeam));
+  // Every "OtherFields/Field", each name converted once per file.
   thread_local FieldNames names;
   using zelk_XML::FirstChild, zelk_XML::NextSibling;
   for (pugi::xml_node list = FirstChild(element, "OtherFields"); list; list = NextSibling(list, "OtherFields")) {
-    qsizetype count = 0;
-    for (pugi::xml_node field = FirstChild(list, "Field"); field; field = NextSibling(field, "Field")) ++count;
-    if (count && !pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
-    if (count) pOtherFields->Reserve(pOtherFields->Count() + count);
+    qsizetype children = 0;  // at least the fields: room for them all at once
+    for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) ++children;
+    if (children == 0) continue;
+    if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
+    pOtherFields->Reserve(pOtherFields->Count() + children);
     for (pugi::xml_node field = FirstChild(list, "Field"); field; field = NextSibling(field, "Field")) {
       const auto& name = names.Get(zelk_XML::ExtractTextUtf8(FirstChild(field, "FieldName")));
       if (name.trimmed.isEmpty()) continue;
-      pOtherFields->SetFolded(name.trimmed, name.folded, zelk_XML::ExtractText(FirstChild(field, "FieldValue")));
+      pOtherFields->SetFolded(name.trimmed, name.folded, ExtractText(FirstChild(field, "FieldValue")));
     }
   }
   qvlObject::BuildFromXML(element);
