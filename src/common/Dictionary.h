@@ -64,6 +64,28 @@ class Dictionary {
     return true;
   }
 
+  // A dictionary with other's keys, in its order, each with an empty value.
+  // It shares other's index until either adds or removes a key, so many
+  // dictionaries with the same keys (a file's students) cost one index.
+  static Dictionary WithKeysOf(const Dictionary& other) {
+    Dictionary d;
+    d.m_slots.reserve(size_t(other.m_live));
+    for (const Entry& e : other) d.m_slots.push_back(Entry{e.key, V{}});
+    d.m_live = other.m_live;
+    if (qsizetype(other.m_slots.size()) == other.m_live) {
+      d.m_index = other.m_index;  // the same positions: shared, not copied
+    } else {
+      for (qsizetype i = 0; i < d.m_live; ++i) d.m_index.insert(Fold(d.m_slots[size_t(i)]->key), i);
+    }
+    return d;
+  }
+
+  // The value of the n-th key (n counts from 0 in key order).
+  V& ValueAt(qsizetype n) {
+    if (qsizetype(m_slots.size()) != m_live) Compact();
+    return m_slots[size_t(n)]->value;
+  }
+
   void Reserve(qsizetype count) {
     m_slots.reserve(size_t(count));
     m_index.reserve(count);

@@ -13,26 +13,59 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 const QString kTab = QStringLiteral("\t");
 
 // Every student of a file repeats the same few field names: each distinct
-// name is converted and trimmed once and then shared by all the students'
-// dictionaries. Bounded, as a file may hold any names at all.
+// name is converted, trimmed and folded once. And as the students of a file
+// mostly hold the same fields in the same order, the last such list is kept
+// with a dictionary of its keys, whose index the next student with that list
+// shares. Bounded, as a file may hold any names at all.
 class FieldNames {
  public:
   struct Name {
     QString trimmed, folded;  // folded as the dictionary compares keys
   };
+  using Fields = std::vector<std::pair<const Name*, pugi::xml_node>>;
+
+  // Called before reading a student, never while its names are held.
+  void KeepBounded() {
+    if (m_names.size() < kMaxNames) return;
+    m_lastList.clear();  // its names are about to go
+    m_lastKeys.Clear();
+    m_names.clear();
+  }
+
+  // The name stays valid until KeepBounded next lets names go.
   const Name& Get(std::string_view utf8) {
     auto it = m_names.find(utf8);
     if (it != m_names.end()) return it->second;
-    if (m_names.size() >= kMaxNames) m_names.clear();
     Name name;
     name.trimmed = Text::Trim(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     name.folded = TextDictionary::Fold(name.trimmed);
     return m_names.emplace(std::string(utf8), std::move(name)).first->second;
+  }
+
+  // Fills an empty dictionary with the fields (names not empty). Returns
+  // false, having done nothing, when they are not the last list.
+  bool FillLikeLast(const Fields& fields, TextDictionary& into) const {
+    if (fields.empty() || fields.size() != m_lastList.size()) return false;
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].first != m_lastList[i]) return false;
+    into = TextDictionary::WithKeysOf(m_lastKeys);
+    for (size_t i = 0; i < fields.size(); ++i) into.ValueAt(qsizetype(i)) = zelk_XML::ExtractText(fields[i].second);
+    return true;
+  }
+
+  // Remembers the fields as the last list when each name came once.
+  void Remember(const Fields& fields, const TextDictionary& filled) {
+    if (fields.empty() || qsizetype(fields.size()) != filled.Count()) return;
+    m_lastList.clear();
+    for (const auto& f : fields) m_lastList.push_back(f.first);
+    m_lastKeys = TextDictionary::WithKeysOf(filled);
   }
 
  private:
@@ -42,6 +75,8 @@ class FieldNames {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   std::unordered_map<std::string, Name, Hash, std::equal_to<>> m_names;
+  std::vector<const Name*> m_lastList;
+  TextDictionary m_lastKeys;
 };
 }  // namespace
 
@@ -275,19 +310,25 @@ void qvlStudentObject::BuildFromXML(pugi::xml_node element) {
   pSchedulingTeamName = ExtractText(team);
   pOriginalSchedulingHouseName = unmark(ExtractText(originalHouse));
   pOriginalSchedulingTeamName = unmark(ExtractText(originalTeam));
-  // Every "OtherFields/Field", each name converted once per file.
+  // Every "OtherFields/Field", in file order, each name converted once per
+  // file; a later field of the same name sets the value of the first.
   thread_local FieldNames names;
+  thread_local FieldNames::Fields fields;
+  fields.clear();
+  names.KeepBounded();
   using zelk_XML::FirstChild, zelk_XML::NextSibling;
-  for (pugi::xml_node list = FirstChild(element, "OtherFields"); list; list = NextSibling(list, "OtherFields")) {
-    qsizetype children = 0;  // at least the fields: room for them all at once
-    for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) ++children;
-    if (children == 0) continue;
-    if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
-    pOtherFields->Reserve(pOtherFields->Count() + children);
+  for (pugi::xml_node list = FirstChild(element, "OtherFields"); list; list = NextSibling(list, "OtherFields"))
     for (pugi::xml_node field = FirstChild(list, "Field"); field; field = NextSibling(field, "Field")) {
       const auto& name = names.Get(zelk_XML::ExtractTextUtf8(FirstChild(field, "FieldName")));
-      if (name.trimmed.isEmpty()) continue;
-      pOtherFields->SetFolded(name.trimmed, name.folded, ExtractText(FirstChild(field, "FieldValue")));
+      if (!name.trimmed.isEmpty()) fields.emplace_back(&name, FirstChild(field, "FieldValue"));
+    }
+  if (!fields.empty()) {
+    if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
+    const bool fresh = pOtherFields->IsEmpty();
+    if (!fresh || !names.FillLikeLast(fields, *pOtherFields)) {
+      pOtherFields->Reserve(pOtherFields->Count() + qsizetype(fields.size()));
+      for (const auto& [name, value] : fields) pOtherFields->SetFolded(name->trimmed, name->folded, ExtractText(value));
+      if (fresh) names.Remember(fields, *pOtherFields);
     }
   }
   qvlObject::BuildFromXML(element);
