@@ -268,20 +268,33 @@ class BufferedOut {
   size_t m_used = 0;
 };
 
-// Escaped as pugixml escapes text (inAttribute false) and attribute values:
-// &, < and > in text, &, <, " and every control character in attributes,
-// control characters other than tab, line feed and return in text, a
-// control character as "&#" and two digits.
+// Which bytes pugixml escapes: &, < and > in text, &, <, " and every control
+// character in attribute values, control characters other than tab, line
+// feed and return in text, and the terminating zero (which ends the value).
+struct EscapeTable {
+  std::array<bool, 256> text{}, attribute{};
+  EscapeTable() {
+    for (unsigned c = 0; c < 32; ++c) {
+      attribute[c] = true;
+      text[c] = c != '\t' && c != '\n' && c != '\r';
+    }
+    for (unsigned char c : {'&', '<', '>'}) text[c] = true;
+    for (unsigned char c : {'&', '<', '"'}) attribute[c] = true;
+  }
+};
+const EscapeTable& Escapes() {
+  static const EscapeTable table;
+  return table;
+}
+
+// A control character is written as "&#" and two digits.
 void PutEscaped(BufferedOut& out, const char* s, bool inAttribute) {
-  const char* run = s;
-  for (;; ++s) {
-    const unsigned char c = static_cast<unsigned char>(*s);
-    const bool special =
-        c == 0 || c == '&' || c == '<' ||
-        (inAttribute ? c == '"' || c < 32 : c == '>' || (c < 32 && c != '\t' && c != '\n' && c != '\r'));
-    if (!special) continue;
+  const std::array<bool, 256>& special = inAttribute ? Escapes().attribute : Escapes().text;
+  for (;;) {
+    const char* run = s;
+    while (!special[static_cast<unsigned char>(*s)]) ++s;
     out.Put(run, size_t(s - run));
-    run = s + 1;
+    const unsigned char c = static_cast<unsigned char>(*s++);
     switch (c) {
       case 0: return;
       case '&': out.Put(std::string_view("&amp;")); break;
