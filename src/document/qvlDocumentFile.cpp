@@ -40,12 +40,12 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
   try {
     outcome.message = SaveProblem();
     if (!snapshot.xml || !snapshot.xml->first_child()) return outcome;
-    const QByteArray bytes = qvlDocumentFileText::BytesForFile(snapshot.xml->first_child());
     if (cancel.IsCancelled()) return outcome;
     QSaveFile file(path);
-    // Without a commit the temporary file goes and the old one stays as it was.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || cancel.IsCancelled() ||
-        !file.commit()) {
+    // Without a commit (a failed write, an exception, a cancel) the temporary
+    // file goes and the old one stays as it was.
+    if (!file.open(QIODevice::WriteOnly) || !qvlDocumentFileText::WriteFileBytes(snapshot.xml->first_child(), file) ||
+        cancel.IsCancelled() || !file.commit()) {
       outcome.unreadable = true;
       return outcome;
     }

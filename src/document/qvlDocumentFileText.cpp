@@ -5,6 +5,7 @@
 #include "zelk_XML.h"
 
 #include <QCryptographicHash>
+#include <QIODevice>
 
 #include <pugixml.hpp>
 
@@ -212,23 +213,52 @@ std::string TextForFile(const pugi::xml_node& root) {
   return out;
 }
 
+namespace {
+
+// The file's bytes in order, in pieces that never end inside a character,
+// each handed to put; false as soon as put fails.
+template <class Put>
+bool EmitBytes(const WrittenText& written, Put put) {
+  constexpr size_t kPiece = 256 * 1024;
+  const std::string_view text = written.text.View();
+  const bool checksum = written.at != std::string_view::npos;
+  const size_t digitsAt = checksum ? written.at + kOpenTag.size() : text.size();
+  const auto buffer = std::make_unique<char[]>(kPiece);
+  const auto convert = [&](std::string_view part) {
+    while (!part.empty()) {
+      size_t n = std::min(part.size(), kPiece);
+      while (n > 0 && n < part.size() && (static_cast<unsigned char>(part[n]) & 0xC0) == 0x80) --n;
+      if (n == 0) n = std::min(part.size(), kPiece);
+      // Every character left has one byte, never more than its UTF-8 form.
+      const char* end = MacRoman::FromUtf8(part.substr(0, n), buffer.get());
+      if (!put(buffer.get(), size_t(end - buffer.get()))) return false;
+      part.remove_prefix(n);
+    }
+    return true;
+  };
+  return convert(text.substr(0, digitsAt)) && (!checksum || put(written.checksum.constData(), kDigits)) &&
+         convert(text.substr(digitsAt));
+}
+
+}  // namespace
+
 QByteArray BytesForFile(const pugi::xml_node& root) {
   WrittenText written;
   Write(root, written);
-  const std::string_view text = written.text.View();
-  // Every character left has one byte, never more than its UTF-8 form.
-  QByteArray bytes(qsizetype(text.size() + kDigits), Qt::Uninitialized);
-  char* out = bytes.data();
-  if (written.at == std::string_view::npos) {
-    out = MacRoman::FromUtf8(text, out);
-  } else {
-    const size_t digitsAt = written.at + kOpenTag.size();
-    out = MacRoman::FromUtf8(text.substr(0, digitsAt), out);
-    std::memcpy(out, written.checksum.constData(), kDigits);
-    out = MacRoman::FromUtf8(text.substr(digitsAt), out + kDigits);
-  }
-  bytes.truncate(out - bytes.constData());
+  QByteArray bytes;
+  bytes.reserve(qsizetype(written.text.View().size() + kDigits));
+  EmitBytes(written, [&bytes](const char* data, size_t size) {
+    bytes.append(data, qsizetype(size));
+    return true;
+  });
   return bytes;
+}
+
+bool WriteFileBytes(const pugi::xml_node& root, QIODevice& device) {
+  WrittenText written;
+  Write(root, written);
+  return EmitBytes(
+      written, [&device](const char* data, size_t size) { return device.write(data, qint64(size)) == qint64(size); });
 }
 
 ParsedFile::ParsedFile() = default;

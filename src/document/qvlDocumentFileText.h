@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class QIODevice;
 namespace pugi {
 class xml_document;
 class xml_node;
@@ -51,6 +52,9 @@ ChecksumState CheckFileChecksum(QByteArrayView bytes);
 std::string TextForFile(const pugi::xml_node& root);
 // The same text as the file's bytes.
 QByteArray BytesForFile(const pugi::xml_node& root);
+// The same bytes written to device piece by piece, with no copy of them all;
+// false when a write fails.
+bool WriteFileBytes(const pugi::xml_node& root, QIODevice& device);
 
 // Reading, on any thread: the text decoded, its checksum checked and the
 // XML parsed, ready for the document to be built from on the main thread.
