@@ -1,7 +1,8 @@
 // Saving and opening a large document: 4,000 students with 30 fields each,
 // 400 sections on 6 pages. The floor is what no reader can avoid: pugixml
 // parsing the same bytes plus an MD5 over them, measured in the same run.
-// Also the peak memory of "quorvel-cli info" on that file.
+// Also the peak memory of "quorvel-cli info" on that file. Times are the
+// fastest of five repetitions.
 
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -26,6 +27,7 @@
 #include <pugixml.hpp>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -72,6 +74,11 @@ std::unique_ptr<qvlDocument> LargeDocument() {
   return document;
 }
 
+// Every figure is the fastest of several repetitions: on a machine shared
+// with other work, slower ones measure the other work.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+void Repeated(benchmark::internal::Benchmark* b) { b->Repetitions(5)->ComputeStatistics("min", Fastest); }
+
 void BM_Save(benchmark::State& state) {
   const auto document = LargeDocument();
   for (auto _ : state) {
@@ -79,7 +86,7 @@ void BM_Save(benchmark::State& state) {
     if (!outcome.ok) state.SkipWithError("save failed");
   }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_Open(benchmark::State& state) {
   for (auto _ : state) {
@@ -91,7 +98,7 @@ void BM_Open(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 // The main thread's share of each: what the window waits for while the rest
 // runs on a worker.
@@ -105,7 +112,7 @@ void BM_SaveSnapshot(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_OpenBuild(benchmark::State& state) {
   for (auto _ : state) {
@@ -119,7 +126,7 @@ void BM_OpenBuild(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBuild)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_Floor(benchmark::State& state) {
   QFile file(FilePath());
@@ -132,15 +139,15 @@ void BM_Floor(benchmark::State& state) {
     benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
   }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        cpuTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
       }
     ConsoleReporter::ReportRuns(runs);
   }
