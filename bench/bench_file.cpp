@@ -1,7 +1,8 @@
 // Saving and opening a large document: 4,000 students with 30 fields each,
 // 400 sections on 6 pages. The floor is what no reader can avoid: pugixml
 // parsing the same bytes plus an MD5 over them, measured in the same run.
-// Also the peak memory of "quorvel-cli info" on that file.
+// Also the peak memory of "quorvel-cli info" on that file. Times are the
+// fastest of five repetitions.
 
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -26,6 +27,7 @@
 #include <pugixml.hpp>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -58,7 +60,8 @@ std::unique_ptr<qvlDocument> LargeDocument() {
       auto fields = std::make_shared<TextDictionary>();
       fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Last%1").arg(id));
       fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("First%1").arg(id));
-      for (int f = 0; f < 28; ++f) fields->Set(QStringLiteral("FIELD_%1").arg(f), QStringLiteral("value %1").arg(f + id));
+      for (int f = 0; f < 28; ++f)
+        fields->Set(QStringLiteral("FIELD_%1").arg(f), QStringLiteral("value %1").arg(f + id));
       ++id;
       auto s = qvlStudentObject::Create(0, 0, id, 1 + id % 2, g, QStringLiteral("Red"), QString(), fields);
       if (i % 3 != 2 && !sections.empty())
@@ -71,6 +74,11 @@ std::unique_ptr<qvlDocument> LargeDocument() {
   return document;
 }
 
+// Every figure is the fastest of several repetitions: on a machine shared
+// with other work, slower ones measure the other work.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+void Repeated(benchmark::internal::Benchmark* b) { b->Repetitions(5)->ComputeStatistics("min", Fastest); }
+
 void BM_Save(benchmark::State& state) {
   const auto document = LargeDocument();
   for (auto _ : state) {
@@ -78,7 +86,7 @@ void BM_Save(benchmark::State& state) {
     if (!outcome.ok) state.SkipWithError("save failed");
   }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_Open(benchmark::State& state) {
   for (auto _ : state) {
@@ -90,7 +98,35 @@ void BM_Open(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+
+// The main thread's share of each: what the window waits for while the rest
+// runs on a worker.
+void BM_SaveSnapshot(benchmark::State& state) {
+  const auto document = LargeDocument();
+  for (auto _ : state) {
+    auto snapshot = qvlDocumentFile::TakeSnapshot(*document);
+    if (!snapshot.xml) state.SkipWithError("snapshot failed");
+    state.PauseTiming();
+    snapshot = qvlDocumentFile::Snapshot();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+
+void BM_OpenBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto read = qvlDocumentFile::ReadFile(FilePath());
+    auto document = qvlNewDocument();
+    state.ResumeTiming();
+    if (!qvlDocumentFile::BuildDocument(read, *document).ok) state.SkipWithError("open failed");
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenBuild)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 void BM_Floor(benchmark::State& state) {
   QFile file(FilePath());
@@ -98,21 +134,25 @@ void BM_Floor(benchmark::State& state) {
   const QByteArray bytes = file.readAll();
   for (auto _ : state) {
     pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default,
-                                             pugi::encoding_latin1));
+    benchmark::DoNotOptimize(
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_latin1));
     benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
   }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        cpuTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> cpuTimes;  // fairer than wall time on a machine shared with other work
 };
 
 // Peak resident memory of "quorvel-cli info" on the file, in megabytes.
@@ -146,6 +186,12 @@ int main(int argc, char** argv) {
                 save / floor <= 3 ? "OK" : "MISSED");
     std::printf("bench_file: open  %8.2f ms  = %.2f x floor (target <= 3) %s\n", open, open / floor,
                 open / floor <= 3 ? "OK" : "MISSED");
+    const double cpuFloor = reporter.cpuTimes["BM_Floor"];
+    if (cpuFloor > 0)
+      std::printf("bench_file: by CPU time: floor %.2f ms, save %.2f x, open %.2f x\n", cpuFloor,
+                  reporter.cpuTimes["BM_Save"] / cpuFloor, reporter.cpuTimes["BM_Open"] / cpuFloor);
+    std::printf("bench_file: on the main thread: save snapshot %.2f ms, open build %.2f ms\n",
+                reporter.times["BM_SaveSnapshot"], reporter.times["BM_OpenBuild"]);
   }
   const double peak = CliPeakMegabytes();
   std::printf("bench_file: quorvel-cli info peak memory %.1f MB (target < 200 MB) %s\n", peak,

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
+#include <pugixml.hpp>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,10 +30,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  // The same two steps as opening a file: the worker's, then the main thread's.
+  QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const auto parsed = qvlDocumentFileText::ParseFileBytes(std::move(bytes));
   auto document = qvlNewDocument();
-  const auto result = document->BuildFromFileContents(qvlDocumentFileText::FromFileBytes(bytes));
+  const auto result = document->BuildFromParsedFile(parsed);
   // A document that opened must also save.
-  if (result.ok) (void)document->CreateFileContents();
+  if (result.ok) (void)qvlDocumentFileText::BytesForFile(document->CreateFileXML()->first_child());
   return 0;
 }

@@ -30,28 +30,12 @@
 
 namespace {
 
-// Saving and loading run their text work on a worker; these keep the window
-// code independent of how the document file schedules it.
-void SaveInBackground(const qvlDocument& document, const QString& path, QObject* context,
-                      std::function<void(qvlDocumentFile::Outcome)> done) {
-  qvlDocumentFile::Outcome outcome = qvlDocumentFile::Save(document, path);
-  QTimer::singleShot(0, context, [done, outcome] { done(outcome); });
-}
-
-void OpenInBackground(const QString& path, QObject* context,
-                      std::function<void(qvlDocumentFile::Outcome, std::unique_ptr<qvlDocument>)> done) {
-  auto document = qvlNewDocument();
-  qvlDocumentFile::Outcome outcome = qvlDocumentFile::Open(path, *document);
-  auto shared = std::make_shared<std::unique_ptr<qvlDocument>>(std::move(document));
-  QTimer::singleShot(0, context, [done, outcome, shared] { done(outcome, std::move(*shared)); });
-}
-
 // A save or load that ends this quickly never shows its progress window.
 constexpr int kProgressDelayMs = 200;
 
 }  // namespace
 
-win_Main::win_Main(QWidget* parent) : zelk_DocWindow(parent), m_alive(std::make_shared<bool>(true)) {
+win_Main::win_Main(QWidget* parent) : zelk_DocWindow(parent) {
   setMinimumSize(1000, 660);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
@@ -93,7 +77,8 @@ win_Main::win_Main(QWidget* parent) : zelk_DocWindow(parent), m_alive(std::make_
 }
 
 win_Main::~win_Main() {
-  *m_alive = false;
+  // A save or load still running is cancelled; its completion never runs.
+  m_fileTask.reset();
   if (pThreadedTask) pThreadedTask->KillTask();
   pThreadedTask.reset();
   // The view refers to the canvas the document owns; it goes first.
@@ -344,37 +329,41 @@ void win_Main::WriteDocument(const QString& path, Done done) {
     return;
   }
   BeginFileWork(QStringLiteral("Saving to file..."));
-  std::weak_ptr<bool> alive = m_alive;
-  SaveInBackground(*m_document, path, this, [this, alive, done](qvlDocumentFile::Outcome outcome) {
-    if (alive.expired() || !*alive.lock()) return;
+  // The snapshot is taken before StartSave returns; the text, checksum and
+  // writing happen on a worker.
+  m_fileTask = qvlDocumentFile::StartSave(*m_document, path, this, [this, done](const qvlDocumentFile::Outcome& outcome) {
+    m_fileTask.reset();
     EndFileWork();
     if (!outcome.ok && !outcome.message.isEmpty() && outcome.message != QStringLiteral("Problem saving file."))
       ShowMessage(outcome.message);
     done(outcome.ok);
   });
+  if (!m_fileTask) {
+    EndFileWork();
+    done(false);
+  }
 }
 
 void win_Main::ReadDocument(const QString& path, Done done) {
   BeginFileWork(QStringLiteral("Loading from file..."));
-  std::weak_ptr<bool> alive = m_alive;
-  OpenInBackground(path, this,
-                   [this, alive, done](qvlDocumentFile::Outcome outcome, std::unique_ptr<qvlDocument> document) {
-                     if (alive.expired() || !*alive.lock()) return;
-                     EndFileWork();
-                     if (!outcome.ok || !document) {
-                       ShowMessage(outcome.message.isEmpty()
-                                       ? QStringLiteral("There was a problem with the format of the file - it "
-                                                        "could not be opened.")
-                                       : outcome.message);
-                       zelk_DocWindow::SetDirty(false);
-                       done(false);
-                       return;
-                     }
-                     if (!outcome.checksumMessage.isEmpty()) ShowMessage(outcome.checksumMessage);
-                     show();
-                     SetDocument(std::move(document));
-                     done(true);
-                   });
+  auto finished = [this, done](const qvlDocumentFile::Outcome& outcome, std::unique_ptr<qvlDocument> document) {
+    m_fileTask.reset();
+    EndFileWork();
+    if (!outcome.ok || !document) {
+      ShowMessage(outcome.message.isEmpty()
+                      ? QStringLiteral("There was a problem with the format of the file - it could not be opened.")
+                      : outcome.message);
+      zelk_DocWindow::SetDirty(false);
+      done(false);
+      return;
+    }
+    if (!outcome.checksumMessage.isEmpty()) ShowMessage(outcome.checksumMessage);
+    show();
+    SetDocument(std::move(document));
+    done(true);
+  };
+  m_fileTask = qvlDocumentFile::StartOpen(path, this, finished);
+  if (!m_fileTask) finished(qvlDocumentFile::Outcome{}, nullptr);
 }
 
 // ---------------------------------------------------------------- closing

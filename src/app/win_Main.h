@@ -107,6 +107,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   std::unique_ptr<qvlDocument> m_document;
   std::shared_ptr<TextDictionary> m_aliases;
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
+  std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
   cc_ControlBar* cc_ControlBar1 = nullptr;
   QStackedWidget* m_stack = nullptr;
   zelk_IG_CanvasView* m_view = nullptr;
@@ -116,5 +117,4 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   win_Progress* pProgressWindow = nullptr;
   bool pPageChangeActionsShouldNotAffectUndoRedoStack = false;
   bool m_menuUpdatePending = false;
-  std::shared_ptr<bool> m_alive;
 };

@@ -36,11 +36,13 @@ const char* kUsage =
 
 QString CommandHelp(const QString& command) {
   if (command == QLatin1String("info"))
-    return QStringLiteral("Usage: quorvel-cli info FILE [--json]\n  Opens FILE and describes it: a short summary, or "
-                          "with --json one JSON object on standard output.\n");
+    return QStringLiteral(
+        "Usage: quorvel-cli info FILE [--json]\n  Opens FILE and describes it: a short summary, or "
+        "with --json one JSON object on standard output.\n");
   if (command == QLatin1String("verify"))
-    return QStringLiteral("Usage: quorvel-cli verify FILE\n  Checks the checksum only: status 0 when it is good, 1 when "
-                          "it is bad or empty, 2 when the file cannot be read.\n");
+    return QStringLiteral(
+        "Usage: quorvel-cli verify FILE\n  Checks the checksum only: status 0 when it is good, 1 when "
+        "it is bad or empty, 2 when the file cannot be read.\n");
   if (command == QLatin1String("resave"))
     return QStringLiteral("Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
                           "The input is changed only when OUT names it.\n");
@@ -57,10 +59,10 @@ QString ChecksumWord(qvlDocumentFileText::ChecksumState state) {
   return {};
 }
 
-// Opens a document as the application does; prints its messages. Returns
-// the exit status on failure, or -1 when it opened.
-int OpenInto(const QString& path, qvlDocument& document, Streams s) {
-  const auto outcome = qvlDocumentFile::Open(path, document);
+// Builds a document from a file read as the application reads it; prints
+// its messages. Returns the exit status on failure, or -1 when it opened.
+int BuildInto(const qvlDocumentFile::ReadResult& read, qvlDocument& document, Streams s) {
+  const auto outcome = qvlDocumentFile::BuildDocument(read, document);
   if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
   if (!outcome.ok) {
     s.err << outcome.message << '\n';
@@ -86,15 +88,11 @@ int Info(const QStringList& args, Streams s) {
     s.err << CommandHelp(QStringLiteral("info"));
     return 2;
   }
-  QFile raw(file);
-  if (!raw.open(QIODevice::ReadOnly)) {
-    s.err << QStringLiteral("The file \"%1\" could not be opened: %2").arg(file, raw.errorString()) << '\n';
-    return 2;
-  }
-  const QString checksum =
-      ChecksumWord(qvlDocumentFileText::CheckChecksum(qvlDocumentFileText::FromFileBytes(raw.readAll())));
+  auto read = qvlDocumentFile::ReadFile(file);
+  const QString checksum = ChecksumWord(read.parsed.checksum);
   auto document = qvlNewDocument();
-  if (const int status = OpenInto(file, *document, s); status >= 0) return status;
+  if (const int status = BuildInto(read, *document, s); status >= 0) return status;
+  read = qvlDocumentFile::ReadResult();  // the parsed file is not needed for the report
   if (json)
     s.out << QJsonDocument(DocumentInfo::ToJson(*document, checksum)).toJson(QJsonDocument::Indented);
   else
@@ -112,14 +110,13 @@ int Verify(const QStringList& args, Streams s) {
     s.err << QStringLiteral("The file \"%1\" could not be opened: %2").arg(args[0], file.errorString()) << '\n';
     return 2;
   }
-  switch (qvlDocumentFileText::CheckChecksum(qvlDocumentFileText::FromFileBytes(file.readAll()))) {
+  switch (qvlDocumentFileText::CheckFileChecksum(file.readAll())) {
     case qvlDocumentFileText::ChecksumState::Good: s.out << "checksum: good\n"; return 0;
-    case qvlDocumentFileText::ChecksumState::Empty:
-      s.err << "The file has no checksum.\n";
-      return 1;
+    case qvlDocumentFileText::ChecksumState::Empty: s.err << "The file has no checksum.\n"; return 1;
     case qvlDocumentFileText::ChecksumState::Bad:
-      s.err << QStringLiteral("The file contents are either corrupt, or have been improperly modified outside of %1. "
-                              "There may be unexpected data or problems if you choose to continue using this file.")
+      s.err << QStringLiteral(
+                   "The file contents are either corrupt, or have been improperly modified outside of %1. "
+                   "There may be unexpected data or problems if you choose to continue using this file.")
                    .arg(qvlDocument::DisplayName())
             << '\n';
       return 1;
@@ -144,7 +141,7 @@ int Resave(const QStringList& args, Streams s) {
     return 2;
   }
   auto document = qvlNewDocument();
-  if (const int status = OpenInto(in, *document, s); status >= 0) return status;
+  if (const int status = BuildInto(qvlDocumentFile::ReadFile(in), *document, s); status >= 0) return status;
   const auto saved = qvlDocumentFile::Save(*document, out);
   if (!saved.ok) {
     s.err << saved.message << '\n';

@@ -39,8 +39,11 @@ class Dictionary {
   }
 
   // An existing key keeps its place and first spelling; only the value changes.
-  void Set(const QString& key, V value) {
-    const QString folded = Fold(key);
+  void Set(const QString& key, V value) { SetFolded(key, Fold(key), std::move(value)); }
+
+  // Set, for filling many dictionaries with the same few keys (a file's
+  // students): folded must be key.toCaseFolded(), worked out once.
+  void SetFolded(const QString& key, const QString& folded, V value) {
     auto it = m_index.constFind(folded);
     if (it != m_index.cend()) {
       m_slots[*it]->value = std::move(value);
@@ -59,6 +62,33 @@ class Dictionary {
     --m_live;
     if (m_slots.size() > 32 && qsizetype(m_slots.size()) > 2 * m_live) Compact();
     return true;
+  }
+
+  // A dictionary with other's keys, in its order, each with an empty value.
+  // It shares other's index until either adds or removes a key, so many
+  // dictionaries with the same keys (a file's students) cost one index.
+  static Dictionary WithKeysOf(const Dictionary& other) {
+    Dictionary d;
+    d.m_slots.reserve(size_t(other.m_live));
+    for (const Entry& e : other) d.m_slots.push_back(Entry{e.key, V{}});
+    d.m_live = other.m_live;
+    if (qsizetype(other.m_slots.size()) == other.m_live) {
+      d.m_index = other.m_index;  // the same positions: shared, not copied
+    } else {
+      for (qsizetype i = 0; i < d.m_live; ++i) d.m_index.insert(Fold(d.m_slots[size_t(i)]->key), i);
+    }
+    return d;
+  }
+
+  // The value of the n-th key (n counts from 0 in key order).
+  V& ValueAt(qsizetype n) {
+    if (qsizetype(m_slots.size()) != m_live) Compact();
+    return m_slots[size_t(n)]->value;
+  }
+
+  void Reserve(qsizetype count) {
+    m_slots.reserve(size_t(count));
+    m_index.reserve(count);
   }
 
   void Clear() {
@@ -112,9 +142,10 @@ class Dictionary {
     return true;
   }
 
- private:
+  // The form under which keys are compared.
   static QString Fold(const QString& key) { return key.toCaseFolded(); }
 
+ private:
   void Compact() {
     std::vector<std::optional<Entry>> slots;
     slots.reserve(size_t(m_live));

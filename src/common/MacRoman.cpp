@@ -1,6 +1,8 @@
 #include "MacRoman.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace MacRoman {
 
@@ -41,7 +43,135 @@ const Reverse& ReverseTable() {
   return table;
 }
 
+// The UTF-8 form of each high byte: its length (2 or 3) and its bytes.
+struct HighUtf8 {
+  std::array<unsigned char, 128> length{};
+  std::array<std::array<char, 3>, 128> bytes{};
+  HighUtf8() {
+    for (unsigned i = 0; i < 128; ++i) {
+      const char16_t c = kHigh[i];
+      if (c < 0x800) {
+        length[i] = 2;
+        bytes[i] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0};
+      } else {
+        length[i] = 3;
+        bytes[i] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+      }
+    }
+  }
+};
+
+const HighUtf8& HighUtf8Table() {
+  static const HighUtf8 table;
+  return table;
+}
+
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
 }  // namespace
+
+size_t AsciiPrefix(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  // Eight bytes at a time: a document file is nearly all ASCII.
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & kHighBits) break;
+    p += 8;
+  }
+  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+  return size_t(p - bytes.data());
+}
+
+size_t Utf8Size(std::string_view bytes) {
+  const auto& table = HighUtf8Table();
+  size_t size = bytes.size();
+  for (size_t i = AsciiPrefix(bytes); i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x80) size += table.length[b - 0x80] - 1;
+  }
+  return size;
+}
+
+char* ToUtf8(std::string_view bytes, char* out) {
+  const auto& table = HighUtf8Table();
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t run = AsciiPrefix(bytes.substr(i));
+    std::memcpy(out, bytes.data() + i, run);
+    out += run;
+    i += run;
+    for (; i < bytes.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b < 0x80) break;
+      const unsigned n = table.length[b - 0x80];
+      std::memcpy(out, table.bytes[b - 0x80].data(), n);
+      out += n;
+    }
+  }
+  return out;
+}
+
+char32_t NextUtf8(const char*& p, const char* end) {
+  const unsigned char b = static_cast<unsigned char>(*p);
+  if (b < 0x80) {
+    ++p;
+    return b;
+  }
+  unsigned needed = 0;
+  char32_t c = 0, least = 0;
+  if (b >= 0xC2 && b < 0xE0) {
+    needed = 1, c = b & 0x1F, least = 0x80;
+  } else if (b >= 0xE0 && b < 0xF0) {
+    needed = 2, c = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b < 0xF5) {
+    needed = 3, c = b & 0x07, least = 0x10000;
+  }
+  const bool complete = needed > 0 && size_t(end - p) > needed;
+  for (unsigned k = 1; complete && k <= needed; ++k) {
+    const unsigned char t = static_cast<unsigned char>(p[k]);
+    if (!IsContinuation(t)) {
+      c = 0xFFFFFFFF;
+      break;
+    }
+    c = (c << 6) | (t & 0x3F);
+  }
+  if (!complete || c == 0xFFFFFFFF || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++p;
+    return 0xFFFD;
+  }
+  p += needed + 1;
+  return c;
+}
+
+int ByteFor(char32_t cp) {
+  if (cp >= 0x10000) return -1;
+  if (cp == 0) return 0;
+  const unsigned char b = ReverseTable().bytes[cp];
+  return b == 0 ? -1 : b;
+}
+
+char* FromUtf8(std::string_view utf8, char* out, bool* lossless) {
+  bool ok = true;
+  const char* p = utf8.data();
+  const char* const end = p + utf8.size();
+  while (p < end) {
+    const size_t run = AsciiPrefix(std::string_view(p, size_t(end - p)));
+    std::memcpy(out, p, run);
+    out += run;
+    p += run;
+    while (p < end && static_cast<unsigned char>(*p) >= 0x80) {
+      const int b = ByteFor(NextUtf8(p, end));
+      if (b < 0) ok = false;
+      *out++ = b < 0 ? '?' : char(b);
+    }
+  }
+  if (lossless) *lossless = ok;
+  return out;
+}
 
 char16_t HighByteToUnicode(unsigned char byte) { return byte < 0x80 ? char16_t(byte) : kHigh[byte - 0x80]; }
 

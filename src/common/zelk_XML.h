@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <string_view>
 
 namespace zelk_XML {
 
@@ -39,18 +40,45 @@ pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view path);
 // Every element matching path, in document order.
 void ForEachMatch(pugi::xml_node node, std::string_view path, const std::function<void(pugi::xml_node)>& visit);
 
+// The first element child named name, and the next element sibling of that
+// name: one-part paths for loops over many elements, with no path to split.
+pugi::xml_node FirstChild(pugi::xml_node node, const char* name);
+pugi::xml_node NextSibling(pugi::xml_node node, const char* name);
+
 // The value of node's first child when that child is text; empty otherwise.
 QString ExtractText(pugi::xml_node node);
+// The same text as UTF-8, not converted (valid while the document is).
+std::string_view ExtractTextUtf8(pugi::xml_node node);
 QString ExtractTextFromFirstMatch(pugi::xml_node node, std::string_view path);
 
 // The element serialised exactly as written: no declaration, no indentation,
 // no self-closing empty elements.
 QString ToText(pugi::xml_node node);
 
+// While one lives on a thread, the AppendNice* functions there add no
+// line-break text nodes: a large tree is built in about half the memory and
+// time. WriteWithLineBreaks then writes such a tree as ToText writes the same
+// tree built without it.
+class LineBreaksOnWrite {
+ public:
+  LineBreaksOnWrite();
+  ~LineBreaksOnWrite();
+  LineBreaksOnWrite(const LineBreaksOnWrite&) = delete;
+  LineBreaksOnWrite& operator=(const LineBreaksOnWrite&) = delete;
+
+ private:
+  bool m_outer;
+};
+// As UTF-8, into out.
+void WriteWithLineBreaks(pugi::xml_node node, pugi::xml_writer& out);
+
 // Parses text without ever resolving entities beyond XML's own or fetching a
 // DTD (pugixml does neither). White space between elements is dropped; an
 // element whose only content is white space keeps it.
 pugi::xml_parse_result Parse(pugi::xml_document& doc, const QString& text);
+// The same, parsing UTF-8 in place: the buffer must come from pugixml's
+// allocation function, and the document takes it over whatever the result.
+pugi::xml_parse_result ParseInPlace(pugi::xml_document& doc, char* buffer, size_t size);
 
 inline QString FromUtf8(const char* s) { return QString::fromUtf8(s); }
 

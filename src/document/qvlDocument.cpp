@@ -40,72 +40,92 @@ bool ReadFlag(pugi::xml_node root, std::string_view name) {
 }
 }  // namespace
 
+std::unique_ptr<pugi::xml_document> qvlDocument::CreateFileXML() const {
+  auto xml = std::make_unique<pugi::xml_document>();
+  pugi::xml_document& doc = *xml;
+  // Half the nodes of a tree built the usual way would be line breaks; the
+  // file text's writer puts them in instead.
+  const zelk_XML::LineBreaksOnWrite compact;
+  pugi::xml_node root = zelk_XML::NewElement(doc, "QuorvelDoc");
+  AppendNiceTextElement(root, "qvlVersion", qvlDocumentFileText::LongVersionText().section(QLatin1Char(' '), 0, 0));
+  pugi::xml_node minimum = AppendNiceElement(root, "qvlMinimumVersionRequired");
+  AppendNiceTextElement(minimum, "Major", QStringLiteral("2"));
+  AppendNiceTextElement(minimum, "Minor", QStringLiteral("0"));
+  AppendNiceTextElement(minimum, "Bug", QStringLiteral("0"));
+  AppendNiceTextElement(minimum, "StageCode", QStringLiteral("1"));
+  AppendNiceTextElement(minimum, "NonRelease", QStringLiteral("1"));
+  AppendNiceTextElement(root, "qvlDocChecksum", QString());
+  AppendNiceTextElement(root, "LC",
+                        QStringLiteral("%1,%2,%3").arg(pLoadCountBad).arg(pLoadCountEmpty).arg(pLoadCountTotal));
+  AppendNiceTextElement(root, "SchoolName", pSchoolName);
+  AppendNiceTextElement(root, "SchoolID", pSchoolID);
+  AppendNiceBooleanElement(root, "SchedulingForNextYear", pSchedulingForNextYear);
+  AppendNiceBooleanElement(root, "ExportWillBeForScheduleSide", pExportWillBeForScheduleSide);
+  pFileSettings.PopulateXmlElement(AppendNiceElement(root, "FileSettings"));
+  AppendNiceTextElement(root, "SectionInfoStatsFields", pSectionInfoStatsFields);
+
+  pugi::xml_node fields = AppendNiceElement(root, "StudentFields");
+  for (const QString& name : pStudentFields) {
+    if (name.isEmpty()) continue;
+    pugi::xml_node field = AppendNiceTextElement(fields, "FieldName", name);
+    const QString alias = pStudentFieldAliases.Value(name);
+    if (!alias.isEmpty()) zelk_XML::SetAttribute(field, "Alias", alias);
+  }
+  pugi::xml_node terms = AppendNiceElement(root, "TermsData");
+  for (const auto& e : pTermsLookupDict)
+    if (e.value) AppendNiceChild(terms, e.value->GetXMLElement(doc));
+  pugi::xml_node teachers = AppendNiceElement(root, "Teachers");
+  for (const auto& t : pTeachers)
+    if (t) AppendNiceChild(teachers, t->GetXMLElement(doc));
+  pugi::xml_node courses = AppendNiceElement(root, "Courses");
+  for (const auto& c : pCourses)
+    if (c) AppendNiceChild(courses, c->GetXMLElement(doc));
+  AppendNiceChild(root, pHouses ? pHouses->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Houses"));
+  AppendNiceChild(root, pTeams ? pTeams->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Teams"));
+  if (m_canvas)
+    if (pugi::xml_node canvas = m_canvas->GetXML(&doc)) AppendNiceChild(root, canvas);
+  return xml;
+}
+
 QString qvlDocument::CreateFileContents() const {
   try {
-    pugi::xml_document doc;
-    pugi::xml_node root = zelk_XML::NewElement(doc, "QuorvelDoc");
-    AppendNiceTextElement(root, "qvlVersion", qvlDocumentFileText::LongVersionText().section(QLatin1Char(' '), 0, 0));
-    pugi::xml_node minimum = AppendNiceElement(root, "qvlMinimumVersionRequired");
-    AppendNiceTextElement(minimum, "Major", QStringLiteral("2"));
-    AppendNiceTextElement(minimum, "Minor", QStringLiteral("0"));
-    AppendNiceTextElement(minimum, "Bug", QStringLiteral("0"));
-    AppendNiceTextElement(minimum, "StageCode", QStringLiteral("1"));
-    AppendNiceTextElement(minimum, "NonRelease", QStringLiteral("1"));
-    AppendNiceTextElement(root, "qvlDocChecksum", QString());
-    AppendNiceTextElement(root, "LC", QStringLiteral("%1,%2,%3").arg(pLoadCountBad).arg(pLoadCountEmpty).arg(pLoadCountTotal));
-    AppendNiceTextElement(root, "SchoolName", pSchoolName);
-    AppendNiceTextElement(root, "SchoolID", pSchoolID);
-    AppendNiceBooleanElement(root, "SchedulingForNextYear", pSchedulingForNextYear);
-    AppendNiceBooleanElement(root, "ExportWillBeForScheduleSide", pExportWillBeForScheduleSide);
-    pFileSettings.PopulateXmlElement(AppendNiceElement(root, "FileSettings"));
-    AppendNiceTextElement(root, "SectionInfoStatsFields", pSectionInfoStatsFields);
-
-    pugi::xml_node fields = AppendNiceElement(root, "StudentFields");
-    for (const QString& name : pStudentFields) {
-      if (name.isEmpty()) continue;
-      pugi::xml_node field = AppendNiceTextElement(fields, "FieldName", name);
-      const QString alias = pStudentFieldAliases.Value(name);
-      if (!alias.isEmpty()) zelk_XML::SetAttribute(field, "Alias", alias);
-    }
-    pugi::xml_node terms = AppendNiceElement(root, "TermsData");
-    for (const auto& e : pTermsLookupDict)
-      if (e.value) AppendNiceChild(terms, e.value->GetXMLElement(doc));
-    pugi::xml_node teachers = AppendNiceElement(root, "Teachers");
-    for (const auto& t : pTeachers)
-      if (t) AppendNiceChild(teachers, t->GetXMLElement(doc));
-    pugi::xml_node courses = AppendNiceElement(root, "Courses");
-    for (const auto& c : pCourses)
-      if (c) AppendNiceChild(courses, c->GetXMLElement(doc));
-    AppendNiceChild(root, pHouses ? pHouses->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Houses"));
-    AppendNiceChild(root, pTeams ? pTeams->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Teams"));
-    if (m_canvas)
-      if (pugi::xml_node canvas = m_canvas->GetXML(&doc)) AppendNiceChild(root, canvas);
-
-    const QString text = qvlDocumentFileText::EncodeUnrepresentable(zelk_XML::ToText(root));
-    return qvlDocumentFileText::InsertChecksum(text);
+    const auto xml = CreateFileXML();
+    const std::string text = qvlDocumentFileText::TextForFile(xml->first_child());
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
   } catch (const std::exception&) {
     return {};  // the caller reports the failure and writes nothing
   }
 }
 
 qvlDocument::LoadResult qvlDocument::BuildFromFileContents(const QString& contents) {
+  try {
+    const QByteArray utf8 = contents.toUtf8();
+    return BuildFromParsedFile(qvlDocumentFileText::ParseText(utf8));
+  } catch (const std::exception&) {
+    LoadResult result;
+    result.message = QStringLiteral("There was a problem with the format of the file - it could not be opened.");
+    return result;
+  }
+}
+
+qvlDocument::LoadResult qvlDocument::BuildFromParsedFile(const qvlDocumentFileText::ParsedFile& file) {
   LoadResult result;
   pStudentFieldAliases.Clear();
   pLoadCountBad = pLoadCountEmpty = pLoadCountTotal = 0;
-  switch (qvlDocumentFileText::CheckChecksum(contents)) {
+  switch (file.checksum) {
     case qvlDocumentFileText::ChecksumState::Empty: pLoadCountEmpty = 1; break;
     case qvlDocumentFileText::ChecksumState::Bad:
       pLoadCountBad = 1;
       result.checksumMessage =
-          QStringLiteral("The file contents are either corrupt, or have been improperly modified outside of %1. There "
-                         "may be unexpected data or problems if you choose to continue using this file.")
+          QStringLiteral(
+              "The file contents are either corrupt, or have been improperly modified outside of %1. There "
+              "may be unexpected data or problems if you choose to continue using this file.")
               .arg(DisplayName());
       break;
     case qvlDocumentFileText::ChecksumState::Good: break;
   }
   try {
-    pugi::xml_document doc;
-    if (zelk_XML::Parse(doc, contents) && BuildFromXML(doc, result.message)) result.ok = true;
+    if (file.xml && BuildFromXML(*file.xml, result.message)) result.ok = true;
   } catch (const std::exception&) {
     result.ok = false;
   }
@@ -141,7 +161,8 @@ bool qvlDocument::BuildFromXML(const pugi::xml_document& doc, QString& message) 
   pSchoolID = ExtractTextFromFirstMatch(root, "SchoolID");
   pSchedulingForNextYear = ReadFlag(root, "SchedulingForNextYear");
   pExportWillBeForScheduleSide = ReadFlag(root, "ExportWillBeForScheduleSide");
-  if (const pugi::xml_node settings = zelk_XML::FirstMatch(root, "FileSettings")) pFileSettings.SetFromXmlElement(settings);
+  if (const pugi::xml_node settings = zelk_XML::FirstMatch(root, "FileSettings"))
+    pFileSettings.SetFromXmlElement(settings);
   pSectionInfoStatsFields = ExtractTextFromFirstMatch(root, "SectionInfoStatsFields");
 
   if (const pugi::xml_node fields = zelk_XML::FirstMatch(root, "StudentFields")) {

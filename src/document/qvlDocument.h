@@ -17,6 +17,9 @@
 #include <pugixml.hpp>
 
 class zelk_IG_Canvas;
+namespace qvlDocumentFileText {
+struct ParsedFile;
+}
 namespace zelk_PS {
 class CourseData;
 class HouseDataList;
@@ -48,15 +51,24 @@ class qvlDocument {
 
   static QString DisplayName() { return QStringLiteral("Quorvel"); }
 
+  // The file's element tree, built from the objects: the snapshot a save
+  // takes on the main thread and hands to a worker, which makes the text
+  // (qvlDocumentFileText::BytesForFile). The root, "QuorvelDoc", is the
+  // returned document's first child; the tree has no line-break text nodes
+  // (zelk_XML::LineBreaksOnWrite). Throws when memory runs out.
+  std::unique_ptr<pugi::xml_document> CreateFileXML() const;
+
   // The whole file text, checksum filled in (still Unicode; the caller
   // encodes it). Throws nothing: on failure returns an empty text.
   QString CreateFileContents() const;
 
   struct LoadResult {
     bool ok = false;
-    QString message;           // the message to show when not ok
-    QString checksumMessage;   // shown, but the document still opens
+    QString message;          // the message to show when not ok
+    QString checksumMessage;  // shown, but the document still opens
   };
+  // Builds this (fresh) document from a file a worker has read and parsed.
+  LoadResult BuildFromParsedFile(const qvlDocumentFileText::ParsedFile& file);
   // Reads a file's text into this (fresh) document.
   LoadResult BuildFromFileContents(const QString& contents);
 

@@ -2,10 +2,131 @@
 
 #include "MacRoman.h"
 #include "TextUtil.h"
+#include "zelk_XML.h"
 
 #include <QCryptographicHash>
+#include <QIODevice>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <new>
+#include <utility>
 
 namespace qvlDocumentFileText {
+
+namespace {
+
+constexpr std::string_view kOpenTag = "<qvlDocChecksum>";
+constexpr std::string_view kCloseTag = "</qvlDocChecksum>";
+constexpr std::string_view kEmptyElement = "<qvlDocChecksum></qvlDocChecksum>";
+constexpr size_t kDigits = 32;
+
+// A block of bytes that grows with realloc, which moves a large block by
+// remapping its pages rather than copying them; the writer of an 11 MB text
+// would otherwise copy it several times over while growing.
+class Block {
+ public:
+  Block() = default;
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+  ~Block() { std::free(m_data); }
+
+  void Append(const char* data, size_t size) {
+    if (size > m_capacity - m_size) Grow(m_size + size);
+    std::memcpy(m_data + m_size, data, size);
+    m_size += size;
+  }
+  void Append(std::string_view text) { Append(text.data(), text.size()); }
+  void Reserve(size_t capacity) {
+    if (capacity > m_capacity) Grow(capacity);
+  }
+  std::string_view View() const { return {m_data, m_size}; }
+  void Swap(Block& other) noexcept {
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    std::swap(m_capacity, other.m_capacity);
+  }
+
+ private:
+  void Grow(size_t needed) {
+    const size_t capacity = std::max({needed, m_capacity * 2, size_t(1) << 16});
+    void* data = std::realloc(m_data, capacity);
+    if (!data) throw std::bad_alloc();
+    m_data = static_cast<char*>(data);
+    m_capacity = capacity;
+  }
+
+  char* m_data = nullptr;
+  size_t m_size = 0, m_capacity = 0;
+};
+
+class BlockWriter final : public pugi::xml_writer {
+ public:
+  explicit BlockWriter(Block& block) : m_block(block) {}
+  void write(const void* data, size_t size) override { m_block.Append(static_cast<const char*>(data), size); }
+
+ private:
+  Block& m_block;
+};
+
+QByteArray Md5Hex(std::string_view text) {
+  return QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Md5)
+      .toHex()
+      .toUpper();
+}
+
+// Replaces every character without a Mac OS Roman byte by "&#N;", reading the
+// text as QString::fromUtf8 would (a malformed byte is U+FFFD). Nearly every
+// file needs nothing, and then nothing is copied.
+void EscapeUnrepresentable(Block& text) {
+  const std::string_view in = text.View();
+  const char* const end = in.data() + in.size();
+  const char* p = in.data();
+  const char* clean = p;  // everything before it is known to be fine
+  Block out;
+  bool copying = false;
+  while (p < end) {
+    p += MacRoman::AsciiPrefix(std::string_view(p, size_t(end - p)));
+    if (p == end) break;
+    const char* at = p;
+    const char32_t c = MacRoman::NextUtf8(p, end);
+    if (MacRoman::ByteFor(c) >= 0 && c != 0xFFFD) continue;
+    if (!copying) {
+      out.Reserve(in.size() + in.size() / 16 + 64);
+      copying = true;
+    }
+    out.Append(clean, size_t(at - clean));
+    char reference[16];
+    const int n = std::snprintf(reference, sizeof reference, "&#%u;", unsigned(c));
+    out.Append(reference, size_t(n));
+    clean = p;
+  }
+  if (!copying) return;
+  out.Append(clean, size_t(end - clean));
+  text.Swap(out);
+}
+
+// The serialised root with references in place and the checksum computed,
+// and where the empty checksum element sits (npos when it does not).
+struct WrittenText {
+  Block text;
+  QByteArray checksum;
+  size_t at = std::string_view::npos;
+};
+
+void Write(const pugi::xml_node& root, WrittenText& written) {
+  BlockWriter writer(written.text);
+  zelk_XML::WriteWithLineBreaks(root, writer);
+  EscapeUnrepresentable(written.text);
+  written.at = written.text.View().find(kEmptyElement);
+  if (written.at != std::string_view::npos) written.checksum = Md5Hex(written.text.View());
+}
+
+}  // namespace
 
 QString EncodeUnrepresentable(const QString& text) {
   qsizetype i = 0;
@@ -34,7 +155,8 @@ QByteArray ToFileBytes(const QString& text) { return MacRoman::FromUnicode(Encod
 QString FromFileBytes(const QByteArray& bytes) { return MacRoman::ToUnicode(bytes); }
 
 QString ComputeChecksum(const QString& text) {
-  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex()).toUpper();
+  const QByteArray utf8 = text.toUtf8();
+  return QString::fromLatin1(Md5Hex(std::string_view(utf8.constData(), size_t(utf8.size()))));
 }
 
 QString InsertChecksum(const QString& text) {
@@ -47,15 +169,145 @@ QString InsertChecksum(const QString& text) {
 }
 
 ChecksumState CheckChecksum(const QString& text) {
-  const QString open = QStringLiteral("<qvlDocChecksum>"), close = QStringLiteral("</qvlDocChecksum>");
-  const qsizetype s = text.indexOf(open);
-  const qsizetype e = s < 0 ? -1 : text.indexOf(close, s + open.size());
-  if (s < 0 || e < 0) return ChecksumState::Empty;
-  const QString stored = Text::Trim(text.mid(s + open.size(), e - s - open.size()));
+  const QByteArray utf8 = text.toUtf8();
+  return CheckChecksumUtf8(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+ChecksumState CheckChecksumUtf8(std::string_view text) {
+  const size_t s = text.find(kOpenTag);
+  const size_t e = s == std::string_view::npos ? s : text.find(kCloseTag, s + kOpenTag.size());
+  if (e == std::string_view::npos) return ChecksumState::Empty;
+  const std::string_view inside = text.substr(s + kOpenTag.size(), e - s - kOpenTag.size());
+  const QString stored = Text::Trim(QString::fromUtf8(inside.data(), qsizetype(inside.size())));
   if (stored.isEmpty()) return ChecksumState::Empty;
-  QString blanked = text;
-  blanked.replace(s, e + close.size() - s, kEmptyChecksumElement);
-  return Text::Equals(ComputeChecksum(blanked), stored) ? ChecksumState::Good : ChecksumState::Bad;
+  // The digest of the text with the element emptied, taken without building
+  // that text.
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  md5.addData(QByteArrayView(text.data(), qsizetype(s)));
+  md5.addData(QByteArrayView(kEmptyElement.data(), qsizetype(kEmptyElement.size())));
+  const size_t after = e + kCloseTag.size();
+  md5.addData(QByteArrayView(text.data() + after, qsizetype(text.size() - after)));
+  const QString computed = QString::fromLatin1(md5.result().toHex());
+  return Text::Equals(computed, stored) ? ChecksumState::Good : ChecksumState::Bad;
+}
+
+ChecksumState CheckFileChecksum(QByteArrayView bytes) {
+  const std::string_view raw(bytes.data(), size_t(bytes.size()));
+  if (MacRoman::AsciiPrefix(raw) == raw.size()) return CheckChecksumUtf8(raw);  // the same bytes in UTF-8
+  std::string text(MacRoman::Utf8Size(raw), '\0');
+  MacRoman::ToUtf8(raw, text.data());
+  return CheckChecksumUtf8(text);
+}
+
+std::string TextForFile(const pugi::xml_node& root) {
+  WrittenText written;
+  Write(root, written);
+  const std::string_view text = written.text.View();
+  if (written.at == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + kDigits);
+  const size_t digitsAt = written.at + kOpenTag.size();
+  out.append(text.substr(0, digitsAt));
+  out.append(written.checksum.constData(), size_t(written.checksum.size()));
+  out.append(text.substr(digitsAt));
+  return out;
+}
+
+namespace {
+
+// The file's bytes in order, in pieces that never end inside a character,
+// each handed to put; false as soon as put fails.
+template <class Put>
+bool EmitBytes(const WrittenText& written, Put put) {
+  constexpr size_t kPiece = 256 * 1024;
+  const std::string_view text = written.text.View();
+  const bool checksum = written.at != std::string_view::npos;
+  const size_t digitsAt = checksum ? written.at + kOpenTag.size() : text.size();
+  const auto buffer = std::make_unique<char[]>(kPiece);
+  const auto convert = [&](std::string_view part) {
+    while (!part.empty()) {
+      size_t n = std::min(part.size(), kPiece);
+      while (n > 0 && n < part.size() && (static_cast<unsigned char>(part[n]) & 0xC0) == 0x80) --n;
+      if (n == 0) n = std::min(part.size(), kPiece);
+      // Every character left has one byte, never more than its UTF-8 form.
+      const char* end = MacRoman::FromUtf8(part.substr(0, n), buffer.get());
+      if (!put(buffer.get(), size_t(end - buffer.get()))) return false;
+      part.remove_prefix(n);
+    }
+    return true;
+  };
+  return convert(text.substr(0, digitsAt)) && (!checksum || put(written.checksum.constData(), kDigits)) &&
+         convert(text.substr(digitsAt));
+}
+
+}  // namespace
+
+QByteArray BytesForFile(const pugi::xml_node& root) {
+  WrittenText written;
+  Write(root, written);
+  QByteArray bytes;
+  bytes.reserve(qsizetype(written.text.View().size() + kDigits));
+  EmitBytes(written, [&bytes](const char* data, size_t size) {
+    bytes.append(data, qsizetype(size));
+    return true;
+  });
+  return bytes;
+}
+
+bool WriteFileBytes(const pugi::xml_node& root, QIODevice& device) {
+  WrittenText written;
+  Write(root, written);
+  return EmitBytes(
+      written, [&device](const char* data, size_t size) { return device.write(data, qint64(size)) == qint64(size); });
+}
+
+ParsedFile::ParsedFile() = default;
+ParsedFile::ParsedFile(ParsedFile&&) noexcept = default;
+ParsedFile& ParsedFile::operator=(ParsedFile&&) noexcept = default;
+ParsedFile::~ParsedFile() = default;
+
+namespace {
+
+// Memory from pugixml's own allocator, so the parser can take it over and
+// parse in place instead of copying the text once more.
+struct ParseBuffer {
+  explicit ParseBuffer(size_t n)
+      : size(n), data(static_cast<char*>(pugi::get_memory_allocation_function()(n ? n : 1))) {
+    if (!data) throw std::bad_alloc();
+  }
+  ParseBuffer(const ParseBuffer&) = delete;
+  ParseBuffer& operator=(const ParseBuffer&) = delete;
+  ~ParseBuffer() {
+    if (data) pugi::get_memory_deallocation_function()(data);
+  }
+  char* Release() { return std::exchange(data, nullptr); }
+
+  size_t size;
+  char* data;
+};
+
+ParsedFile Parse(ParseBuffer& text) {
+  ParsedFile parsed;
+  parsed.checksum = CheckChecksumUtf8(std::string_view(text.data, text.size));
+  auto xml = std::make_unique<pugi::xml_document>();
+  if (zelk_XML::ParseInPlace(*xml, text.Release(), text.size)) parsed.xml = std::move(xml);
+  return parsed;
+}
+
+}  // namespace
+
+ParsedFile ParseFileBytes(QByteArray bytes) {
+  const std::string_view raw(bytes.constData(), size_t(bytes.size()));
+  ParseBuffer text(MacRoman::Utf8Size(raw));
+  MacRoman::ToUtf8(raw, text.data);
+  bytes = QByteArray();
+  return Parse(text);
+}
+
+ParsedFile ParseText(QByteArrayView utf8) {
+  ParseBuffer text(size_t(utf8.size()));
+  if (!utf8.isEmpty()) std::memcpy(text.data, utf8.data(), size_t(utf8.size()));
+  return Parse(text);
 }
 
 ProgramVersion RunningVersion() { return ProgramVersion{2, 0, 0, 3, 0}; }

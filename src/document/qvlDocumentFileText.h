@@ -5,9 +5,19 @@
 // so nothing is lost and a file that is all Mac OS Roman keeps its old form.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+
+class QIODevice;
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
 
 namespace qvlDocumentFileText {
 
@@ -27,6 +37,40 @@ enum class ChecksumState { Good, Bad, Empty };
 // A file without both tags, or with the closing tag first, has an empty
 // checksum.
 ChecksumState CheckChecksum(const QString& text);
+ChecksumState CheckChecksumUtf8(std::string_view text);
+// The checksum of a file's bytes, without parsing them.
+ChecksumState CheckFileChecksum(QByteArrayView bytes);
+
+// Writing works on UTF-8 bytes from end to end and touches no QString, so it
+// may run on any thread over an element tree that thread alone holds. Both
+// throw std::bad_alloc when memory runs out.
+//
+// The root element's whole file text as UTF-8: no declaration, references
+// for characters without a Mac OS Roman byte, the checksum filled in. The
+// tree is one built under zelk_XML::LineBreaksOnWrite, as
+// qvlDocument::CreateFileXML builds it.
+std::string TextForFile(const pugi::xml_node& root);
+// The same text as the file's bytes.
+QByteArray BytesForFile(const pugi::xml_node& root);
+// The same bytes written to device piece by piece, with no copy of them all;
+// false when a write fails.
+bool WriteFileBytes(const pugi::xml_node& root, QIODevice& device);
+
+// Reading, on any thread: the text decoded, its checksum checked and the
+// XML parsed, ready for the document to be built from on the main thread.
+struct ParsedFile {
+  ParsedFile();
+  ParsedFile(ParsedFile&&) noexcept;
+  ParsedFile& operator=(ParsedFile&&) noexcept;
+  ~ParsedFile();
+
+  ChecksumState checksum = ChecksumState::Empty;
+  std::unique_ptr<pugi::xml_document> xml;  // none when the text is not XML
+};
+// From the file's bytes; they are let go of as soon as they are decoded.
+ParsedFile ParseFileBytes(QByteArray bytes);
+// From text already decoded, as UTF-8.
+ParsedFile ParseText(QByteArrayView utf8);
 
 struct ProgramVersion {
   int major = 0, minor = 0, bug = 0, stage = 3, nonRelease = 0;

@@ -27,12 +27,10 @@ void qvlObject::ConstructAtPosition(qint64 x, qint64 y) {
 
 void qvlObject::Initialize() {
   pOtherInfo = std::make_shared<TextDictionary>();
-  if (!m_constructingCopy) UpdateDimensions();
+  if (!m_constructingCopy && !m_measureAfterReading) UpdateDimensions();
 }
 
-QString qvlObject::GetMainDisplayText(quint32 line) const {
-  return line == 1 ? QStringLiteral("Object") : QString();
-}
+QString qvlObject::GetMainDisplayText(quint32 line) const { return line == 1 ? QStringLiteral("Object") : QString(); }
 
 void qvlObject::UpdateDimensions() {
   qvlTextMeasurer* m = qvlGlobals::TestPicture();
@@ -141,8 +139,8 @@ void qvlObject::Draw(QPainter& g, const zelk_IG_Boundary*, double zoom, qint64 o
   g.restore();
 }
 
-void qvlObject::DrawHighlight(QPainter& g, const zelk_IG_Boundary*, QRgb colour, int highlightKind, bool, bool,
-                              double, qint64 offsetX, qint64 offsetY) {
+void qvlObject::DrawHighlight(QPainter& g, const zelk_IG_Boundary*, QRgb colour, int highlightKind, bool, bool, double,
+                              qint64 offsetX, qint64 offsetY) {
   g.save();
   QPen pen{QColor(colour)};
   pen.setWidth(highlightKind == -1 ? 5 : 3);

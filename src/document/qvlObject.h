@@ -27,8 +27,7 @@ class qvlObject : public zelk_IG_BasicFramedObjectCore {
   void Draw(QPainter& g, const zelk_IG_Boundary* clip, double zoom, qint64 offsetX, qint64 offsetY) override;
   void DrawHighlight(QPainter& g, const zelk_IG_Boundary* clip, QRgb colour, int highlightKind, bool isSelected,
                      bool flag, double zoom, qint64 offsetX, qint64 offsetY) override;
-  void DrawToHitTest(QPainter& g, const zelk_IG_Boundary* clip, double zoom, qint64 offsetX,
-                     qint64 offsetY) override;
+  void DrawToHitTest(QPainter& g, const zelk_IG_Boundary* clip, double zoom, qint64 offsetX, qint64 offsetY) override;
   sHotSpotInfo GetHotSpotInfo(quint32) const override { return {}; }
   pugi::xml_node GetXML(pugi::xml_document* doc) const override;
   void Initialize() override;
@@ -59,6 +58,9 @@ class qvlObject : public zelk_IG_BasicFramedObjectCore {
   void DrawRoundedBox(QPainter& g, QRgb fill, QRgb frame, double zoom, qint64 offsetX, qint64 offsetY) const;
 
   std::shared_ptr<TextDictionary> pOtherInfo;
+  // Set while an object is built from its element: reading ends by measuring
+  // it, so measuring the still empty object first is skipped.
+  bool m_measureAfterReading = false;
 
  private:
   mutable QString m_listingText;

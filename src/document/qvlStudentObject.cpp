@@ -11,9 +11,74 @@
 #include "zelk_PS.h"
 #include "zelk_XML.h"
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace {
 const QString kTab = QStringLiteral("\t");
-}
+
+// Every student of a file repeats the same few field names: each distinct
+// name is converted, trimmed and folded once. And as the students of a file
+// mostly hold the same fields in the same order, the last such list is kept
+// with a dictionary of its keys, whose index the next student with that list
+// shares. Bounded, as a file may hold any names at all.
+class FieldNames {
+ public:
+  struct Name {
+    QString trimmed, folded;  // folded as the dictionary compares keys
+  };
+  using Fields = std::vector<std::pair<const Name*, pugi::xml_node>>;
+
+  // Called before reading a student, never while its names are held.
+  void KeepBounded() {
+    if (m_names.size() < kMaxNames) return;
+    m_lastList.clear();  // its names are about to go
+    m_lastKeys.Clear();
+    m_names.clear();
+  }
+
+  // The name stays valid until KeepBounded next lets names go.
+  const Name& Get(std::string_view utf8) {
+    auto it = m_names.find(utf8);
+    if (it != m_names.end()) return it->second;
+    Name name;
+    name.trimmed = Text::Trim(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    name.folded = TextDictionary::Fold(name.trimmed);
+    return m_names.emplace(std::string(utf8), std::move(name)).first->second;
+  }
+
+  // Fills an empty dictionary with the fields (names not empty). Returns
+  // false, having done nothing, when they are not the last list.
+  bool FillLikeLast(const Fields& fields, TextDictionary& into) const {
+    if (fields.empty() || fields.size() != m_lastList.size()) return false;
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].first != m_lastList[i]) return false;
+    into = TextDictionary::WithKeysOf(m_lastKeys);
+    for (size_t i = 0; i < fields.size(); ++i) into.ValueAt(qsizetype(i)) = zelk_XML::ExtractText(fields[i].second);
+    return true;
+  }
+
+  // Remembers the fields as the last list when each name came once.
+  void Remember(const Fields& fields, const TextDictionary& filled) {
+    if (fields.empty() || qsizetype(fields.size()) != filled.Count()) return;
+    m_lastList.clear();
+    for (const auto& f : fields) m_lastList.push_back(f.first);
+    m_lastKeys = TextDictionary::WithKeysOf(filled);
+  }
+
+ private:
+  static constexpr size_t kMaxNames = 4096;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, Name, Hash, std::equal_to<>> m_names;
+  std::vector<const Name*> m_lastList;
+  TextDictionary m_lastKeys;
+};
+}  // namespace
 
 std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(qint64 x, qint64 y, qint64 studentID, int gender,
                                                            const QString& gradeLevel, const QString& houseName,
@@ -40,7 +105,9 @@ std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(const zelk_PS::Studen
 
 std::shared_ptr<qvlStudentObject> qvlStudentObject::CreateFromXML(pugi::xml_node element) {
   auto s = std::make_shared<qvlStudentObject>();
+  s->m_measureAfterReading = true;  // qvlObject::BuildFromXML measures it
   s->ConstructFromXML(element);
+  s->m_measureAfterReading = false;
   return s;
 }
 
@@ -94,7 +161,8 @@ QString qvlStudentObject::GetOtherFieldName(qint64 n) const {
 QString qvlStudentObject::GetFullName() const {
   if (!pOtherFields) return {};
   // Lower-case keys are already folded: the look-ups then allocate nothing.
-  QString name = GetOtherField(QStringLiteral("last_name")) + QLatin1Char(',') + GetOtherField(QStringLiteral("first_name"));
+  QString name =
+      GetOtherField(QStringLiteral("last_name")) + QLatin1Char(',') + GetOtherField(QStringLiteral("first_name"));
   const QString middle = GetOtherField(QStringLiteral("middle_name"));
   if (!Text::IsBlank(middle)) name += QLatin1Char(',') + middle;
   return name;
@@ -223,11 +291,12 @@ QString qvlStudentObject::GetChangeList(const QString& indent, bool nextYearName
   const QString lineEnd = QStringLiteral("\n");
   QString out;
   const auto line = [&](const QString& label, const QString& original, const QString& current) {
-    out += indent + label + quote + Text::Trim(original) + quote + QStringLiteral(" -> ") + quote + current + quote + lineEnd;
+    out += indent + label + quote + Text::Trim(original) + quote + QStringLiteral(" -> ") + quote + current + quote +
+           lineEnd;
   };
   if (!pOriginalSchedulingHouseName.isEmpty())
-    line(nextYearNames ? QStringLiteral("Sched_NextYearHouse: ") : QStringLiteral("House: "), pOriginalSchedulingHouseName,
-         pSchedulingHouseName);
+    line(nextYearNames ? QStringLiteral("Sched_NextYearHouse: ") : QStringLiteral("House: "),
+         pOriginalSchedulingHouseName, pSchedulingHouseName);
   if (!pOriginalSchedulingTeamName.isEmpty())
     line(nextYearNames ? QStringLiteral("Sched_NextYearTeam: ") : QStringLiteral("Team: "), pOriginalSchedulingTeamName,
          pSchedulingTeamName);
@@ -278,23 +347,54 @@ void qvlStudentObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_docu
 }
 
 void qvlStudentObject::BuildFromXML(pugi::xml_node element) {
-  using zelk_XML::ExtractTextFromFirstMatch;
-  pStudentID = qvlReadInteger(element, "StudentID");
-  const QString gender = ExtractTextFromFirstMatch(element, "Gender").left(1).toUpper();
-  pGender = gender == QLatin1String("M") ? 1 : gender == QLatin1String("F") ? 2 : 0;
+  // One pass over the children finds each name's first element, as a path
+  // lookup per name would: a large file holds thousands of students.
+  pugi::xml_node id, gender, grade, house, team, originalHouse, originalTeam;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = child.name();
+    pugi::xml_node* slot = name == "StudentID"                     ? &id
+                           : name == "Gender"                      ? &gender
+                           : name == "SchedulingGradeLevel"        ? &grade
+                           : name == "SchedulingHouseName"         ? &house
+                           : name == "SchedulingTeamName"          ? &team
+                           : name == "OriginalSchedulingHouseName" ? &originalHouse
+                           : name == "OriginalSchedulingTeamName"  ? &originalTeam
+                                                                   : nullptr;
+    if (slot && !*slot) *slot = child;
+  }
+  using zelk_XML::ExtractText;
+  pStudentID = Text::ToInt64(ExtractText(id));
+  const QString letter = ExtractText(gender).left(1).toUpper();
+  pGender = letter == QLatin1String("M") ? 1 : letter == QLatin1String("F") ? 2 : 0;
   UpdateGenderColors();
   const auto unmark = [](const QString& v) { return v == BlankMarker() ? kTab : v; };
-  pSchedulingGradeLevel = ExtractTextFromFirstMatch(element, "SchedulingGradeLevel");
-  pSchedulingHouseName = ExtractTextFromFirstMatch(element, "SchedulingHouseName");
-  pSchedulingTeamName = ExtractTextFromFirstMatch(element, "SchedulingTeamName");
-  pOriginalSchedulingHouseName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingHouseName"));
-  pOriginalSchedulingTeamName = unmark(ExtractTextFromFirstMatch(element, "OriginalSchedulingTeamName"));
-  zelk_XML::ForEachMatch(element, "OtherFields/Field", [this](pugi::xml_node field) {
-    const QString name = Text::Trim(zelk_XML::ExtractTextFromFirstMatch(field, "FieldName"));
-    if (name.isEmpty()) return;
+  pSchedulingGradeLevel = ExtractText(grade);
+  pSchedulingHouseName = ExtractText(house);
+  pSchedulingTeamName = ExtractText(team);
+  pOriginalSchedulingHouseName = unmark(ExtractText(originalHouse));
+  pOriginalSchedulingTeamName = unmark(ExtractText(originalTeam));
+  // Every "OtherFields/Field", in file order, each name converted once per
+  // file; a later field of the same name sets the value of the first.
+  thread_local FieldNames names;
+  thread_local FieldNames::Fields fields;
+  fields.clear();
+  names.KeepBounded();
+  using zelk_XML::FirstChild, zelk_XML::NextSibling;
+  for (pugi::xml_node list = FirstChild(element, "OtherFields"); list; list = NextSibling(list, "OtherFields"))
+    for (pugi::xml_node field = FirstChild(list, "Field"); field; field = NextSibling(field, "Field")) {
+      const auto& name = names.Get(zelk_XML::ExtractTextUtf8(FirstChild(field, "FieldName")));
+      if (!name.trimmed.isEmpty()) fields.emplace_back(&name, FirstChild(field, "FieldValue"));
+    }
+  if (!fields.empty()) {
     if (!pOtherFields) pOtherFields = std::make_shared<TextDictionary>();
-    pOtherFields->Set(name, zelk_XML::ExtractTextFromFirstMatch(field, "FieldValue"));
-  });
+    const bool fresh = pOtherFields->IsEmpty();
+    if (!fresh || !names.FillLikeLast(fields, *pOtherFields)) {
+      pOtherFields->Reserve(pOtherFields->Count() + qsizetype(fields.size()));
+      for (const auto& [name, value] : fields) pOtherFields->SetFolded(name->trimmed, name->folded, ExtractText(value));
+      if (fresh) names.Remember(fields, *pOtherFields);
+    }
+  }
   RefreshDisplayText();
   qvlObject::BuildFromXML(element);
 }

@@ -18,12 +18,18 @@ class TextTest : public QObject {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
-    QTest::newRow("case ignored") << "Smith" << "SMITH" << 0;
-    QTest::newRow("brace after letters") << "Zed" << "{" << -1;
-    QTest::newRow("brace after lower z") << "zz" << "{" << -1;
-    QTest::newRow("prefix first") << "Ann" << "anna" << -1;
-    QTest::newRow("digits before letters") << "9" << "a" << -1;
-    QTest::newRow("empty first") << "" << "a" << -1;
+    QTest::newRow("case ignored") << "Smith"
+                                  << "SMITH" << 0;
+    QTest::newRow("brace after letters") << "Zed"
+                                         << "{" << -1;
+    QTest::newRow("brace after lower z") << "zz"
+                                         << "{" << -1;
+    QTest::newRow("prefix first") << "Ann"
+                                  << "anna" << -1;
+    QTest::newRow("digits before letters") << "9"
+                                           << "a" << -1;
+    QTest::newRow("empty first") << ""
+                                 << "a" << -1;
   }
   void compare() {
     QFETCH(QString, a);
@@ -143,6 +149,28 @@ class TextTest : public QObject {
       const size_t expected = size_t(std::min(std::max((v + 1) * 3, 0), 2000));
       QCOMPARE(list.partition_point([v](int x) { return x <= v; }), expected);
     }
+  }
+
+  void dictionaryWithKeysOfAnother() {
+    TextDictionary source;
+    source.Set(QStringLiteral("Last"), QStringLiteral("Abel"));
+    source.Set(QStringLiteral("grade"), QStringLiteral("7"));
+    TextDictionary copy = TextDictionary::WithKeysOf(source);
+    QCOMPARE(copy.Keys(), QStringList({"Last", "grade"}));
+    QCOMPARE(copy.Value(QStringLiteral("LAST")), QString());
+    copy.ValueAt(1) = QStringLiteral("8");
+    QCOMPARE(copy.Value(QStringLiteral("GRADE")), QStringLiteral("8"));
+    copy.SetFolded(QStringLiteral("House"), QStringLiteral("house"), QStringLiteral("Red"));
+    QVERIFY(!source.HasKey(QStringLiteral("house")));
+    QCOMPARE(source.Value(QStringLiteral("grade")), QStringLiteral("7"));
+    // From a dictionary with a hole left by a removal, positions still follow key order.
+    source.Set(QStringLiteral("team"), QStringLiteral("Blue"));
+    for (int i = 0; i < 40; ++i) source.Set(QStringLiteral("k%1").arg(i), QString());
+    QVERIFY(source.Remove(QStringLiteral("last")));
+    TextDictionary second = TextDictionary::WithKeysOf(source);
+    second.ValueAt(1) = QStringLiteral("Green");
+    QCOMPARE(second.Value(QStringLiteral("TEAM")), QStringLiteral("Green"));
+    QCOMPARE(second.Count(), source.Count());
   }
 };
 

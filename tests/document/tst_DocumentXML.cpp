@@ -63,7 +63,8 @@ class DocumentXMLTest : public QObject {
 
   void missingChildrenReadAsEmpty() {
     pugi::xml_document doc;
-    QVERIFY(zelk_XML::Parse(doc, QStringLiteral("<qvlStudent><Gender>x</Gender><Left>abc</Left><Top>7.9</Top></qvlStudent>")));
+    QVERIFY(zelk_XML::Parse(
+        doc, QStringLiteral("<qvlStudent><Gender>x</Gender><Left>abc</Left><Top>7.9</Top></qvlStudent>")));
     auto s = qvlStudentObject::CreateFromXML(doc.first_child());
     QCOMPARE(s->GetStudentID(), 0);
     QCOMPARE(s->GetGender(), 0);
@@ -75,8 +76,9 @@ class DocumentXMLTest : public QObject {
 
   void absurdNumbersAreKeptInRange() {
     pugi::xml_document doc;
-    QVERIFY(zelk_XML::Parse(doc, QStringLiteral("<qvlStudent><Left>22222222222222222222222222222222</Left>"
-                                                "<Top>-9e99</Top><StudentID>99999999999999999999999</StudentID></qvlStudent>")));
+    QVERIFY(zelk_XML::Parse(
+        doc, QStringLiteral("<qvlStudent><Left>22222222222222222222222222222222</Left>"
+                            "<Top>-9e99</Top><StudentID>99999999999999999999999</StudentID></qvlStudent>")));
     auto s = qvlStudentObject::CreateFromXML(doc.first_child());
     QCOMPARE(s->Left(), 1000000000);
     QCOMPARE(s->Top(), -9);  // the leading whole number only
@@ -100,7 +102,8 @@ class DocumentXMLTest : public QObject {
     QStringList names;
     for (pugi::xml_node c : written.children())
       if (c.type() == pugi::node_element) names << QString::fromUtf8(c.name());
-    QCOMPARE(names.mid(0, 7), QStringList({"Left", "Top", "OtherInfo", "Students", "Expanded", "maskedSL", "CourseNumber"}));
+    QCOMPARE(names.mid(0, 7),
+             QStringList({"Left", "Top", "OtherInfo", "Students", "Expanded", "maskedSL", "CourseNumber"}));
     QVERIFY(names.contains(QStringLiteral("OriginalData")));
 
     auto r = qvlSectionObject::CreateFromXML(Reparse(back, written));
@@ -117,13 +120,13 @@ class DocumentXMLTest : public QObject {
 
   void studentsAreSortedOnReadAndExpandedIgnoresCase() {
     pugi::xml_document doc;
-    QVERIFY(zelk_XML::Parse(doc, QStringLiteral(
-        "<qvlGroup><Name>Late</Name><Expanded>yes</Expanded><Students>"
-        "<qvlStudent><StudentID>2</StudentID><OtherFields><Field><FieldName>LAST_NAME</FieldName>"
-        "<FieldValue>Zed</FieldValue></Field></OtherFields></qvlStudent>"
-        "<qvlStudent><StudentID>1</StudentID><OtherFields><Field><FieldName>LAST_NAME</FieldName>"
-        "<FieldValue>Amy</FieldValue></Field></OtherFields></qvlStudent>"
-        "<Other/></Students></qvlGroup>")));
+    QVERIFY(zelk_XML::Parse(
+        doc, QStringLiteral("<qvlGroup><Name>Late</Name><Expanded>yes</Expanded><Students>"
+                            "<qvlStudent><StudentID>2</StudentID><OtherFields><Field><FieldName>LAST_NAME</FieldName>"
+                            "<FieldValue>Zed</FieldValue></Field></OtherFields></qvlStudent>"
+                            "<qvlStudent><StudentID>1</StudentID><OtherFields><Field><FieldName>LAST_NAME</FieldName>"
+                            "<FieldValue>Amy</FieldValue></Field></OtherFields></qvlStudent>"
+                            "<Other/></Students></qvlGroup>")));
     auto g = qvlGroupObject::CreateFromXML(doc.first_child());
     QCOMPARE(g->GetGroupName(), QStringLiteral("Late"));
     QVERIFY(g->IsExpanded());
@@ -141,6 +144,54 @@ class DocumentXMLTest : public QObject {
     QCOMPARE(r->GetMainDisplayText(1), QStringLiteral("Late arrivals (1)"));
     QCOMPARE(r->Left(), 7);
     QVERIFY(!r->IsExpanded());
+  }
+
+  // Students read one after another share what they can (their field names,
+  // the index of a list of fields like the last one's) and must still come
+  // out exactly as if each were read alone.
+  void fieldsOfStudentsReadInTurn() {
+    struct Case {
+      QStringList names, values;
+      QStringList keys, expected;  // the dictionary afterwards, in key order
+    };
+    const QList<Case> cases = {
+        {{"LAST_NAME", "GRADE"}, {"Abel", "7"}, {"LAST_NAME", "GRADE"}, {"Abel", "7"}},
+        {{"LAST_NAME", "GRADE"}, {"Baker", "8"}, {"LAST_NAME", "GRADE"}, {"Baker", "8"}},  // like the last
+        {{"GRADE", "LAST_NAME"}, {"9", "Cole"}, {"GRADE", "LAST_NAME"}, {"9", "Cole"}},    // other order
+        {{"LAST_NAME", "last_name", " GRADE "}, {"Dunn", "Dunne", "10"}, {"LAST_NAME", "GRADE"}, {"Dunne", "10"}},
+        {{"LAST_NAME", "", "GRADE"}, {"Elm", "lost", "11"}, {"LAST_NAME", "GRADE"}, {"Elm", "11"}},
+        {{"LAST_NAME", "GRADE"}, {"Frey", "12"}, {"LAST_NAME", "GRADE"}, {"Frey", "12"}},
+        {{}, {}, {}, {}},
+    };
+    std::vector<std::shared_ptr<qvlStudentObject>> students;
+    for (const Case& c : cases) {
+      pugi::xml_document doc;
+      pugi::xml_node element = zelk_XML::NewElement(doc, "qvlStudent");
+      zelk_XML::AppendNiceTextElement(element, "StudentID", QString::number(students.size() + 1));
+      pugi::xml_node list = zelk_XML::AppendNiceElement(element, "OtherFields");
+      for (qsizetype i = 0; i < c.names.size(); ++i) {
+        pugi::xml_node field = zelk_XML::AppendNiceElement(list, "Field");
+        zelk_XML::AppendNiceTextElement(field, "FieldName", c.names[i]);
+        zelk_XML::AppendNiceTextElement(field, "FieldValue", c.values[i]);
+      }
+      pugi::xml_document back;
+      students.push_back(qvlStudentObject::CreateFromXML(Reparse(back, element)));
+    }
+    for (size_t n = 0; n < students.size(); ++n) {
+      const TextDictionary& fields = *students[n]->OtherFields();
+      QCOMPARE(fields.Keys(), cases[n].keys);
+      for (qsizetype i = 0; i < cases[n].keys.size(); ++i)
+        QCOMPARE(fields.Value(cases[n].keys[i].toLower()), cases[n].expected[i]);
+    }
+    // Changing one student's fields leaves the student it shares an index
+    // with as it was.
+    students[1]->OtherFields()->Set(QStringLiteral("HOUSE"), QStringLiteral("Red"));
+    students[1]->OtherFields()->Remove(QStringLiteral("grade"));
+    QCOMPARE(students[0]->OtherFields()->Keys(), QStringList({"LAST_NAME", "GRADE"}));
+    QCOMPARE(students[0]->GetOtherField(QStringLiteral("GRADE")), QStringLiteral("7"));
+    QVERIFY(!students[0]->OtherFields()->HasKey(QStringLiteral("HOUSE")));
+    QCOMPARE(students[1]->OtherFields()->Keys(), QStringList({"LAST_NAME", "HOUSE"}));
+    QCOMPARE(students[5]->GetOtherField(QStringLiteral("grade")), QStringLiteral("12"));
   }
 };
 

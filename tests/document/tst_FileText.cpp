@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <pugixml.hpp>
+
 using namespace qvlDocumentFileText;
 
 class FileTextTest : public QObject {
@@ -19,9 +21,9 @@ class FileTextTest : public QObject {
     zelk_XML::AppendNiceTextElement(root, "N", name);
     zelk_XML::SetAttribute(root, "Alias", name);
     const QString text = EncodeUnrepresentable(zelk_XML::ToText(root));
-    QVERIFY(text.contains(QStringLiteral("&#321;")));  // the Polish capital L with stroke
+    QVERIFY(text.contains(QStringLiteral("&#321;")));     // the Polish capital L with stroke
     QVERIFY(text.contains(QStringLiteral("&#128512;")));  // one reference for the whole emoji
-    QVERIFY(text.contains(QStringLiteral("Zo\u00EB")));  // Mac OS Roman characters stay as they are
+    QVERIFY(text.contains(QStringLiteral("Zo\u00EB")));   // Mac OS Roman characters stay as they are
     const QByteArray bytes = ToFileBytes(text);
     QVERIFY(!bytes.contains('?'));
     pugi::xml_document back;
@@ -34,6 +36,77 @@ class FileTextTest : public QObject {
     const QString text = QStringLiteral("<R>\n<N>Ren\u00E9e \u2020 \u00C4</N>\n</R>");
     QCOMPARE(EncodeUnrepresentable(text), text);
     QCOMPARE(FromFileBytes(ToFileBytes(text)), text);
+  }
+
+  // The writer works on bytes alone; what it writes is what the text's own
+  // steps (serialise, references, checksum, encode) make of the same tree.
+  void bytesMatchTheTextSteps_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QStringLiteral("Smith, Ann");
+    QTest::newRow("Mac OS Roman letters") << QStringLiteral("Ren\u00E9e \u2020 \u00C4 \u00A0 \uF8FF");
+    QTest::newRow("outside Mac OS Roman")
+        << QStringLiteral("\u0141\u00F3d\u017A \u5C71") + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("markup characters") << QStringLiteral("a & b < c > d \" e ' f ]]> &amp;");
+    QString ascii;
+    for (char16_t c = 1; c < 128; ++c) ascii.append(QChar(c));
+    QTest::newRow("every ASCII character") << ascii;
+    QTest::newRow("control characters") << QStringLiteral("tab\there\r\nline\x01end");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + QStringLiteral("x");
+    QTest::newRow("long") << QString(5000, QChar(0x0416));
+  }
+  void bytesMatchTheTextSteps() {
+    QFETCH(QString, value);
+    // The same tree built the usual way and, as a document builds it for its
+    // file, without line-break nodes.
+    const auto build = [&value](pugi::xml_document& doc) {
+      pugi::xml_node root = zelk_XML::NewElement(doc, "QuorvelDoc");
+      zelk_XML::AppendNiceTextElement(root, "qvlDocChecksum", QString());
+      pugi::xml_node n = zelk_XML::AppendNiceTextElement(root, "N", value);
+      zelk_XML::SetAttribute(n, "Alias", value);
+      zelk_XML::AppendNiceElement(zelk_XML::AppendNiceElement(root, "Empty"), "Inner");
+      zelk_XML::AppendNiceTextElement(zelk_XML::AppendNiceElement(root, "List"), "Item", value);
+      zelk_XML::AppendNiceElement(root, "Layer");
+      return root;
+    };
+    pugi::xml_document usual, compact;
+    const pugi::xml_node usualRoot = build(usual);
+    pugi::xml_node root;
+    {
+      const zelk_XML::LineBreaksOnWrite breaksOnWrite;
+      root = build(compact);
+    }
+    const QString text = InsertChecksum(EncodeUnrepresentable(zelk_XML::ToText(usualRoot)));
+    QCOMPARE(QString::fromStdString(TextForFile(root)), text);
+    QCOMPARE(BytesForFile(root), ToFileBytes(text));
+    QCOMPARE(int(CheckChecksum(text)), int(ChecksumState::Good));
+
+    // Read back from the bytes: the checksum holds and the value survives
+    // (less its control characters).
+    const ParsedFile parsed = ParseFileBytes(BytesForFile(root));
+    QCOMPARE(int(parsed.checksum), int(ChecksumState::Good));
+    QVERIFY(parsed.xml);
+    pugi::xml_document expected;
+    QVERIFY(zelk_XML::Parse(expected, FromFileBytes(ToFileBytes(text))));
+    const pugi::xml_node back = parsed.xml->first_child();
+    QCOMPARE(zelk_XML::ExtractTextFromFirstMatch(back, "N"),
+             zelk_XML::ExtractTextFromFirstMatch(expected.first_child(), "N"));
+    QCOMPARE(zelk_XML::Attribute(back.child("N"), "Alias"),
+             zelk_XML::Attribute(expected.first_child().child("N"), "Alias"));
+  }
+
+  void checksumOfFileBytes() {
+    const QString body = QStringLiteral("<Q>\n") + kEmptyChecksumElement + QStringLiteral("\n<N>Ren\u00E9e</N>\n</Q>");
+    const QByteArray good = ToFileBytes(InsertChecksum(body));
+    QCOMPARE(int(CheckFileChecksum(good)), int(ChecksumState::Good));
+    QCOMPARE(int(ParseFileBytes(good).checksum), int(ChecksumState::Good));
+    QByteArray edited = good;
+    edited.replace("Ren", "Rem");
+    QCOMPARE(int(CheckFileChecksum(edited)), int(ChecksumState::Bad));
+    QCOMPARE(int(ParseFileBytes(edited).checksum), int(ChecksumState::Bad));
+    QCOMPARE(int(CheckFileChecksum(ToFileBytes(body))), int(ChecksumState::Empty));
+    const ParsedFile junk = ParseFileBytes(QByteArray("<Q><N>"));
+    QVERIFY(!junk.xml);
+    QVERIFY(!ParseFileBytes(QByteArray()).xml);
   }
 
   void checksum_data() {
@@ -49,11 +122,12 @@ class FileTextTest : public QObject {
     QTest::newRow("lower-case digits") << QString(good).replace(ComputeChecksum(body), ComputeChecksum(body).toLower())
                                        << int(ChecksumState::Good);
     QTest::newRow("empty") << body << int(ChecksumState::Empty);
-    QTest::newRow("blank") << QString(body).replace(kEmptyChecksumElement, QStringLiteral("<qvlDocChecksum>  </qvlDocChecksum>"))
+    QTest::newRow("blank") << QString(body).replace(kEmptyChecksumElement,
+                                                    QStringLiteral("<qvlDocChecksum>  </qvlDocChecksum>"))
                            << int(ChecksumState::Empty);
     QTest::newRow("no tags") << QStringLiteral("<Q><N>x</N></Q>") << int(ChecksumState::Empty);
-    QTest::newRow("closing tag first")
-        << QStringLiteral("<Q></qvlDocChecksum>ABC<qvlDocChecksum></Q>") << int(ChecksumState::Empty);
+    QTest::newRow("closing tag first") << QStringLiteral("<Q></qvlDocChecksum>ABC<qvlDocChecksum></Q>")
+                                       << int(ChecksumState::Empty);
   }
   void checksum() {
     QFETCH(QString, text);
@@ -70,16 +144,17 @@ class FileTextTest : public QObject {
     QTest::addColumn<QStringList>("required");
     QTest::addColumn<QList<int>>("program");
     QTest::addColumn<QString>("message");
-    const QString prefix = QStringLiteral("The document you are trying to open needs a newer version of Quorvel. (At least: ");
-    QTest::newRow("newer major, final program") << QStringList({"3", "0", "0", "3", "0"}) << QList<int>({2, 5, 1, 3, 0})
-                                                << prefix + "3.0.0)";
-    QTest::newRow("pre-release program names the stage") << QStringList({"3", "0", "0", "1", "4"})
-                                                         << QList<int>({2, 5, 1, 2, 0}) << prefix + "3.0.0a4)";
+    const QString prefix =
+        QStringLiteral("The document you are trying to open needs a newer version of Quorvel. (At least: ");
+    QTest::newRow("newer major, final program")
+        << QStringList({"3", "0", "0", "3", "0"}) << QList<int>({2, 5, 1, 3, 0}) << prefix + "3.0.0)";
+    QTest::newRow("pre-release program names the stage")
+        << QStringList({"3", "0", "0", "1", "4"}) << QList<int>({2, 5, 1, 2, 0}) << prefix + "3.0.0a4)";
     QTest::newRow("same version") << QStringList({"2", "0", "0", "1", "1"}) << QList<int>({2, 0, 0, 3, 0}) << QString();
     QTest::newRow("older requirement") << QStringList({"1", "9", "9", "3", "0"}) << QList<int>({2, 0, 0, 3, 0})
                                        << QString();
-    QTest::newRow("incomplete requirement") << QStringList({"9", "", "0", "3", "0"}) << QList<int>({2, 0, 0, 3, 0})
-                                            << QString();
+    QTest::newRow("incomplete requirement")
+        << QStringList({"9", "", "0", "3", "0"}) << QList<int>({2, 0, 0, 3, 0}) << QString();
     QTest::newRow("later bug release") << QStringList({"2", "0", "1", "0", "0"}) << QList<int>({2, 0, 0, 3, 0})
                                        << prefix + "2.0.1)";
   }
