@@ -22,11 +22,6 @@
 
 namespace {
 
-win_AutoDistribute::Responder& CurrentResponder() {
-  static win_AutoDistribute::Responder responder;
-  return responder;
-}
-
 constexpr int kResponderAttempts = 10;
 constexpr int kTagRole = Qt::UserRole;
 
@@ -247,21 +242,9 @@ std::optional<qvlAutoDistributeOptions> win_AutoDistribute::Ask(const QStringLis
   win_AutoDistribute dialog(parent);
   dialog.SetStudentFields(fields, aliases);
   dialog.SetupSections(sections, selection);
-  if (const Responder& responder = CurrentResponder()) {
-    for (int attempt = 0; attempt < kResponderAttempts && !dialog.WasOK(); ++attempt) {
-      if (!responder(dialog)) break;
-      dialog.b_Proceed_Action();
-    }
-    if (!dialog.WasOK()) dialog.Process_Cancel_Button_Clicked();
-  } else {
-    dialog.exec();
-  }
+  dialog.RunModalOrAnswer(
+      zelk_DialogResponder<win_AutoDistribute>::AnswerFor(dialog), [&] { dialog.b_Proceed_Action(); },
+      kResponderAttempts);
   if (!dialog.WasOK()) return std::nullopt;
   return dialog.Options();
-}
-
-win_AutoDistribute::Responder win_AutoDistribute::SetResponder(Responder responder) {
-  Responder previous = std::move(CurrentResponder());
-  CurrentResponder() = std::move(responder);
-  return previous;
 }

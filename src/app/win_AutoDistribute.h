@@ -59,7 +59,9 @@ class win_AutoDistribute : public zelk_DialogWindow {
   // The responder sees the set-up dialog, may work its controls, and answers
   // true for Proceed, false for Cancel; a refused Proceed asks it again.
   using Responder = std::function<bool(win_AutoDistribute&)>;
-  static Responder SetResponder(Responder responder);
+  static Responder SetResponder(Responder responder) {
+    return zelk_DialogResponder<win_AutoDistribute>::Set(std::move(responder));
+  }
 
   QGroupBox* gb_Distribute;
   QRadioButton* rb_Distribute[2];

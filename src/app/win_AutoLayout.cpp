@@ -15,11 +15,6 @@
 
 namespace {
 
-win_AutoLayout::Responder& CurrentResponder() {
-  static win_AutoLayout::Responder responder;
-  return responder;
-}
-
 // A responder that keeps pressing Proceed on fields it never corrects would
 // never end; after this many refusals the dialog counts as cancelled.
 constexpr int kResponderAttempts = 10;
@@ -137,21 +132,8 @@ void win_AutoLayout::b_Proceed_Action() {
 std::optional<qvlAutoLayoutOptions> win_AutoLayout::Ask(qint64 sectionWidthChars, qint64 sectionHeightStudents,
                                                         QWidget* parent) {
   win_AutoLayout dialog(sectionWidthChars, sectionHeightStudents, parent);
-  if (const Responder& responder = CurrentResponder()) {
-    for (int attempt = 0; attempt < kResponderAttempts && !dialog.WasOK(); ++attempt) {
-      if (!responder(dialog)) break;
-      dialog.b_Proceed_Action();
-    }
-    if (!dialog.WasOK()) dialog.Process_Cancel_Button_Clicked();
-  } else {
-    dialog.exec();
-  }
+  dialog.RunModalOrAnswer(
+      zelk_DialogResponder<win_AutoLayout>::AnswerFor(dialog), [&] { dialog.b_Proceed_Action(); }, kResponderAttempts);
   if (!dialog.WasOK()) return std::nullopt;
   return dialog.Options();
-}
-
-win_AutoLayout::Responder win_AutoLayout::SetResponder(Responder responder) {
-  Responder previous = std::move(CurrentResponder());
-  CurrentResponder() = std::move(responder);
-  return previous;
 }

@@ -40,7 +40,9 @@ class win_AutoLayout : public zelk_DialogWindow {
   // answers true for Proceed, false for Cancel. A refused Proceed asks it
   // again, so it can correct the fields.
   using Responder = std::function<bool(win_AutoLayout&)>;
-  static Responder SetResponder(Responder responder);
+  static Responder SetResponder(Responder responder) {
+    return zelk_DialogResponder<win_AutoLayout>::Set(std::move(responder));
+  }
 
   QRadioButton* rb_AllObjectsCurrentGrade;
   QRadioButton* rb_AllObjectsAllGrades;

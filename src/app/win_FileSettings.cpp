@@ -6,13 +6,6 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-namespace {
-win_FileSettings::Responder& CurrentResponder() {
-  static win_FileSettings::Responder responder;
-  return responder;
-}
-}  // namespace
-
 win_FileSettings::win_FileSettings(QWidget* parent) : zelk_DialogWindow(parent) {
   setWindowTitle(QStringLiteral("File Settings"));
   auto* column = new QVBoxLayout(this);
@@ -28,21 +21,9 @@ win_FileSettings::win_FileSettings(QWidget* parent) : zelk_DialogWindow(parent) 
 bool win_FileSettings::Edit(qvlFileSettings& settings, QWidget* parent) {
   win_FileSettings dialog(parent);
   dialog.cb_HideSectionDetails->setChecked(settings.HideSectionDetails());
-  if (const Responder& responder = CurrentResponder()) {
-    if (responder(dialog))
-      dialog.Process_OK_Button_Clicked();
-    else
-      dialog.Process_Cancel_Button_Clicked();
-  } else {
-    dialog.exec();
-  }
+  dialog.RunModalOrAnswer(zelk_DialogResponder<win_FileSettings>::AnswerFor(dialog),
+                          [&] { dialog.Process_OK_Button_Clicked(); });
   if (!dialog.WasOK()) return false;
   settings.SetHideSectionDetails(dialog.cb_HideSectionDetails->isChecked());
   return true;
-}
-
-win_FileSettings::Responder win_FileSettings::SetResponder(Responder responder) {
-  Responder previous = std::move(CurrentResponder());
-  CurrentResponder() = std::move(responder);
-  return previous;
 }

@@ -21,7 +21,9 @@ class win_FileSettings : public zelk_DialogWindow {
   // Tests and headless callers answer the dialog instead of a person: the
   // hook sets the box and presses OK (true) or Cancel (false).
   using Responder = std::function<bool(win_FileSettings&)>;
-  static Responder SetResponder(Responder responder);
+  static Responder SetResponder(Responder responder) {
+    return zelk_DialogResponder<win_FileSettings>::Set(std::move(responder));
+  }
 
  private:
   QCheckBox* cb_HideSectionDetails;

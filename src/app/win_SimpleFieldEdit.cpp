@@ -6,13 +6,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-win_SimpleFieldEdit::Responder& CurrentResponder() {
-  static win_SimpleFieldEdit::Responder responder;
-  return responder;
-}
-}  // namespace
-
 win_SimpleFieldEdit::win_SimpleFieldEdit(QWidget* parent) : zelk_DialogWindow(parent) {
   auto* column = new QVBoxLayout(this);
   l_Label = new QLabel(this);
@@ -40,20 +33,8 @@ std::optional<QString> win_SimpleFieldEdit::Ask(const QString& title, const QStr
                                                 QWidget* parent) {
   win_SimpleFieldEdit editor(parent);
   editor.Setup(title, label, value);
-  if (const Responder& responder = CurrentResponder()) {
-    if (responder(editor))
-      editor.Process_OK_Button_Clicked();
-    else
-      editor.Process_Cancel_Button_Clicked();
-  } else {
-    editor.exec();
-  }
+  editor.RunModalOrAnswer(zelk_DialogResponder<win_SimpleFieldEdit>::AnswerFor(editor),
+                          [&] { editor.Process_OK_Button_Clicked(); });
   if (!editor.WasOK()) return std::nullopt;
   return editor.Value();
-}
-
-win_SimpleFieldEdit::Responder win_SimpleFieldEdit::SetResponder(Responder responder) {
-  Responder previous = std::move(CurrentResponder());
-  CurrentResponder() = std::move(responder);
-  return previous;
 }

@@ -25,7 +25,9 @@ class win_SimpleFieldEdit : public zelk_DialogWindow {
   // The responder sees the set-up editor, may change its value, and answers
   // true for OK.
   using Responder = std::function<bool(win_SimpleFieldEdit&)>;
-  static Responder SetResponder(Responder responder);
+  static Responder SetResponder(Responder responder) {
+    return zelk_DialogResponder<win_SimpleFieldEdit>::Set(std::move(responder));
+  }
 
  private:
   QLabel* l_Label;

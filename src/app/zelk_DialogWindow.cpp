@@ -22,3 +22,16 @@ void zelk_DialogWindow::ConnectOKCancel(zelk_OK_Cancel_Container* panel) {
   connect(panel, &zelk_OK_Cancel_Container::Cancel_Button_Clicked, this,
           &zelk_DialogWindow::Process_Cancel_Button_Clicked);
 }
+
+void zelk_DialogWindow::RunModalOrAnswer(const std::function<bool()>& answer, const std::function<void()>& confirm,
+                                         int attempts) {
+  if (!answer) {
+    exec();
+    return;
+  }
+  for (int attempt = 0; attempt < attempts && !pWasOK; ++attempt) {
+    if (!answer()) break;
+    confirm();
+  }
+  if (!pWasOK) Process_Cancel_Button_Clicked();
+}
