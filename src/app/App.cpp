@@ -101,10 +101,20 @@ bool App::DoOpenFile() {
   zelk_AppServices::FileRequest request;
   request.title = QStringLiteral("Select a document to open");
   request.filter = GetOpenFileType() + QStringLiteral(" (*") + GetSaveExtension() + QStringLiteral(")");
+  // The first time, the dialog starts at the example documents that ship
+  // with the program; afterwards where the last document came from.
+  request.folder =
+      m_lastOpenFolder.isEmpty() ? ExamplesFolder(QCoreApplication::applicationDirPath()) : m_lastOpenFolder;
   const QString chosen = zelk_AppServices::ChooseFile(request, QApplication::activeWindow());
   if (chosen.isEmpty()) return false;
+  m_lastOpenFolder = QFileInfo(chosen).absolutePath();
   OpenDocumentEvent(chosen);
   return true;
+}
+
+QString App::ExamplesFolder(const QString& programFolder) {
+  const QString beside = QDir(programFolder).filePath(QStringLiteral("Resources/examples"));
+  return QFileInfo(beside).isDir() ? beside : QString();
 }
 
 QString App::HelpIndexPath(const QString& programFolder) {

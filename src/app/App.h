@@ -31,6 +31,8 @@ class App : public zelk_Application {
   // Where the help pages are looked for: "Resources/html_Help" beside the
   // program, then the installed share folder.
   static QString HelpIndexPath(const QString& programFolder);
+  // The example documents beside the program, or empty.
+  static QString ExamplesFolder(const QString& programFolder);
 
  protected:
   QString ProvideAppDisplayName() override;
@@ -61,4 +63,5 @@ class App : public zelk_Application {
   void DocumentWindowGone();
 
   QPointer<win_NewOrOpen> m_newOrOpen;
+  QString m_lastOpenFolder;
 };

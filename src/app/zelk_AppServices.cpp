@@ -48,7 +48,7 @@ QString ChooseFile(const FileRequest& request, QWidget* parent) {
   // The pointer may still show a busy shape from a task that just ended.
   QApplication::restoreOverrideCursor();
   if (request.save) return QFileDialog::getSaveFileName(parent, request.title, request.suggestedName, request.filter);
-  return QFileDialog::getOpenFileName(parent, request.title, QString(), request.filter);
+  return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
 }
 
 bool OpenURL(const QUrl& url) {

@@ -14,10 +14,11 @@ class QWidget;
 namespace zelk_AppServices {
 
 struct FileRequest {
-  bool save = false;       // a save dialog rather than an open dialog
-  QString title;           // the dialog's title
-  QString suggestedName;   // save: the name offered
-  QString filter;          // "Quorvel Document (*.qvrl)"
+  bool save = false;      // a save dialog rather than an open dialog
+  QString title;          // the dialog's title
+  QString suggestedName;  // save: the name offered
+  QString folder;         // open: where the dialog starts (empty: the system's choice)
+  QString filter;         // "Quorvel Document (*.qvrl)"
 };
 
 using FileResponder = std::function<QString(const FileRequest&)>;

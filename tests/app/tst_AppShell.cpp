@@ -111,8 +111,10 @@ class tst_AppShell : public QObject {
   void cleanAppIdentifier_data() {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("clean");
-    QTest::newRow("separators") << "a b:c/d\\e" << "a_b-c-d-e";
-    QTest::newRow("reverse domain") << "org.quorvel.Quorvel" << "org.quorvel.Quorvel";
+    QTest::newRow("separators") << "a b:c/d\\e"
+                                << "a_b-c-d-e";
+    QTest::newRow("reverse domain") << "org.quorvel.Quorvel"
+                                    << "org.quorvel.Quorvel";
   }
   void cleanAppIdentifier() {
     QFETCH(QString, raw);
@@ -137,13 +139,13 @@ class tst_AppShell : public QObject {
 
     w->ControlBar()->GradePopup()->setCurrentIndex(2);  // "9"
     QCOMPARE(w->Canvas()->GetCurrentPage(), 1);
-    const QString line = QStringLiteral(
-        "Students: 5 (Selected: 0 | Assigned: 2 | Unassigned: 3) -- Sections: 2 | Available space: 4");
+    const QString line =
+        QStringLiteral("Students: 5 (Selected: 0 | Assigned: 2 | Unassigned: 3) -- Sections: 2 | Available space: 4");
     QCOMPARE(w->ControlBar()->StudentInfoLabel()->text(), line);
     w->DoSelectAll();  // selects the two loose students (and the boxes)
-    QCOMPARE(w->ControlBar()->StudentInfoLabel()->text(),
-             QStringLiteral(
-                 "Students: 5 (Selected: 2 | Assigned: 2 | Unassigned: 3) -- Sections: 2 | Available space: 4"));
+    QCOMPARE(
+        w->ControlBar()->StudentInfoLabel()->text(),
+        QStringLiteral("Students: 5 (Selected: 2 | Assigned: 2 | Unassigned: 3) -- Sections: 2 | Available space: 4"));
     QCOMPARE(cc_ControlBar::StudentInfoTooltip(line),
              QStringLiteral("Students: 5 \n   Selected: 0\n   Assigned: 2\n   Unassigned: 3\n\nSections: 2\n   "
                             "Available space: 4"));
@@ -345,6 +347,19 @@ class tst_AppShell : public QObject {
     QVERIFY(w);
     m_app->OpenDocumentEvent(path);
     QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+  }
+
+  void theOpenDialogStartsWhereTheLastDocumentCameFrom() {
+    ShellRecorder rec;
+    QTemporaryDir other;
+    const QString path = QDir(other.path()).filePath(QStringLiteral("elsewhere.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    rec.files.push_back(path);
+    QVERIFY(m_app->DoOpenFile());
+    QTRY_VERIFY(WindowFor(path));
+    QVERIFY(!m_app->DoOpenFile());  // cancelled
+    QCOMPARE(rec.fileRequests, QStringList({"Select a document to open", "Select a document to open"}));
+    QCOMPARE(rec.folders.last(), other.path());
   }
 
   void hiddenSectionDetailsBlockEditing() {
