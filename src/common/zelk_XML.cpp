@@ -310,8 +310,9 @@ void PutEscaped(BufferedOut& out, const char* s, bool inAttribute) {
 }
 
 void PutElement(BufferedOut& out, pugi::xml_node element) {
+  const std::string_view name = element.name();
   out.Put('<');
-  out.Put(std::string_view(element.name()));
+  out.Put(name);
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
     out.Put(' ');
     out.Put(std::string_view(a.name()));
@@ -334,7 +335,7 @@ void PutElement(BufferedOut& out, pugi::xml_node element) {
     }
   }
   out.Put(std::string_view("</"));
-  out.Put(std::string_view(element.name()));
+  out.Put(name);
   out.Put('>');
 }
 

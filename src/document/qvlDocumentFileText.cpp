@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace qvlDocumentFileText {
@@ -215,50 +217,202 @@ std::string TextForFile(const pugi::xml_node& root) {
 
 namespace {
 
-// The file's bytes in order, in pieces that never end inside a character,
-// each handed to put; false as soon as put fails.
-template <class Put>
-bool EmitBytes(const WrittenText& written, Put put) {
-  constexpr size_t kPiece = 256 * 1024;
-  const std::string_view text = written.text.View();
-  const bool checksum = written.at != std::string_view::npos;
-  const size_t digitsAt = checksum ? written.at + kOpenTag.size() : text.size();
-  const auto buffer = std::make_unique<char[]>(kPiece);
-  const auto convert = [&](std::string_view part) {
-    while (!part.empty()) {
-      size_t n = std::min(part.size(), kPiece);
-      while (n > 0 && n < part.size() && (static_cast<unsigned char>(part[n]) & 0xC0) == 0x80) --n;
-      if (n == 0) n = std::min(part.size(), kPiece);
-      // Every character left has one byte, never more than its UTF-8 form.
-      const char* end = MacRoman::FromUtf8(part.substr(0, n), buffer.get());
-      if (!put(buffer.get(), size_t(end - buffer.get()))) return false;
-      part.remove_prefix(n);
+// Where the file's bytes go: in order, except that the checksum's digits are
+// known only at the end, so they are written over placeholders then.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual bool Put(const char* data, size_t size) = 0;
+  virtual bool Patch(size_t at, const char* data, size_t size) = 0;
+};
+
+// The text from the tree writer turned into the file's bytes as it comes, a
+// block at a time while it is still in the cache: references for characters
+// Mac OS Roman lacks, the digest of that text, its Mac OS Roman form, and
+// room for the digits after the first empty checksum element. One pass over
+// the text instead of one per step, and no copy of all of it in memory.
+class FileBytesWriter final : public pugi::xml_writer {
+ public:
+  explicit FileBytesWriter(ByteSink& sink) : m_sink(sink), m_buffer(std::make_unique<char[]>(kPiece)) {}
+
+  void write(const void* data, size_t size) override {
+    if (!m_ok) return;
+    std::string_view in(static_cast<const char*>(data), size);
+    if (!m_carry.empty()) {
+      m_staging.assign(m_carry);
+      m_staging.append(in);
+      m_carry.clear();
+      in = m_staging;
     }
-    return true;
-  };
-  return convert(text.substr(0, digitsAt)) && (!checksum || put(written.checksum.constData(), kDigits)) &&
-         convert(text.substr(digitsAt));
+    // A character split between two blocks is read whole with the next one.
+    const size_t keep = UnfinishedTail(in);
+    m_carry.assign(in.substr(in.size() - keep));
+    in.remove_suffix(keep);
+    Escape(in);
+  }
+
+  // False when a write failed.
+  bool Finish() {
+    if (m_ok && !m_carry.empty()) {
+      const std::string rest = std::exchange(m_carry, std::string());
+      Escape(rest);
+    }
+    if (m_ok && !m_found && !m_window.empty()) m_ok = m_sink.Put(m_window.data(), m_window.size());
+    if (m_ok && m_found) {
+      const QByteArray digits = m_md5.result().toHex().toUpper();
+      m_ok = m_sink.Patch(m_digitsAt, digits.constData(), kDigits);
+    }
+    return m_ok;
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+
+  // How many bytes at the end begin a character that goes on past it.
+  static size_t UnfinishedTail(std::string_view in) {
+    for (size_t i = 1; i <= std::min<size_t>(3, in.size()); ++i) {
+      const auto b = static_cast<unsigned char>(in[in.size() - i]);
+      if ((b & 0xC0) == 0x80) continue;
+      if (b < 0xC0) return 0;
+      const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+      return length > i ? i : 0;
+    }
+    return 0;
+  }
+
+  void Escape(std::string_view in) {
+    const char* const end = in.data() + in.size();
+    const char* p = in.data();
+    const char* clean = p;
+    bool ascii = true;
+    while (p < end && m_ok) {
+      p += MacRoman::AsciiPrefix(std::string_view(p, size_t(end - p)));
+      if (p == end) break;
+      const char* at = p;
+      const char32_t c = MacRoman::NextUtf8(p, end);
+      if (MacRoman::ByteFor(c) >= 0 && c != 0xFFFD) {
+        ascii = false;
+        continue;
+      }
+      Text(std::string_view(clean, size_t(at - clean)), ascii);
+      char reference[16];
+      const int n = std::snprintf(reference, sizeof reference, "&#%u;", unsigned(c));
+      Text(std::string_view(reference, size_t(n)), true);
+      clean = p;
+      ascii = true;
+    }
+    if (m_ok) Text(std::string_view(clean, size_t(end - clean)), ascii);
+  }
+
+  // Text in which every character has a Mac OS Roman byte.
+  void Text(std::string_view text, bool ascii) {
+    if (text.empty()) return;
+    m_md5.addData(QByteArrayView(text.data(), qsizetype(text.size())));
+    if (ascii) {
+      Out(text);  // the same bytes in both
+      return;
+    }
+    while (!text.empty() && m_ok) {
+      size_t n = std::min(text.size(), kPiece);
+      while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+      if (n == 0) n = std::min(text.size(), kPiece);
+      // One byte for every character, never more than its UTF-8 form.
+      const char* e = MacRoman::FromUtf8(text.substr(0, n), m_buffer.get());
+      Out(std::string_view(m_buffer.get(), size_t(e - m_buffer.get())));
+      text.remove_prefix(n);
+    }
+  }
+
+  // Mac OS Roman bytes. An ASCII string is found in them where it is in the
+  // text, so the empty checksum element is looked for here, holding back the
+  // bytes it could still begin in.
+  void Out(std::string_view bytes) {
+    if (m_found) {
+      m_ok = m_sink.Put(bytes.data(), bytes.size());
+      return;
+    }
+    m_window.append(bytes);
+    const size_t at = m_window.find(kEmptyElement);
+    if (at != std::string::npos) {
+      m_found = true;
+      const size_t digits = at + kOpenTag.size();
+      static constexpr char kPlaceholder[kDigits + 1] = "00000000000000000000000000000000";
+      m_ok = m_sink.Put(m_window.data(), digits);
+      m_digitsAt = m_written + digits;
+      m_ok =
+          m_ok && m_sink.Put(kPlaceholder, kDigits) && m_sink.Put(m_window.data() + digits, m_window.size() - digits);
+      m_window = std::string();
+      return;
+    }
+    if (m_window.size() < kEmptyElement.size()) return;
+    const size_t ready = m_window.size() - (kEmptyElement.size() - 1);
+    m_ok = m_sink.Put(m_window.data(), ready);
+    m_written += ready;
+    m_window.erase(0, ready);
+  }
+
+  ByteSink& m_sink;
+  std::unique_ptr<char[]> m_buffer;
+  QCryptographicHash m_md5{QCryptographicHash::Md5};
+  std::string m_carry, m_staging, m_window;
+  size_t m_written = 0;   // bytes put before the window, until the element is found
+  size_t m_digitsAt = 0;  // where the digits go
+  bool m_found = false, m_ok = true;
+};
+
+bool WriteBytes(const pugi::xml_node& root, ByteSink& sink) {
+  FileBytesWriter writer(sink);
+  zelk_XML::WriteWithLineBreaks(root, writer);
+  return writer.Finish();
 }
+
+class ArraySink final : public ByteSink {
+ public:
+  explicit ArraySink(QByteArray& bytes) : m_bytes(bytes) {}
+  bool Put(const char* data, size_t size) override {
+    m_bytes.append(data, qsizetype(size));
+    return true;
+  }
+  bool Patch(size_t at, const char* data, size_t size) override {
+    std::memcpy(m_bytes.data() + at, data, size);
+    return true;
+  }
+
+ private:
+  QByteArray& m_bytes;
+};
+
+// Digits are put in place by seeking back to them, then on to the end again.
+class DeviceSink final : public ByteSink {
+ public:
+  explicit DeviceSink(QIODevice& device) : m_device(device), m_start(device.pos()) {}
+  bool Put(const char* data, size_t size) override { return m_device.write(data, qint64(size)) == qint64(size); }
+  bool Patch(size_t at, const char* data, size_t size) override {
+    const qint64 end = m_device.pos();
+    return m_device.seek(m_start + qint64(at)) && Put(data, size) && m_device.seek(end);
+  }
+
+ private:
+  QIODevice& m_device;
+  const qint64 m_start;
+};
 
 }  // namespace
 
 QByteArray BytesForFile(const pugi::xml_node& root) {
-  WrittenText written;
-  Write(root, written);
   QByteArray bytes;
-  bytes.reserve(qsizetype(written.text.View().size() + kDigits));
-  EmitBytes(written, [&bytes](const char* data, size_t size) {
-    bytes.append(data, qsizetype(size));
-    return true;
-  });
+  ArraySink sink(bytes);
+  WriteBytes(root, sink);
   return bytes;
 }
 
 bool WriteFileBytes(const pugi::xml_node& root, QIODevice& device) {
-  WrittenText written;
-  Write(root, written);
-  return EmitBytes(
-      written, [&device](const char* data, size_t size) { return device.write(data, qint64(size)) == qint64(size); });
+  if (device.isSequential()) {
+    const QByteArray bytes = BytesForFile(root);
+    return device.write(bytes) == bytes.size();
+  }
+  DeviceSink sink(device);
+  return WriteBytes(root, sink);
 }
 
 ParsedFile::ParsedFile() = default;
