@@ -78,6 +78,15 @@ class FieldNames {
   std::vector<const Name*> m_lastList;
   TextDictionary m_lastKeys;
 };
+// Text::IsBlank without the trimmed copy: a save asks it twice for every
+// field of every student, and almost every answer is settled by the first
+// character.
+bool IsBlankText(const QString& text) {
+  for (const QChar c : text)
+    if (!c.isSpace()) return false;
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<qvlStudentObject> qvlStudentObject::Create(qint64 x, qint64 y, qint64 studentID, int gender,
@@ -339,7 +348,7 @@ void qvlStudentObject::PopulateXMLElement(pugi::xml_node element, pugi::xml_docu
   if (!pOtherFields) return;
   pugi::xml_node fields = zelk_XML::AppendNiceElement(element, "OtherFields");
   for (const auto& e : *pOtherFields) {
-    if (Text::IsBlank(e.key) || Text::IsBlank(e.value)) continue;
+    if (IsBlankText(e.key) || IsBlankText(e.value)) continue;
     pugi::xml_node field = zelk_XML::AppendNiceElement(fields, "Field");
     AppendNiceTextElement(field, "FieldName", e.key);
     AppendNiceTextElement(field, "FieldValue", e.value);
