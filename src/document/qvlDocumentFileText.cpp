@@ -10,13 +10,19 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace qvlDocumentFileText {
 
@@ -226,6 +232,93 @@ class ByteSink {
   virtual bool Patch(size_t at, const char* data, size_t size) = 0;
 };
 
+// The digest of a text handed over piece by piece, worked out on a thread of
+// its own: MD5 is a good part of a save's time and needs nothing but the
+// bytes, so it runs beside the conversion and the writing. Without a thread
+// it is worked out as the text comes.
+class Md5Pipe {
+ public:
+  Md5Pipe() {
+    try {
+      m_thread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      m_direct = true;
+    }
+  }
+  Md5Pipe(const Md5Pipe&) = delete;
+  Md5Pipe& operator=(const Md5Pipe&) = delete;
+  ~Md5Pipe() { Stop(); }
+
+  void Add(std::string_view text) {
+    if (m_direct) {
+      m_md5.addData(QByteArrayView(text.data(), qsizetype(text.size())));
+      return;
+    }
+    m_block.append(text);
+    if (m_block.size() >= kBlock) Send();
+  }
+  // 32 upper-case hexadecimal digits of everything added.
+  QByteArray Result() {
+    if (!m_direct) {
+      Send();
+      Stop();
+    }
+    return m_md5.result().toHex().toUpper();
+  }
+
+ private:
+  static constexpr size_t kBlock = 256 * 1024;
+
+  void Send() {
+    if (m_block.empty()) return;
+    std::string next;
+    {
+      const std::lock_guard lock(m_mutex);
+      m_queue.push_back(std::move(m_block));
+      if (!m_spare.empty()) {
+        next = std::move(m_spare.back());
+        m_spare.pop_back();
+      }
+    }
+    m_ready.notify_one();
+    m_block = std::move(next);
+    m_block.clear();
+  }
+  void Stop() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_stopping = true;
+    }
+    m_ready.notify_one();
+    if (m_thread.joinable()) m_thread.join();
+  }
+  void Run() {
+    for (;;) {
+      std::string block;
+      {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+        if (m_queue.empty()) return;
+        block = std::move(m_queue.front());
+        m_queue.pop_front();
+      }
+      m_md5.addData(QByteArrayView(block.data(), qsizetype(block.size())));
+      block.clear();
+      const std::lock_guard lock(m_mutex);
+      m_spare.push_back(std::move(block));
+    }
+  }
+
+  QCryptographicHash m_md5{QCryptographicHash::Md5};  // the thread's alone until it is joined
+  std::string m_block;
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::deque<std::string> m_queue;
+  std::vector<std::string> m_spare;
+  bool m_stopping = false, m_direct = false;
+  std::thread m_thread;
+};
+
 // The text from the tree writer turned into the file's bytes as it comes, a
 // block at a time while it is still in the cache: references for characters
 // Mac OS Roman lacks, the digest of that text, its Mac OS Roman form, and
@@ -259,7 +352,7 @@ class FileBytesWriter final : public pugi::xml_writer {
     }
     if (m_ok && !m_found && !m_window.empty()) m_ok = m_sink.Put(m_window.data(), m_window.size());
     if (m_ok && m_found) {
-      const QByteArray digits = m_md5.result().toHex().toUpper();
+      const QByteArray digits = m_md5.Result();
       m_ok = m_sink.Patch(m_digitsAt, digits.constData(), kDigits);
     }
     return m_ok;
@@ -307,7 +400,7 @@ class FileBytesWriter final : public pugi::xml_writer {
   // Text in which every character has a Mac OS Roman byte.
   void Text(std::string_view text, bool ascii) {
     if (text.empty()) return;
-    m_md5.addData(QByteArrayView(text.data(), qsizetype(text.size())));
+    m_md5.Add(text);
     if (ascii) {
       Out(text);  // the same bytes in both
       return;
@@ -353,7 +446,7 @@ class FileBytesWriter final : public pugi::xml_writer {
 
   ByteSink& m_sink;
   std::unique_ptr<char[]> m_buffer;
-  QCryptographicHash m_md5{QCryptographicHash::Md5};
+  Md5Pipe m_md5;
   std::string m_carry, m_staging, m_window;
   size_t m_written = 0;   // bytes put before the window, until the element is found
   size_t m_digitsAt = 0;  // where the digits go
