@@ -39,10 +39,11 @@ QString PrivateFolder(const QTemporaryDir& dir, const QString& name) {
   return path;
 }
 
+// Takes the lock and listens, as the first copy does.
+bool BecomeFirst(zelk_SingleInstance& instance) { return instance.TryAndGetMutex() && instance.Listen(); }
+
 // waitForFinished answers false for a process that already ended.
-bool Finished(QProcess& process) {
-  return process.state() == QProcess::NotRunning || process.waitForFinished(60000);
-}
+bool Finished(QProcess& process) { return process.state() == QProcess::NotRunning || process.waitForFinished(60000); }
 
 }  // namespace
 
@@ -78,8 +79,7 @@ class tst_SingleInstance : public QObject {
     QTemporaryDir dir;
     const QString runtime = PrivateFolder(dir, QStringLiteral("runtime"));
     zelk_SingleInstance first(kIdentifier, runtime);
-    QVERIFY(first.TryAndGetMutex());
-    QVERIFY(first.Listen());
+    QVERIFY(BecomeFirst(first));
     QSignalSpy received(&first, &zelk_SingleInstance::messageReceived);
 
     const QString document = dir.filePath(QStringLiteral("Plan.qvrl"));
@@ -102,12 +102,11 @@ class tst_SingleInstance : public QObject {
     QTemporaryDir dir;
     const QString runtime = PrivateFolder(dir, QStringLiteral("runtime"));
     zelk_SingleInstance first(kIdentifier, runtime);
-    QVERIFY(first.TryAndGetMutex());
-    QVERIFY(first.Listen());
+    QVERIFY(BecomeFirst(first));
     QSignalSpy received(&first, &zelk_SingleInstance::messageReceived);
 
-    for (const QByteArray& junk : {QByteArray("hello there"), QByteArray("\nrelative.qvrl\r"),
-                                   QByteArray(100000, 'x'), QByteArray("\n/never/ends")}) {
+    for (const QByteArray& junk : {QByteArray("hello there"), QByteArray("\nrelative.qvrl\r"), QByteArray(100000, 'x'),
+                                   QByteArray("\n/never/ends")}) {
       QLocalSocket socket;
       socket.connectToServer(first.SocketPath());
       QVERIFY(socket.waitForConnected(5000));
@@ -137,8 +136,7 @@ class tst_SingleInstance : public QObject {
     QVERIFY(Finished(*first));
 
     zelk_SingleInstance next(kIdentifier, runtime);
-    QVERIFY(next.TryAndGetMutex());
-    QVERIFY(next.Listen());
+    QVERIFY(BecomeFirst(next));
     QSignalSpy received(&next, &zelk_SingleInstance::messageReceived);
     zelk_SingleInstance later(kIdentifier, runtime);
     QVERIFY(!later.TryAndGetMutex());

@@ -1,6 +1,7 @@
 // quorvel-cli as a script runs it, and a whole document's round trip through
 // its file.
 
+#include "CliTestUtil.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -24,19 +25,6 @@
 #include <QTest>
 
 namespace {
-
-struct Run {
-  int status;
-  QString out;
-  QString err;
-};
-
-Run Cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QVL_CLI_PATH), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 std::shared_ptr<qvlStudentObject> NewStudent(qint64 id, const QString& last, const QString& grade) {
   auto fields = std::make_shared<TextDictionary>();
@@ -73,7 +61,8 @@ std::unique_ptr<qvlDocument> RichDocument() {
   auto dependent = std::make_shared<zelk_PS::SectionData>(QStringLiteral("LAB7"), QStringLiteral("1"));
   dependent->SetIsDependent(true);
   canvas->AddDependentSection(dependent);
-  canvas->AddSectionToDeletedSections(std::make_shared<zelk_PS::SectionData>(QStringLiteral("OLD"), QStringLiteral("2")));
+  canvas->AddSectionToDeletedSections(
+      std::make_shared<zelk_PS::SectionData>(QStringLiteral("OLD"), QStringLiteral("2")));
   canvas->AddStudentToDeletedStudents(NewStudent(6, QStringLiteral("Gone"), QStringLiteral("7")));
   return document;
 }
@@ -111,7 +100,7 @@ class CliTest : public QObject {
   }
 
   void info() {
-    const Run r = Cli({QStringLiteral("info"), m_file, QStringLiteral("--json")});
+    const CliRun r = RunCli({QStringLiteral("info"), m_file, QStringLiteral("--json")});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, QString());
     const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -128,15 +117,15 @@ class CliTest : public QObject {
     QCOMPARE(j[QStringLiteral("dependentSections")].toArray(), QJsonArray({"LAB7.1"}));
     QCOMPARE(j[QStringLiteral("school")].toObject()[QStringLiteral("name")].toString(),
              QStringLiteral("Lakeside \u0141\u00F3d\u017A"));
-    const Run summary = Cli({QStringLiteral("info"), m_file});
+    const CliRun summary = RunCli({QStringLiteral("info"), m_file});
     QCOMPARE(summary.status, 0);
     QVERIFY(summary.out.contains(QStringLiteral("Students: 5")));
   }
 
   void verifyAndResave() {
-    QCOMPARE(Cli({QStringLiteral("verify"), m_file}).status, 0);
+    QCOMPARE(RunCli({QStringLiteral("verify"), m_file}).status, 0);
     const QString copy = m_dir.filePath(QStringLiteral("copy.qvrl"));
-    const Run saved = Cli({QStringLiteral("resave"), m_file, QStringLiteral("-o"), copy});
+    const CliRun saved = RunCli({QStringLiteral("resave"), m_file, QStringLiteral("-o"), copy});
     QCOMPARE(saved.status, 0);
     QFile a(m_file), b(copy);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -153,22 +142,22 @@ class CliTest : public QObject {
     QVERIFY(original.open(QIODevice::ReadOnly));
     edited.write(original.readAll().replace("Abel", "Abbe"));
     edited.close();
-    const Run verify = Cli({QStringLiteral("verify"), copy});
+    const CliRun verify = RunCli({QStringLiteral("verify"), copy});
     QCOMPARE(verify.status, 1);
     QVERIFY(verify.err.startsWith(QStringLiteral("The file contents are either corrupt")));
-    const Run info = Cli({QStringLiteral("info"), copy});
+    const CliRun info = RunCli({QStringLiteral("info"), copy});
     QCOMPARE(info.status, 0);
     QVERIFY(info.err.startsWith(QStringLiteral("The file contents are either corrupt")));
   }
 
   void usageAndFailures() {
-    QCOMPARE(Cli({}).status, 2);
-    QCOMPARE(Cli({QStringLiteral("--help")}).status, 0);
-    QVERIFY(Cli({QStringLiteral("--version")}).out.contains(QStringLiteral("2.0.0")));
-    QCOMPARE(Cli({QStringLiteral("info"), QStringLiteral("--help")}).status, 0);
-    QCOMPARE(Cli({QStringLiteral("frobnicate")}).status, 2);
-    QCOMPARE(Cli({QStringLiteral("resave"), m_file}).status, 2);
-    const Run missing = Cli({QStringLiteral("info"), m_dir.filePath(QStringLiteral("none.qvrl"))});
+    QCOMPARE(RunCli({}).status, 2);
+    QCOMPARE(RunCli({QStringLiteral("--help")}).status, 0);
+    QVERIFY(RunCli({QStringLiteral("--version")}).out.contains(QStringLiteral("2.0.0")));
+    QCOMPARE(RunCli({QStringLiteral("info"), QStringLiteral("--help")}).status, 0);
+    QCOMPARE(RunCli({QStringLiteral("frobnicate")}).status, 2);
+    QCOMPARE(RunCli({QStringLiteral("resave"), m_file}).status, 2);
+    const CliRun missing = RunCli({QStringLiteral("info"), m_dir.filePath(QStringLiteral("none.qvrl"))});
     QCOMPARE(missing.status, 2);
     QVERIFY(missing.err.contains(QStringLiteral("could not be opened")));
     const QString junk = m_dir.filePath(QStringLiteral("junk.qvrl"));
@@ -176,11 +165,12 @@ class CliTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<Other/>");
     f.close();
-    const Run notOurs = Cli({QStringLiteral("info"), junk});
+    const CliRun notOurs = RunCli({QStringLiteral("info"), junk});
     QCOMPARE(notOurs.status, 2);
     QCOMPARE(notOurs.err.trimmed(), QStringLiteral("The file is not an Quorvel document."));
     // A failed save leaves nothing half written.
-    const Run unwritable = Cli({QStringLiteral("resave"), m_file, QStringLiteral("-o"), QStringLiteral("/proc/nope/x.qvrl")});
+    const CliRun unwritable =
+        RunCli({QStringLiteral("resave"), m_file, QStringLiteral("-o"), QStringLiteral("/proc/nope/x.qvrl")});
     QCOMPARE(unwritable.status, 2);
     QCOMPARE(unwritable.err.trimmed(), QStringLiteral("Problem saving file."));
   }

@@ -1,6 +1,7 @@
 // quorvel-cli distribute and layout as a script runs them: the placements
 // and layouts they save, their messages and exit statuses.
 
+#include "CliTestUtil.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -21,19 +22,6 @@
 #include <QTest>
 
 namespace {
-
-struct Outcome {
-  int status;
-  QString out;
-  QString err;
-};
-
-Outcome RunCli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QVL_CLI_PATH), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 // Page "7": ENG7.1 (max 2) and ENG7.2 (max given), five unplaced students
 // (three loose, two in a group) named so the alphabetical order is plain.
@@ -73,7 +61,7 @@ bool WriteDocument(const QString& path, const QString& secondMax = QStringLitera
 }
 
 QJsonObject Info(const QString& path) {
-  const Outcome r = RunCli({QStringLiteral("info"), path, QStringLiteral("--json")});
+  const CliRun r = RunCli({QStringLiteral("info"), path, QStringLiteral("--json")});
   return QJsonDocument::fromJson(r.out.toUtf8()).object();
 }
 
@@ -112,7 +100,7 @@ class CliPlacementTest : public QObject {
       QFile f(m_doc);
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    const Outcome r =
+    const CliRun r =
         RunCli({"distribute", m_doc, "-o", out, "--page", "7", "--fill", "alpha", "--sections", sections, "--json"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, QStringLiteral("Some of the students could not be put into a section. A group has been created "
@@ -139,8 +127,8 @@ class CliPlacementTest : public QObject {
     QStringList outputs;
     for (int run = 0; run < 2; ++run) {
       const QString out = m_dir.filePath(QStringLiteral("random%1.qvrl").arg(run));
-      const Outcome r = RunCli({"distribute", m_doc, "-o", out, "--page", "7", "--fill", "random", "--balance",
-                                "GENDER", "--students", "101,102,103,104", "--seed", "42", "--json"});
+      const CliRun r = RunCli({"distribute", m_doc, "-o", out, "--page", "7", "--fill", "random", "--balance", "GENDER",
+                               "--students", "101,102,103,104", "--seed", "42", "--json"});
       QCOMPARE(r.status, 0);
       QVERIFY(r.err.isEmpty());  // four places, four students
       outputs << r.out;
@@ -170,7 +158,7 @@ class CliPlacementTest : public QObject {
     QFETCH(QString, message);
     const QString out = m_dir.filePath(QStringLiteral("refused.qvrl"));
     QFile::remove(out);
-    const Outcome r = RunCli(QStringList{"distribute", m_doc, "-o", out} + args);
+    const CliRun r = RunCli(QStringList{"distribute", m_doc, "-o", out} + args);
     QCOMPARE(r.status, status);
     QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0).left(message.size()), message);
     QVERIFY(!QFile::exists(out));
@@ -188,7 +176,7 @@ class CliPlacementTest : public QObject {
     const QString doc = m_dir.filePath(QStringLiteral("badmax.qvrl"));
     const QString out = m_dir.filePath(QStringLiteral("badmax-out.qvrl"));
     QVERIFY(WriteDocument(doc, max));
-    const Outcome r = RunCli({"distribute", doc, "-o", out, "--page", "7", "--fill", "alpha"});
+    const CliRun r = RunCli({"distribute", doc, "-o", out, "--page", "7", "--fill", "alpha"});
     QCOMPARE(r.status, 1);
     QCOMPARE(r.err, QStringLiteral("All sections need to have a maximum enrollment set in order for the chosen "
                                    "distribution option to work.\n"));
@@ -197,7 +185,7 @@ class CliPlacementTest : public QObject {
 
   void layout() {
     const QString out = m_dir.filePath(QStringLiteral("layout.qvrl"));
-    const Outcome r = RunCli(
+    const CliRun r = RunCli(
         {"layout", m_doc, "-o", out, "--page", "7", "--sort", "room", "--sections", "collapse", "--page-width", "900"});
     QCOMPARE(r.status, 0);
     QVERIFY(r.err.isEmpty());
@@ -233,7 +221,7 @@ class CliPlacementTest : public QObject {
     QFETCH(int, status);
     QFETCH(QString, message);
     const QString out = m_dir.filePath(QStringLiteral("layout-refused.qvrl"));
-    const Outcome r = RunCli(QStringList{"layout", m_doc, "-o", out} + args);
+    const CliRun r = RunCli(QStringList{"layout", m_doc, "-o", out} + args);
     QCOMPARE(r.status, status);
     QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0).left(message.size()), message);
     QVERIFY(!QFile::exists(out));
@@ -246,7 +234,7 @@ class CliPlacementTest : public QObject {
   }
   void help() {
     QFETCH(QString, command);
-    const Outcome r = RunCli({command, QStringLiteral("--help")});
+    const CliRun r = RunCli({command, QStringLiteral("--help")});
     QCOMPARE(r.status, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("Usage: quorvel-cli ") + command));
     QVERIFY(RunCli({QStringLiteral("--help")}).out.contains(QStringLiteral("  ") + command + QLatin1Char(' ')));
