@@ -105,7 +105,6 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void FinishLoad();
 
   std::unique_ptr<qvlDocument> m_document;
-  std::shared_ptr<TextDictionary> m_aliases;
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
   std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
   cc_ControlBar* cc_ControlBar1 = nullptr;

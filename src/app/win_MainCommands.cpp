@@ -43,7 +43,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   if (ThreadedTaskIsRunning() || !canvas) {
     Enable(bar, "FileSave", false);
     Enable(bar, "FileSaveAs", false);
-    for (const char* menu : {"StudentsMenu", "SectionsMenu", "ViewMenu", "LayoutMenu"}) EnableWholeMenu(bar, menu, false);
+    for (const char* menu : {"StudentsMenu", "SectionsMenu", "ViewMenu", "LayoutMenu"})
+      EnableWholeMenu(bar, menu, false);
     Enable(bar, "ViewToggleFullScreen");
     return;
   }
@@ -171,9 +172,8 @@ void win_Main::DoAutoDistribute() {
     return;
   }
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
-  const auto options =
-      win_AutoDistribute::Ask(m_document->pStudentFields, m_aliases ? *m_aliases : m_document->pStudentFieldAliases,
-                              canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this);
+  const auto options = win_AutoDistribute::Ask(m_document->pStudentFields, m_document->pStudentFieldAliases,
+                                               canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this);
   if (!options) return;
   const bool wasDirty = IsDirty();
   qvlAutoDistribute command(*canvas, SchedulingForNextYear(), canvas->LastWidth());
@@ -209,9 +209,8 @@ void win_Main::DoDoubleClick() {
   } else if (auto group = std::dynamic_pointer_cast<qvlGroupObject>(selected)) {
     auto action = canvas->PrepareSelectedObjectsForUndo(false, zelk_UndoActionCore::kChange,
                                                         QStringLiteral("Edit Group Name"), 0, 0, 1);
-    const std::optional<QString> name =
-        win_SimpleFieldEdit::Ask(QStringLiteral("Edit Group Name"), QStringLiteral("Group Name:"),
-                                 group->GetGroupName(), this);
+    const std::optional<QString> name = win_SimpleFieldEdit::Ask(
+        QStringLiteral("Edit Group Name"), QStringLiteral("Group Name:"), group->GetGroupName(), this);
     if (name) {
       group->SetGroupName(*name);
       group->UpdateDimensions();
