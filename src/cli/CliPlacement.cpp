@@ -1,13 +1,13 @@
 #include "CliPlacement.h"
 
+#include "CliDocument.h"
+
 #include "TextUtil.h"
-#include "UserServices.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoLayout.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
 #include "qvlGroupObject.h"
 #include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
@@ -53,21 +53,6 @@ const char* kLayoutHelp =
     "  --height STUDENTS                       approximate section height (default 30)\n"
     "  Status 0 done; 1 refused; 2 wrong usage or a file problem.\n";
 
-// Messages of the command go to the command's standard error; questions
-// take their default answer, as the command line asks nobody.
-class CliServices final : public UserServices {
- public:
-  explicit CliServices(QTextStream& err) : m_err(err), m_previous(&UserServices::Instance()) { Install(this); }
-  ~CliServices() override { Install(m_previous); }
-  void ShowMessage(const QString& message) override { m_err << message << '\n'; }
-  void Beep() override {}
-  bool Confirm(const QString&, const QString&) override { return true; }
-
- private:
-  QTextStream& m_err;
-  UserServices* m_previous;
-};
-
 struct Arguments {
   QString file, out;
   std::map<QString, QString> values;  // --name value
@@ -103,26 +88,6 @@ QString Value(const Arguments& a, const char* name, const QString& fallback = {}
 int Usage(Streams s, const char* help) {
   s.err << help;
   return 2;
-}
-
-// Opens a document as the application does. -1 when it opened.
-int Open(const QString& path, qvlDocument& document, Streams s) {
-  const auto outcome = qvlDocumentFile::Open(path, document);
-  if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
-  if (!outcome.ok) {
-    s.err << outcome.message << '\n';
-    return 2;
-  }
-  return -1;
-}
-
-int Save(const qvlDocument& document, const QString& path, Streams s) {
-  const auto saved = qvlDocumentFile::Save(document, path);
-  if (!saved.ok) {
-    s.err << saved.message << '\n';
-    return 2;
-  }
-  return 0;
 }
 
 qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
@@ -202,7 +167,7 @@ int Distribute(const QStringList& args, Streams s) {
   if (!a.ok || fill < 0 || match < 0 || pageName.isEmpty() || !seedOk) return Usage(s, kDistributeHelp);
 
   auto document = qvlNewDocument();
-  if (const int status = Open(a.file, *document, s); status >= 0) return status;
+  if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
   const qint64 page = FindPage(*canvas, pageName);
   if (page < 1) {
@@ -249,7 +214,7 @@ int Distribute(const QStringList& args, Streams s) {
   qvlAutoDistribute command(*canvas, document->pSchedulingForNextYear, kDefaultPageWidth);
   const auto result = command.Run(options);
   if (result.outcome != qvlAutoDistribute::kDone) return 1;
-  if (const int status = Save(*document, a.out, s); status != 0) return status;
+  if (const int status = SaveDocument(*document, a.out, s); status != 0) return status;
   if (a.flags.contains(QStringLiteral("--json"))) {
     QJsonObject placed;
     for (const auto& [student, section] : result.placed)
@@ -287,7 +252,7 @@ int Layout(const QStringList& args, Streams s) {
     return Usage(s, kLayoutHelp);
 
   auto document = qvlNewDocument();
-  if (const int status = Open(a.file, *document, s); status >= 0) return status;
+  if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
   if (!pageName.isEmpty()) {
     const qint64 page = FindPage(*canvas, pageName);
@@ -309,7 +274,7 @@ int Layout(const QStringList& args, Streams s) {
     s.err << refusal << '\n';
     return 1;
   }
-  if (const int status = Save(*document, a.out, s); status != 0) return status;
+  if (const int status = SaveDocument(*document, a.out, s); status != 0) return status;
   s.out << QStringLiteral("Laid out %1. Saved %2\n")
                .arg(allPages ? QStringLiteral("all pages") : QStringLiteral("one page"), a.out);
   return 0;
