@@ -98,7 +98,7 @@ qvlAutoGroup::Result qvlAutoGroup::AutoGroupSelectedStudents_Finished() {
   m_canvas.SetDirty(true);
   if (!m_newGroups.empty()) {
     if (m_canvas.HasSelection()) m_canvas.UnselectAllObjects(false, false);
-    for (const auto& group : m_newGroups) m_canvas.AddObjectToSelection(group, 0, 0);
+    for (const auto& group : m_newGroups) m_canvas.AddObjectToSelection(group, 1, 1);
     m_canvas.ProcessSelectionChanged();
     m_canvas.MakeSelectedObjectsVisible(false, false, 0, 0);
   }
