@@ -51,7 +51,9 @@ void PlaceGroups(qvlCanvas& canvas, qint64 page, const std::vector<GroupPtr>& gr
       positionsRecorded = true;
     }
     canvas.AddGroup(group, page, zelk_IG_Canvas::kDoNotNotify);
-    group->SetExpanded(true);
+    // Expanding measures every row again: new groups are expanded while
+    // still empty.
+    if (!group->IsExpanded()) group->SetExpanded(true);
     layout.AutoPositionGroup(*group, page);
     if (where.undo) {
       if (const auto place = canvas.GetObjectHierarchyInfo(group.get()))
@@ -63,6 +65,19 @@ void PlaceGroups(qvlCanvas& canvas, qint64 page, const std::vector<GroupPtr>& gr
     placed.push_back(group);
   }
 }
+
+// A new group and the students it is to receive; the students go in at
+// once, so the box's size is worked out once rather than once per row.
+struct Gathering {
+  GroupPtr group;
+  std::vector<StudentPtr> students;
+  explicit Gathering(const QString& name) : group(qvlGroupObject::Create(0, 0, name)) { group->SetExpanded(true); }
+  GroupPtr Fill() {
+    group->AddStudents(students);
+    students.clear();
+    return group;
+  }
+};
 
 }  // namespace
 
@@ -79,28 +94,39 @@ std::vector<GroupPtr> ExtractStudentsFromPoolToNewGroups(qvlCanvas& canvas, std:
   for (const Field& field : fields)
     if (Text::IsBlank(field.name) || !field.options) return result;
 
-  // Each field's name and label worked out once, not once per student.
-  struct Resolved {
-    qvlStudentObject::ResolvedField field;
-    QString label;
-    const zelk_PS::FieldGroupingOptionSet* options;
-  };
-  std::vector<Resolved> resolved;
-  for (const Field& field : fields)
-    resolved.push_back({qvlStudentObject::ResolveField(field.name, where.schedulingForNextYear),
-                        FieldLabel(field.name, where.aliases), field.options.get()});
+  // Each field's name and label worked out once, and each field's key for
+  // a value once per value: values repeat from student to student.
+  std::vector<qvlStudentObject::ResolvedField> resolved;
+  std::vector<QString> labels;
+  for (const Field& field : fields) {
+    resolved.push_back(qvlStudentObject::ResolveField(field.name, where.schedulingForNextYear));
+    labels.push_back(FieldLabel(field.name, where.aliases));
+  }
+  std::vector<QHash<QString, QString>> keysByValue(fields.size());
+  std::vector<QString> parts(fields.size());
 
   PageFinder pages(canvas);
-  // Per page, from group key to group, in the order the keys turned up.
-  std::vector<Dictionary<GroupPtr>> tables(size_t(std::max<qint64>(0, canvas.CountPages())));
+  // Per page, the groups in the order their keys turned up, and from group
+  // key to place in that list.
+  struct Table {
+    Dictionary<size_t> index;
+    std::vector<Gathering> groups;
+  };
+  std::vector<Table> tables(size_t(std::max<qint64>(0, canvas.CountPages())));
   std::vector<StudentPtr> waiting;  // the students no key took, from the end of the pool
   for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
     const StudentPtr& student = *it;
     const qint64 page = student ? pages.PageOf(*student) : 0;
     QString key;
     if (page >= 1 && page <= qint64(tables.size())) {
-      for (const Resolved& r : resolved) {
-        const QString part = r.options->GetMatchKey(r.label, student->GetField(r.field));
+      for (QString& part : parts) part.clear();
+      student->VisitFields(resolved.data(), resolved.size(), [&](size_t i, const QString& value) {
+        auto known = keysByValue[i].constFind(value);
+        if (known == keysByValue[i].cend())
+          known = keysByValue[i].insert(value, fields[i].options->GetMatchKey(labels[i], value));
+        parts[i] = *known;
+      });
+      for (const QString& part : parts) {
         if (part.isEmpty()) {
           key.clear();
           break;
@@ -113,19 +139,20 @@ std::vector<GroupPtr> ExtractStudentsFromPoolToNewGroups(qvlCanvas& canvas, std:
       waiting.push_back(student);
       continue;
     }
-    Dictionary<GroupPtr>& table = tables[size_t(page - 1)];
-    GroupPtr* group = table.Find(key);
-    if (!group) {
-      table.Set(key, qvlGroupObject::Create(0, 0, key));
-      group = table.Find(key);
+    Table& table = tables[size_t(page - 1)];
+    const size_t* at = table.index.Find(key);
+    if (!at) {
+      table.index.Set(key, table.groups.size());
+      table.groups.emplace_back(key);
+      at = table.index.Find(key);
     }
-    (*group)->AddObject(student);
+    table.groups[*at].students.push_back(student);
   }
   pool.assign(waiting.rbegin(), waiting.rend());
 
   for (size_t p = 0; p < tables.size(); ++p) {
     std::vector<GroupPtr> groups;
-    for (const auto& entry : tables[p]) groups.push_back(entry.value);
+    for (Gathering& gathering : tables[p].groups) groups.push_back(gathering.Fill());
     PlaceGroups(canvas, qint64(p) + 1, groups, where, result);
   }
   return result;
@@ -148,15 +175,16 @@ std::optional<std::vector<GroupPtr>> MakeGroupsFromRemainingStudentsInPool(qvlCa
     if (!student || !valid(page)) return std::nullopt;
     pageOf.push_back(page);
   }
-  std::vector<GroupPtr> groups(size_t(std::max<qint64>(0, pageCount)));
+  std::vector<std::optional<Gathering>> groups(size_t(std::max<qint64>(0, pageCount)));
   for (size_t i = pool.size(); i-- > 0;) {
-    GroupPtr& group = groups[size_t(pageOf[i] - 1)];
-    if (!group) group = qvlGroupObject::Create(0, 0, QStringLiteral("Group"));
-    group->AddObject(pool[i]);
+    auto& group = groups[size_t(pageOf[i] - 1)];
+    if (!group) group.emplace(QStringLiteral("Group"));
+    group->students.push_back(pool[i]);
   }
   pool.clear();
   std::vector<GroupPtr> result;
-  for (qint64 p = 1; p <= pageCount; ++p) PlaceGroups(canvas, p, {groups[size_t(p - 1)]}, where, result);
+  for (qint64 p = 1; p <= pageCount; ++p)
+    if (auto& group = groups[size_t(p - 1)]) PlaceGroups(canvas, p, {group->Fill()}, where, result);
   return result;
 }
 
