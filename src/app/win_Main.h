@@ -67,6 +67,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoMakeSelectedSectionDependentOnly();
   void DoAutoLayout();
   void DoAutoDistribute();
+  void DoCreateGroupsFromSelected();
   void DoDoubleClick();
 
   // What the canvas asks of the window.

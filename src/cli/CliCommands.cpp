@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliDocument.h"
+#include "CliGroup.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -28,6 +29,8 @@ const char* kUsage =
     "                         place students into the sections of a page\n"
     "  layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
     "                         lay out the sections, groups and students of pages\n"
+    "  group FILE -o OUT --page NAME --by FIELD[,FIELD...] [options]\n"
+    "                         put the students of a page into new groups by field values\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -50,6 +53,7 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (command == QLatin1String("group")) return GroupHelp();
   return QString::fromLatin1(kUsage);
 }
 
@@ -169,6 +173,7 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("resave")) return Resave(rest, s);
   if (command == QLatin1String("distribute")) return Distribute(rest, s);
   if (command == QLatin1String("layout")) return Layout(rest, s);
+  if (command == QLatin1String("group")) return Group(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
