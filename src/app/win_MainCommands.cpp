@@ -201,7 +201,7 @@ void win_Main::DoCreateGroupsFromSelected() {
     return;
   }
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
-  const TextDictionary& aliases = m_aliases ? *m_aliases : m_document->pStudentFieldAliases;
+  const TextDictionary& aliases = m_document->pStudentFieldAliases;
   const auto options = win_AutoGroup::Ask(m_document->pStudentFields, aliases, this);
   if (!options) return;
   const bool wasDirty = IsDirty();
