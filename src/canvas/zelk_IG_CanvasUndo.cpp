@@ -25,7 +25,7 @@ qint64 zelk_IG_Canvas::RedoStackCount() const { return pUndoCenter ? pUndoCenter
 qint64 zelk_IG_Canvas::MaxUndo() const { return pUndoCenter ? pUndoCenter->MaxUndo() : 0; }
 
 void zelk_IG_Canvas::AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action) {
-  if (pUndoCenter && action) pUndoCenter->AddAction(action);
+  if (pUndoCenter && action && !m_replayingUndo) pUndoCenter->AddAction(action);
 }
 
 void zelk_IG_Canvas::ClearUndoCenter() {
@@ -177,6 +177,16 @@ bool zelk_IG_Canvas::Redo() { return UndoOrRedo(false); }
 // Undo and redo mirror each other: the same walk over an action, each step
 // in its own direction.
 bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
+  if (m_replayingUndo) return false;
+  struct Replaying {
+    bool& flag;
+    explicit Replaying(bool& f) : flag(f) { flag = true; }
+    ~Replaying() { flag = false; }
+  } replaying(m_replayingUndo);
+  return ReplayUndoOrRedo(undo);
+}
+
+bool zelk_IG_Canvas::ReplayUndoOrRedo(bool undo) {
   if (!pUndoCenter || (undo ? pUndoCenter->UndoStackCount() : pUndoCenter->RedoStackCount()) == 0) return false;
   const auto action = undo ? pUndoCenter->Undo() : pUndoCenter->Redo();
   if (undo ? ProcessUndoAction(action) : ProcessRedoAction(action)) return true;
@@ -187,8 +197,7 @@ bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
   // A step over many objects repaints everything: working out their areas
   // would cost more than the paint it saves.
   constexpr size_t kMostObjectsForPartialRepaint = 256;
-  const bool partial =
-      CollectTouchedObjects(action.get(), touched) && touched.size() <= kMostObjectsForPartialRepaint;
+  const bool partial = CollectTouchedObjects(action.get(), touched) && touched.size() <= kMostObjectsForPartialRepaint;
   QRegion changed;
   if (partial) AddShownAreas(changed, touched);
   bool selectionChanged = false;
@@ -286,11 +295,7 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
     return;
   }
   if (auto* layers = dynamic_cast<zelk_IG_AddLayersUndoAction*>(a.get())) {
-    const qint64 s = layers->StartingLayerNum(), e = layers->EndingLayerNum();
-    const PagePtr page = GetPage(pCurrentPage);
-    if (page && s > 0 && e > 0 && e >= s && e >= page->CountLayers())
-      for (qint64 l = e; l >= s; --l)
-        if (l <= page->CountLayers() && page->CountObjects(l) == 0) DeleteLayer(pCurrentPage, l);
+    RemoveEmptyLayersAddedBy(layers->StartingLayerNum(), layers->EndingLayerNum());
     return;
   }
   if (auto* objectAction = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get())) {
@@ -323,6 +328,19 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
   if (a->ActionType() != zelk_UndoActionCore::kChange) return;
   if (auto* simple = dynamic_cast<zelk_SimpleUndoAction*>(a.get())) simple->UndoObjectChanges();
   if (auto* dictionary = dynamic_cast<zelk_DictionaryUndoAction*>(a.get())) dictionary->UndoDictionaryChanges();
+}
+
+// The layers a paste added go again once its objects have left them. Only
+// empty layers go, so no selected object is on them: the selection the undo
+// restored stays as it is, and the current layer moves down without a step
+// of its own (the finishing of the undo repaints and refreshes the maps).
+void zelk_IG_Canvas::RemoveEmptyLayersAddedBy(qint64 s, qint64 e) {
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!page || s <= 0 || e <= 0 || e < s || e < page->CountLayers()) return;
+  for (qint64 l = e; l >= s; --l)
+    if (l <= page->CountLayers() && page->CountObjects(l) == 0) page->DeleteLayer(l);
+  if (page->CountLayers() < pCurrentLayer) SetCurrentLayer(page->CountLayers(), false);
+  m_hitTesterStale = true;
 }
 
 void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& a) {
