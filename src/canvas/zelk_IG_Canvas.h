@@ -25,6 +25,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -449,6 +450,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   bool UndoOrRedo(bool undo);
   bool ReplayUndoOrRedo(bool undo);
   void RemoveEmptyLayersAddedBy(qint64 first, qint64 last);
+  void RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
   void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
   void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,
                          zelk_IG_Object& saved, bool undo);

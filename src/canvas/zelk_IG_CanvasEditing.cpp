@@ -14,6 +14,8 @@
 
 #include "UserServices.h"
 
+#include <unordered_set>
+
 namespace {
 constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;
 
@@ -163,13 +165,18 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DeleteSelectedObjects(
       objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(
           QStringLiteral("Delete Object"), zelk_UndoActionCore::kDelete, canvasObject, PlaceOrCurrent(o.get())));
   compound->AddAction(objects);
-  const std::vector<ObjectPtr> members = pSelectedObjects->Members();  // the loop changes the selection
+  // Everything goes in one pass over the selection and one over each layer:
+  // taken one at a time, each would renumber what follows it.
   const PagePtr page = GetPage(pCurrentPage);
-  for (const ObjectPtr& o : members) {
+  std::unordered_set<const zelk_IG_ObjectInterface*> gone;
+  for (const ObjectPtr& o : pSelectedObjects->Members()) {
     const auto place = page ? page->GetObjectHierarchyInfo(o.get(), pCurrentPage) : std::nullopt;
-    if (!place || !page->IsLayerVisible(place->Layer())) continue;
-    RemoveObjectFromSelection(o, 1, 0);
-    page->DeleteObject(o.get());
+    if (place && page->IsLayerVisible(place->Layer())) gone.insert(o.get());
+  }
+  if (!gone.empty()) {
+    pSelectedObjects->RemoveObjects(gone);
+    page->DeleteObjects(gone);
+    ProcessSelectionChanged();
   }
   m_hitTesterStale = true;
   Redraw(nullptr);
@@ -414,8 +421,22 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::MoveSelectedObjectsToLa
         zelk_UndoActionCore::kChange, 0, 0);
   compound->AddAction(BuildUndoActionForSelectedObjects(QStringLiteral("Change Object(s) Position(s)"),
                                                         zelk_UndoActionCore::kChange, 0, 0));
-  for (const ObjectPtr& o : std::vector<ObjectPtr>(pSelectedObjects->Members()))
-    MoveObjectTo(o, pCurrentPage, layer, position, false);
+  // What MoveObjectTo does for each, with every object leaving its place in
+  // one pass instead of one search and renumbering per object.
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!page || layer < 1 || layer > page->CountLayers()) {
+    Beep();
+  } else {
+    const std::vector<ObjectPtr> members = pSelectedObjects->Members();
+    const std::unordered_set<const zelk_IG_ObjectInterface*> moving = [&] {
+      std::unordered_set<const zelk_IG_ObjectInterface*> set;
+      for (const ObjectPtr& o : members) set.insert(o.get());
+      return set;
+    }();
+    for (const PagePtr& p : pPages) p->DeleteObjects(moving);
+    for (const ObjectPtr& o : members)
+      InsertObject(pCurrentPage, layer, position < 1 ? 2147483647 : position, o, kDoNotNotify);
+  }
   m_hitTesterStale = true;
   NotifyObjectsChanged();
   SetDirty(true);

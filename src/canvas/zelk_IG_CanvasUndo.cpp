@@ -14,6 +14,9 @@
 
 #include <QRegion>
 
+#include <algorithm>
+#include <unordered_set>
+
 // ---------------------------------------------------------------- the undo center facade
 
 bool zelk_IG_Canvas::CanUndo() const { return pUndoCenter && pUndoCenter->UndoStackCount() >= 1; }
@@ -54,10 +57,18 @@ std::shared_ptr<zelk_IG_ObjectsUndoAction> zelk_IG_Canvas::BuildUndoActionForSel
 void zelk_IG_Canvas::PrepareSelectedObjectsForUndo(bool withSelection, int actionType, zelk_IG_LegacyUndoAction* action,
                                                    int order) {
   if (!action || !HasSelection()) return;
+  std::vector<std::shared_ptr<zelk_IG_ObjectUndoObject>> records;
   for (const ObjectPtr& o : pSelectedObjects->Members())
     if (auto canvasObject = std::dynamic_pointer_cast<zelk_IG_Object>(o))
-      action->AddAffectedObject(
-          std::make_shared<zelk_IG_ObjectUndoObject>(actionType, canvasObject, PlaceOrCurrent(o.get())), order);
+      records.push_back(std::make_shared<zelk_IG_ObjectUndoObject>(actionType, canvasObject, PlaceOrCurrent(o.get())));
+  // Into an empty action the ordered add makes a stable sort by position;
+  // sorted first, every record goes to the end instead of into the middle.
+  if (action->CountAffectedObjects() == 0 && (order == 1 || order == 2))
+    std::stable_sort(records.begin(), records.end(), [order](const auto& a, const auto& b) {
+      const qint64 pa = a->OriginalHierarchyInfo()->Position(), pb = b->OriginalHierarchyInfo()->Position();
+      return order == 1 ? pa < pb : pa > pb;
+    });
+  for (const auto& record : records) action->AddAffectedObject(record, order);
   if (withSelection) action->AddAffectedObject(std::make_shared<zelk_IG_SelectionUndoObject>(*pSelectedObjects), order);
 }
 
@@ -282,8 +293,24 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
         objects && (a->ActionType() == zelk_UndoActionCore::kDelete || a->ActionType() == zelk_UndoActionCore::kChange);
     const qint64 count = compound->CountActions();
     const bool lastToFirst = special == compound->UndoOperationOrderIsReversed();
-    for (qint64 i = 1; i <= count; ++i)
-      if (auto sub = compound->Action(lastToFirst ? count - i + 1 : i)) DoProcessUndoAction(sub);
+    // Objects that were created leave together at the end: one at a time,
+    // each would renumber its layer.
+    std::unordered_set<const zelk_IG_ObjectInterface*> created;
+    for (qint64 i = 1; i <= count; ++i) {
+      auto sub = compound->Action(lastToFirst ? count - i + 1 : i);
+      if (!sub) continue;
+      auto* objectAction = objects ? dynamic_cast<zelk_IG_ObjectUndoAction*>(sub.get()) : nullptr;
+      auto object = objectAction && sub->ActionType() == zelk_UndoActionCore::kCreate
+                        ? std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference())
+                        : nullptr;
+      if (!object) {
+        DoProcessUndoAction(sub);
+        continue;
+      }
+      objectAction->UndoObjectChanges(GetObjectHierarchyInfo(object.get()));
+      created.insert(object.get());
+    }
+    RemoveFromAllPages(created);
     return;
   }
   if (auto* selection = dynamic_cast<zelk_IG_SelectionUndoAction*>(a.get())) {
@@ -343,6 +370,13 @@ void zelk_IG_Canvas::RemoveEmptyLayersAddedBy(qint64 s, qint64 e) {
   m_hitTesterStale = true;
 }
 
+void zelk_IG_Canvas::RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects) {
+  if (objects.empty()) return;
+  for (const PagePtr& p : pPages) p->DeleteObjects(objects);
+  m_hitTesterStale = true;
+  SetDirty(true);
+}
+
 void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& a) {
   if (!a) return;
   if (auto* compound = dynamic_cast<zelk_CompoundUndoAction*>(a.get())) {
@@ -351,10 +385,24 @@ void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCo
         objects && (a->ActionType() == zelk_UndoActionCore::kDelete || a->ActionType() == zelk_UndoActionCore::kChange);
     const qint64 count = objects ? objects->CountRedoActions() : compound->CountActions();
     const bool firstToLast = special == compound->RedoOperationOrderIsReversed();
+    // Deleted objects leave together at the end, as in undo.
+    std::unordered_set<const zelk_IG_ObjectInterface*> deleted;
     for (qint64 i = 1; i <= count; ++i) {
       const qint64 k = firstToLast ? i : count - i + 1;
-      if (auto sub = objects ? objects->RedoAction(k) : compound->Action(k)) DoProcessRedoAction(sub);
+      auto sub = objects ? objects->RedoAction(k) : compound->Action(k);
+      if (!sub) continue;
+      auto* objectAction = objects ? dynamic_cast<zelk_IG_ObjectUndoAction*>(sub.get()) : nullptr;
+      auto object = objectAction && sub->ActionType() == zelk_UndoActionCore::kDelete
+                        ? std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference())
+                        : nullptr;
+      if (!object) {
+        DoProcessRedoAction(sub);
+        continue;
+      }
+      objectAction->RedoObjectChanges();
+      deleted.insert(object.get());
     }
+    RemoveFromAllPages(deleted);
     return;
   }
   if (auto* selection = dynamic_cast<zelk_IG_SelectionUndoAction*>(a.get())) {

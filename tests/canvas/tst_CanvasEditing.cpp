@@ -9,6 +9,8 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_UndoCenter.h"
 
+#include <QRandomGenerator>
+
 #include <functional>
 
 namespace {
@@ -213,6 +215,56 @@ class CanvasEditingTest : public QObject {
     QCOMPARE(s.canvas->CountSelectedObjects(), 3);
     QVERIFY(s.canvas->Undo());
     QCOMPARE(s.canvas->CountObjects(1, 1), 4);
+  }
+
+  // The ordered adds of the undo actions, against the rule written plainly
+  // (a scan for the first later record) on random places.
+  void orderedAddsKeepTheirRule() {
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 40; ++round) {
+      zelk_IG_ObjectsUndoAction objects(QStringLiteral("t"), 3, 0, 0);
+      const int order = 1 + round % 2;
+      zelk_IG_LegacyUndoAction legacy(QStringLiteral("t"), 0, 0);
+      std::vector<std::shared_ptr<zelk_UndoActionCore>> plainObjects;
+      std::vector<std::shared_ptr<zelk_UndoObjectCore>> plainLegacy;
+      for (int i = 0; i < 30; ++i) {
+        // Mostly rising positions, as commands record them, with some out of
+        // order, some on another layer and some without a place.
+        const qint64 position = rng.bounded(4) == 0 ? qint64(rng.bounded(40)) : qint64(i);
+        const bool placed = rng.bounded(10) != 0;
+        const std::optional<zelk_IG_ObjectHierarchyInfo> place =
+            placed ? std::optional(zelk_IG_ObjectHierarchyInfo(1, 1 + rng.bounded(2), position)) : std::nullopt;
+        auto box = Box(0, 0, 10, 10);
+        auto a = std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("o"), 3, box, place);
+        objects.AddAction(a);
+        auto at = plainObjects.end();
+        if (place)
+          for (auto it = plainObjects.begin(); it != plainObjects.end(); ++it) {
+            const auto& o = static_cast<zelk_IG_ObjectUndoAction*>(it->get())->OriginalHierarchyInfo();
+            if (!o) break;
+            if (o->Page() == place->Page() && o->Layer() == place->Layer() && place->Position() < o->Position()) {
+              at = it;
+              break;
+            }
+          }
+        plainObjects.insert(at, a);
+        auto u = std::make_shared<zelk_IG_ObjectUndoObject>(2, box, place);
+        legacy.AddAffectedObject(u, order);
+        auto lat = plainLegacy.end();
+        if (place)
+          for (auto it = plainLegacy.begin(); it != plainLegacy.end(); ++it) {
+            const auto& o = static_cast<zelk_IG_ObjectUndoObject*>(it->get())->OriginalHierarchyInfo();
+            if (o && ((order == 1 && o->Position() > position) || (order == 2 && o->Position() < position))) {
+              lat = it;
+              break;
+            }
+          }
+        plainLegacy.insert(lat, u);
+      }
+      for (qint64 i = 1; i <= objects.CountActions(); ++i) QCOMPARE(objects.Action(i), plainObjects[size_t(i - 1)]);
+      for (qint64 i = 1; i <= legacy.CountAffectedObjects(); ++i)
+        QCOMPARE(legacy.GetAffectedObject(i), plainLegacy[size_t(i - 1)]);
+    }
   }
 
   void duplicateRepeatsTheLastMove() {
