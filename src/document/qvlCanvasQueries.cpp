@@ -297,10 +297,10 @@ std::vector<qvlCanvas::StudentPtr> qvlCanvas::GetStudents(qint64 page, bool sele
         Beep();
     }
     if (selectedOnly && box->CountSelectedObjects() == 0) return;
-    for (qint64 n = box->CountContainedObjects(); n >= 1; --n) {
-      if (selectedOnly && !box->IsObjectSelected(n)) continue;
-      if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(box->GetObject(n, remove))) taken.push_back(s);
-    }
+    // One pass over the rows, last row first in the result.
+    const auto rows = remove ? box->TakeObjects(selectedOnly) : box->ContainedObjects(selectedOnly);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+      if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(*it)) taken.push_back(s);
   };
   for (qint64 i = 1; i <= CountObjects(page, kSectionsLayer); ++i) fromBox(BoxOnLayer(page, kSectionsLayer, i));
   if (!sectionsOnly) {

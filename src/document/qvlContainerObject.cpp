@@ -151,6 +151,32 @@ void qvlContainerObject::RemoveObject(qint64 n) {
   UpdateAfterRowChange();
 }
 
+std::vector<std::shared_ptr<qvlObject>> qvlContainerObject::ContainedObjects(bool pickedOnly) const {
+  std::vector<std::shared_ptr<qvlObject>> list;
+  m_rows.for_each([&](const Row& r) {
+    if (!pickedOnly || r.picked) list.push_back(r.object);
+  });
+  return list;
+}
+
+std::vector<std::shared_ptr<qvlObject>> qvlContainerObject::TakeObjects(bool pickedOnly) {
+  std::vector<std::shared_ptr<qvlObject>> taken;
+  ChunkedList<Row> kept;
+  m_rows.for_each([&](Row& r) {
+    if (pickedOnly && !r.picked) {
+      kept.push_back(std::move(r));
+      return;
+    }
+    taken.push_back(r.object);
+    CountWidth(r.width, -1);
+    if (r.picked) --m_pickedCount;
+  });
+  if (taken.empty()) return taken;
+  m_rows = std::move(kept);
+  UpdateAfterRowChange();
+  return taken;
+}
+
 qint64 qvlContainerObject::GetLongestObjectTextPixelWidth() const { return WidestRow(); }
 
 void qvlContainerObject::UpdateDimensions() {

@@ -55,6 +55,10 @@ class qvlContainerObject : public qvlObject {
   pugi::xml_node GetXMLForContainedObjects(pugi::xml_document* doc) const;
   bool IsObjectSelected(qint64 n) const;
   void RemoveObject(qint64 n);
+  // The listed objects (only the picked ones when pickedOnly), first row to
+  // last, in one pass; TakeObjects also takes them out of the box.
+  std::vector<std::shared_ptr<qvlObject>> ContainedObjects(bool pickedOnly) const;
+  std::vector<std::shared_ptr<qvlObject>> TakeObjects(bool pickedOnly);
   void RemoveObjectNumFromSelection(qint64 n);
   void SelectAllObjects();
   void SelectObject(const zelk_IG_ObjectInterface* object);
