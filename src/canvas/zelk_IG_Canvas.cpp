@@ -77,11 +77,16 @@ void zelk_IG_Canvas::InsertPage(qint64 index) { InsertPage(index, std::make_shar
 void zelk_IG_Canvas::InsertPage(qint64 index, const PagePtr& page) {
   if (!page) return;
   ClearUndoCenter();  // recorded places name pages by number
-  if (index >= 1 && index <= CountPages())
+  if (index >= 1 && index <= CountPages()) {
     pPages.insert(pPages.begin() + (index - 1), page);
-  else
+    // The page on show stays on show: its number moves up with it.
+    if (index <= pCurrentPage) ++pCurrentPage;
+  } else {
     pPages.push_back(page);
+  }
   if (!AddLayersToNewPage(*page)) page->AddLayer(QStringLiteral("Layer 1"));
+  RefreshHitTester();
+  Redraw(nullptr);
   NotifyPagesChanged();
   SetDirty(true);
 }
@@ -310,7 +315,7 @@ void zelk_IG_Canvas::SetObjectLabel(const ObjectPtr& object, const QString& labe
         std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Change %1 Label").arg(object->GetTypeName()), 0, 0);
     action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, canvasObject,
                                                                          GetObjectHierarchyInfo(object.get())));
-    pUndoCenter->AddAction(action);
+    AddActionToUndoCenter(action);
   }
   object->SetLabel(label);
   SetDirty(true);

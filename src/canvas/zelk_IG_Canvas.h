@@ -25,6 +25,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -274,7 +275,10 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   qint64 UndoStackCount() const;
   qint64 RedoStackCount() const;
   qint64 MaxUndo() const;
+  // Does nothing while an undo or redo is being carried out: what a step does
+  // again is not a new step, and recording it would empty the redo stack.
   void AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action);
+  bool IsUndoingOrRedoing() const { return m_replayingUndo; }
   void ClearUndoCenter();
   void DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
   void DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
@@ -444,6 +448,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
                         const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area, bool withMouseOver,
                         bool record);
   bool UndoOrRedo(bool undo);
+  bool ReplayUndoOrRedo(bool undo);
+  void RemoveEmptyLayersAddedBy(qint64 first, qint64 last);
+  void RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
   void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
   void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,
                          zelk_IG_Object& saved, bool undo);
@@ -478,6 +485,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   std::unique_ptr<zelk_IG_HitTester> pHitTester;
   bool m_hitTesterStale = true;
+  bool m_replayingUndo = false;
   std::unique_ptr<zelk_IG_HitMapLedger> m_hitMapLedger;
   HitTesterRebuilds m_hitTesterRebuilds;
   QTimer* pHitTesterRefreshTimer = nullptr;

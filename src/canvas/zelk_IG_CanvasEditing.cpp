@@ -14,6 +14,8 @@
 
 #include "UserServices.h"
 
+#include <unordered_set>
+
 namespace {
 constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;
 
@@ -81,8 +83,8 @@ void zelk_IG_Canvas::AddGroupToSelection(const zelk_IG_ObjectGroup& group, int r
 void zelk_IG_Canvas::UnselectAllObjects(bool redraw, bool recordUndo) {
   if (!HasSelection()) return;
   if (recordUndo)
-    AddActionToUndoCenter(
-        std::make_shared<zelk_IG_LegacySelectionUndoAction>(QStringLiteral("Change Selection"), pSelectedObjects.get()));
+    AddActionToUndoCenter(std::make_shared<zelk_IG_LegacySelectionUndoAction>(QStringLiteral("Change Selection"),
+                                                                              pSelectedObjects.get()));
   const zelk_IG_Boundary area = GetSelectionBoundary();
   pSelectedObjects->RemoveAllObjects();
   ProcessSelectionChanged();
@@ -163,13 +165,18 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DeleteSelectedObjects(
       objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(
           QStringLiteral("Delete Object"), zelk_UndoActionCore::kDelete, canvasObject, PlaceOrCurrent(o.get())));
   compound->AddAction(objects);
-  const std::vector<ObjectPtr> members = pSelectedObjects->Members();  // the loop changes the selection
+  // Everything goes in one pass over the selection and one over each layer:
+  // taken one at a time, each would renumber what follows it.
   const PagePtr page = GetPage(pCurrentPage);
-  for (const ObjectPtr& o : members) {
+  std::unordered_set<const zelk_IG_ObjectInterface*> gone;
+  for (const ObjectPtr& o : pSelectedObjects->Members()) {
     const auto place = page ? page->GetObjectHierarchyInfo(o.get(), pCurrentPage) : std::nullopt;
-    if (!place || !page->IsLayerVisible(place->Layer())) continue;
-    RemoveObjectFromSelection(o, 1, 0);
-    page->DeleteObject(o.get());
+    if (place && page->IsLayerVisible(place->Layer())) gone.insert(o.get());
+  }
+  if (!gone.empty()) {
+    pSelectedObjects->RemoveObjects(gone);
+    page->DeleteObjects(gone);
+    ProcessSelectionChanged();
   }
   m_hitTesterStale = true;
   Redraw(nullptr);
@@ -190,8 +197,8 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::Paste(zelk_IG_Clipboard
   return PasteFromClipboard(*clipboard, keepLayers, map, std::move(compound));
 }
 
-std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::Paste(zelk_IG_Clipboard* clipboard, bool keepLayers,
-                                                               qint64 x, qint64 y, ObjectMap* map,
+std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::Paste(zelk_IG_Clipboard* clipboard, bool keepLayers, qint64 x,
+                                                               qint64 y, ObjectMap* map,
                                                                std::shared_ptr<zelk_CompoundUndoAction> compound) {
   if (clipboard && clipboard->HasContents())
     clipboard->AdjustContentPositions(qint64(double(x) / pZoomFactor), qint64(double(y) / pZoomFactor));
@@ -215,14 +222,13 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::PasteFromClipboard(
     const auto copy = clipboard.GetObjectCopy(i);
     if (!copy) continue;
     const auto stored = clipboard.GetObjectHierarchy(i);
-    const qint64 layer = (keepLayers && stored && stored->Layer() <= CountLayers(pCurrentPage)) ? stored->Layer()
-                                                                                                  : pCurrentLayer;
+    const qint64 layer =
+        (keepLayers && stored && stored->Layer() <= CountLayers(pCurrentPage)) ? stored->Layer() : pCurrentLayer;
     AddObject(pCurrentPage, layer, copy, kDoNotNotify);
     if (map) map->emplace_back(copy, copy);
     newSelection->AddObject(copy);
-    objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Paste Object"),
-                                                                  zelk_UndoActionCore::kCreate, copy,
-                                                                  GetObjectHierarchyInfo(copy.get())));
+    objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(
+        QStringLiteral("Paste Object"), zelk_UndoActionCore::kCreate, copy, GetObjectHierarchyInfo(copy.get())));
   }
   FinishNewObjects(compound, objects, *newSelection, area, true, createdHere);
   return compound;
@@ -269,9 +275,11 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DuplicateSelectedObject
   auto newSelection = std::make_shared<zelk_IG_ObjectSelection>();
   qint64 i = 0;
   for (const ObjectPtr& o : pSelectedObjects->Members()) {
-    ++i;
-    auto copy = std::dynamic_pointer_cast<zelk_IG_Object>(std::dynamic_pointer_cast<zelk_IG_Object>(o)->Copy());
+    const auto original = std::dynamic_pointer_cast<zelk_IG_Object>(o);
+    if (!original) continue;
+    auto copy = std::dynamic_pointer_cast<zelk_IG_Object>(original->Copy());
     if (!copy) continue;
+    ++i;
     if (map) map->emplace_back(o, copy);
     copy->Move(dx, dy);
     const auto place = PlaceOrCurrent(o.get());
@@ -283,9 +291,8 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DuplicateSelectedObject
       pDupMoveStartY = o->Top();
       pDupMoveWatchObject = copy;
     }
-    objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Duplicate Object"),
-                                                                  zelk_UndoActionCore::kCreate, copy,
-                                                                  GetObjectHierarchyInfo(copy.get())));
+    objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(
+        QStringLiteral("Duplicate Object"), zelk_UndoActionCore::kCreate, copy, GetObjectHierarchyInfo(copy.get())));
   }
   FinishNewObjects(compound, objects, *newSelection, area, false, createdHere);
   return compound;
@@ -318,8 +325,8 @@ void zelk_IG_Canvas::MoveSelectedObjects(qint64 dx, qint64 dy) {
   if (!HasSelection()) return;
   const qint64 count = CountSelectedObjects();
   AddActionToUndoCenter(PrepareSelectedObjectsForUndo(
-      false, zelk_UndoActionCore::kChange, NameFor(count, QStringLiteral("Move Object"), QStringLiteral("Move Objects")),
-      2, 0, 1));
+      false, zelk_UndoActionCore::kChange,
+      NameFor(count, QStringLiteral("Move Object"), QStringLiteral("Move Objects")), 2, 0, 1));
   for (const ObjectPtr& o : pSelectedObjects->Members()) o->Move(dx, dy);
   m_hitTesterStale = true;
   SetDirty(true);
@@ -412,10 +419,24 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::MoveSelectedObjectsToLa
     compound = std::make_shared<zelk_CompoundUndoAction>(
         NameFor(count, QStringLiteral("Change Object Position"), QStringLiteral("Change Objects Positions")),
         zelk_UndoActionCore::kChange, 0, 0);
-  compound->AddAction(
-      BuildUndoActionForSelectedObjects(QStringLiteral("Change Object(s) Position(s)"), zelk_UndoActionCore::kChange, 0, 0));
-  for (const ObjectPtr& o : std::vector<ObjectPtr>(pSelectedObjects->Members()))
-    MoveObjectTo(o, pCurrentPage, layer, position, false);
+  compound->AddAction(BuildUndoActionForSelectedObjects(QStringLiteral("Change Object(s) Position(s)"),
+                                                        zelk_UndoActionCore::kChange, 0, 0));
+  // What MoveObjectTo does for each, with every object leaving its place in
+  // one pass instead of one search and renumbering per object.
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!page || layer < 1 || layer > page->CountLayers()) {
+    Beep();
+  } else {
+    const std::vector<ObjectPtr> members = pSelectedObjects->Members();
+    const std::unordered_set<const zelk_IG_ObjectInterface*> moving = [&] {
+      std::unordered_set<const zelk_IG_ObjectInterface*> set;
+      for (const ObjectPtr& o : members) set.insert(o.get());
+      return set;
+    }();
+    for (const PagePtr& p : pPages) p->DeleteObjects(moving);
+    for (const ObjectPtr& o : members)
+      InsertObject(pCurrentPage, layer, position < 1 ? 2147483647 : position, o, kDoNotNotify);
+  }
   m_hitTesterStale = true;
   NotifyObjectsChanged();
   SetDirty(true);

@@ -58,6 +58,25 @@ bool zelk_IG_CanvasLayer::DeleteObject(const zelk_IG_ObjectInterface* object) {
   return true;
 }
 
+std::vector<zelk_IG_CanvasLayer::ObjectPtr> zelk_IG_CanvasLayer::DeleteObjects(
+    const std::unordered_set<const zelk_IG_ObjectInterface*>& objects) {
+  std::vector<ObjectPtr> taken;
+  if (objects.empty()) return taken;
+  std::vector<ObjectPtr> kept;
+  kept.reserve(pObjects.size());
+  for (ObjectPtr& o : pObjects) {
+    if (objects.count(o.get()) != 0) {
+      pContainedObjects.erase(o.get());
+      taken.push_back(std::move(o));
+    } else {
+      kept.push_back(std::move(o));
+    }
+  }
+  pObjects = std::move(kept);
+  if (!taken.empty()) Changed();
+  return taken;
+}
+
 zelk_IG_CanvasLayer::ObjectPtr zelk_IG_CanvasLayer::GetObject(qint64 position) const {
   if (position < 1 || position > CountObjects()) return nullptr;
   return pObjects[size_t(position - 1)];

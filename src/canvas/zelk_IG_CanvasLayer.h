@@ -27,6 +27,9 @@ class zelk_IG_CanvasLayer {
   void DeleteAllObjects();
   void DeleteObject(qint64 position);
   bool DeleteObject(const zelk_IG_ObjectInterface* object);
+  // Every listed object this layer holds leaves it, in one pass; the others
+  // keep their order. Returns the objects taken, bottom first.
+  std::vector<ObjectPtr> DeleteObjects(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
   ObjectPtr GetObject(qint64 position) const;
   qint64 GetObjectPosition(const zelk_IG_ObjectInterface* object) const;
   const std::vector<ObjectPtr>& Objects() const { return pObjects; }

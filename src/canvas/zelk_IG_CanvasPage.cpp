@@ -11,7 +11,9 @@ zelk_IG_CanvasLayer* zelk_IG_CanvasPage::Layer(qint64 layer) const {
   return pLayers[size_t(layer - 1)].get();
 }
 
-void zelk_IG_CanvasPage::AddLayer(const QString& name) { pLayers.push_back(std::make_unique<zelk_IG_CanvasLayer>(name)); }
+void zelk_IG_CanvasPage::AddLayer(const QString& name) {
+  pLayers.push_back(std::make_unique<zelk_IG_CanvasLayer>(name));
+}
 
 namespace {
 void RebuildObject(const zelk_IG_CanvasPage::ObjectPtr& object) { object->Rebuild(); }
@@ -81,6 +83,28 @@ bool zelk_IG_CanvasPage::DeleteObject(const zelk_IG_ObjectInterface* object) {
   pContainedObjects.erase(it);
   ObjectRemoved(keep);
   return true;
+}
+
+qint64 zelk_IG_CanvasPage::DeleteObjects(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects) {
+  std::vector<bool> layers(pLayers.size() + 1, false);
+  bool any = false;
+  for (const zelk_IG_ObjectInterface* o : objects)
+    if (const auto it = pContainedObjects.find(o);
+        it != pContainedObjects.end() && it->second >= 1 && it->second <= CountLayers()) {
+      layers[size_t(it->second)] = true;
+      any = true;
+    }
+  if (!any) return 0;
+  qint64 count = 0;
+  for (qint64 layer = 1; layer <= CountLayers(); ++layer) {
+    if (!layers[size_t(layer)]) continue;
+    for (const ObjectPtr& o : Layer(layer)->DeleteObjects(objects)) {
+      pContainedObjects.erase(o.get());
+      ObjectRemoved(o);
+      ++count;
+    }
+  }
+  return count;
 }
 
 QString zelk_IG_CanvasPage::GetLayerName(qint64 layer) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class zelk_IG_CanvasLayer;
@@ -34,6 +35,9 @@ class zelk_IG_CanvasPage {
   void DeleteLayer(qint64 layer);
   void DeleteObject(qint64 layer, qint64 position);
   bool DeleteObject(const zelk_IG_ObjectInterface* object);
+  // DeleteObject for each listed object the page holds, each layer in one
+  // pass. Returns how many left.
+  qint64 DeleteObjects(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
   QString GetLayerName(qint64 layer) const;
   ObjectPtr GetObject(qint64 layer, qint64 position) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> GetObjectHierarchyInfo(const zelk_IG_ObjectInterface* object,

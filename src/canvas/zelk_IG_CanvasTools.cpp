@@ -52,6 +52,9 @@ bool zelk_IG_Canvas::SetActiveTool(const QString& name) {
 
 void zelk_IG_Canvas::SetActiveTool(std::shared_ptr<zelk_IG_Tool> tool) {
   if (!tool) return;
+  // A drag step still waiting belongs to the old tool's gesture; delivered
+  // later it would move objects with no host to record or dirty anything.
+  if (pDelayedMouseDragTimer) pDelayedMouseDragTimer->Cancel();
   if (pActiveTool) pActiveTool->SetHost(nullptr);
   pActiveTool = std::move(tool);
   pActiveTool->SetHost(this);
@@ -168,9 +171,9 @@ void zelk_IG_Canvas::DoToolMouseUp(const std::shared_ptr<zelk_IG_Tool>& tool, qi
   if (!tool) return;
   const auto action = tool->MouseDownUndoAction();
   const zelk_IG_MouseOverInfo info = MouseOverInfo(x, y);
-  const zelk_IG_Area area = tool->DoMouseUp(Divided(x, pZoomFactor), Divided(y, pZoomFactor),
-                                            Divided(pOffsetX, pZoomFactor), Divided(pOffsetY, pZoomFactor), &info,
-                                            pSelectedObjects.get());
+  const zelk_IG_Area area =
+      tool->DoMouseUp(Divided(x, pZoomFactor), Divided(y, pZoomFactor), Divided(pOffsetX, pZoomFactor),
+                      Divided(pOffsetY, pZoomFactor), &info, pSelectedObjects.get());
   if (!tool->OperationCompleted() && pUndoCenter && action && action->CountAffectedObjects() >= 1)
     AddActionToUndoCenter(action);
   RepaintToolArea(area);
@@ -237,7 +240,8 @@ void zelk_IG_Canvas::DoDragPastCanvas(const std::shared_ptr<zelk_IG_Tool>& tool,
   const auto step = [this](ScrollBar& bar, int dir) {
     if (!bar.present || dir == 0) return;
     if (dir < 0) {
-      if (bar.value > bar.minimum) bar.value = bar.minimum + kLineStep < bar.value ? bar.value - kLineStep : bar.minimum;
+      if (bar.value > bar.minimum)
+        bar.value = bar.minimum + kLineStep < bar.value ? bar.value - kLineStep : bar.minimum;
       return;
     }
     if (bar.value >= bar.maximum) {
@@ -265,7 +269,10 @@ void zelk_IG_Canvas::DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 
   const zelk_IG_Boundary b = *band;
   const zelk_IG_Boundary z = b.ZoomedCopy(pZoomFactor);
   const QString bandText = QStringLiteral("sL: %1       sT: %2\nsR: %3       sB: %4")
-                               .arg(z.GetLeft()).arg(z.GetTop()).arg(z.GetRight()).arg(z.GetBottom());
+                               .arg(z.GetLeft())
+                               .arg(z.GetTop())
+                               .arg(z.GetRight())
+                               .arg(z.GetBottom());
   InfoChanged(-5, bandText);
   Q_EMIT infoChanged(-5, bandText);
   const QString pointText =

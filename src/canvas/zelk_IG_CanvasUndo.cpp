@@ -14,6 +14,9 @@
 
 #include <QRegion>
 
+#include <algorithm>
+#include <unordered_set>
+
 // ---------------------------------------------------------------- the undo center facade
 
 bool zelk_IG_Canvas::CanUndo() const { return pUndoCenter && pUndoCenter->UndoStackCount() >= 1; }
@@ -25,7 +28,7 @@ qint64 zelk_IG_Canvas::RedoStackCount() const { return pUndoCenter ? pUndoCenter
 qint64 zelk_IG_Canvas::MaxUndo() const { return pUndoCenter ? pUndoCenter->MaxUndo() : 0; }
 
 void zelk_IG_Canvas::AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action) {
-  if (pUndoCenter && action) pUndoCenter->AddAction(action);
+  if (pUndoCenter && action && !m_replayingUndo) pUndoCenter->AddAction(action);
 }
 
 void zelk_IG_Canvas::ClearUndoCenter() {
@@ -54,10 +57,18 @@ std::shared_ptr<zelk_IG_ObjectsUndoAction> zelk_IG_Canvas::BuildUndoActionForSel
 void zelk_IG_Canvas::PrepareSelectedObjectsForUndo(bool withSelection, int actionType, zelk_IG_LegacyUndoAction* action,
                                                    int order) {
   if (!action || !HasSelection()) return;
+  std::vector<std::shared_ptr<zelk_IG_ObjectUndoObject>> records;
   for (const ObjectPtr& o : pSelectedObjects->Members())
     if (auto canvasObject = std::dynamic_pointer_cast<zelk_IG_Object>(o))
-      action->AddAffectedObject(
-          std::make_shared<zelk_IG_ObjectUndoObject>(actionType, canvasObject, PlaceOrCurrent(o.get())), order);
+      records.push_back(std::make_shared<zelk_IG_ObjectUndoObject>(actionType, canvasObject, PlaceOrCurrent(o.get())));
+  // Into an empty action the ordered add makes a stable sort by position;
+  // sorted first, every record goes to the end instead of into the middle.
+  if (action->CountAffectedObjects() == 0 && (order == 1 || order == 2))
+    std::stable_sort(records.begin(), records.end(), [order](const auto& a, const auto& b) {
+      const qint64 pa = a->OriginalHierarchyInfo()->Position(), pb = b->OriginalHierarchyInfo()->Position();
+      return order == 1 ? pa < pb : pa > pb;
+    });
+  for (const auto& record : records) action->AddAffectedObject(record, order);
   if (withSelection) action->AddAffectedObject(std::make_shared<zelk_IG_SelectionUndoObject>(*pSelectedObjects), order);
 }
 
@@ -177,6 +188,16 @@ bool zelk_IG_Canvas::Redo() { return UndoOrRedo(false); }
 // Undo and redo mirror each other: the same walk over an action, each step
 // in its own direction.
 bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
+  if (m_replayingUndo) return false;
+  struct Replaying {
+    bool& flag;
+    explicit Replaying(bool& f) : flag(f) { flag = true; }
+    ~Replaying() { flag = false; }
+  } replaying(m_replayingUndo);
+  return ReplayUndoOrRedo(undo);
+}
+
+bool zelk_IG_Canvas::ReplayUndoOrRedo(bool undo) {
   if (!pUndoCenter || (undo ? pUndoCenter->UndoStackCount() : pUndoCenter->RedoStackCount()) == 0) return false;
   const auto action = undo ? pUndoCenter->Undo() : pUndoCenter->Redo();
   if (undo ? ProcessUndoAction(action) : ProcessRedoAction(action)) return true;
@@ -187,8 +208,7 @@ bool zelk_IG_Canvas::UndoOrRedo(bool undo) {
   // A step over many objects repaints everything: working out their areas
   // would cost more than the paint it saves.
   constexpr size_t kMostObjectsForPartialRepaint = 256;
-  const bool partial =
-      CollectTouchedObjects(action.get(), touched) && touched.size() <= kMostObjectsForPartialRepaint;
+  const bool partial = CollectTouchedObjects(action.get(), touched) && touched.size() <= kMostObjectsForPartialRepaint;
   QRegion changed;
   if (partial) AddShownAreas(changed, touched);
   bool selectionChanged = false;
@@ -273,8 +293,24 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
         objects && (a->ActionType() == zelk_UndoActionCore::kDelete || a->ActionType() == zelk_UndoActionCore::kChange);
     const qint64 count = compound->CountActions();
     const bool lastToFirst = special == compound->UndoOperationOrderIsReversed();
-    for (qint64 i = 1; i <= count; ++i)
-      if (auto sub = compound->Action(lastToFirst ? count - i + 1 : i)) DoProcessUndoAction(sub);
+    // Objects that were created leave together at the end: one at a time,
+    // each would renumber its layer.
+    std::unordered_set<const zelk_IG_ObjectInterface*> created;
+    for (qint64 i = 1; i <= count; ++i) {
+      auto sub = compound->Action(lastToFirst ? count - i + 1 : i);
+      if (!sub) continue;
+      auto* objectAction = objects ? dynamic_cast<zelk_IG_ObjectUndoAction*>(sub.get()) : nullptr;
+      auto object = objectAction && sub->ActionType() == zelk_UndoActionCore::kCreate
+                        ? std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference())
+                        : nullptr;
+      if (!object) {
+        DoProcessUndoAction(sub);
+        continue;
+      }
+      objectAction->UndoObjectChanges(GetObjectHierarchyInfo(object.get()));
+      created.insert(object.get());
+    }
+    RemoveFromAllPages(created);
     return;
   }
   if (auto* selection = dynamic_cast<zelk_IG_SelectionUndoAction*>(a.get())) {
@@ -286,11 +322,7 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
     return;
   }
   if (auto* layers = dynamic_cast<zelk_IG_AddLayersUndoAction*>(a.get())) {
-    const qint64 s = layers->StartingLayerNum(), e = layers->EndingLayerNum();
-    const PagePtr page = GetPage(pCurrentPage);
-    if (page && s > 0 && e > 0 && e >= s && e >= page->CountLayers())
-      for (qint64 l = e; l >= s; --l)
-        if (l <= page->CountLayers() && page->CountObjects(l) == 0) DeleteLayer(pCurrentPage, l);
+    RemoveEmptyLayersAddedBy(layers->StartingLayerNum(), layers->EndingLayerNum());
     return;
   }
   if (auto* objectAction = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get())) {
@@ -325,6 +357,26 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
   if (auto* dictionary = dynamic_cast<zelk_DictionaryUndoAction*>(a.get())) dictionary->UndoDictionaryChanges();
 }
 
+// The layers a paste added go again once its objects have left them. Only
+// empty layers go, so no selected object is on them: the selection the undo
+// restored stays as it is, and the current layer moves down without a step
+// of its own (the finishing of the undo repaints and refreshes the maps).
+void zelk_IG_Canvas::RemoveEmptyLayersAddedBy(qint64 s, qint64 e) {
+  const PagePtr page = GetPage(pCurrentPage);
+  if (!page || s <= 0 || e <= 0 || e < s || e < page->CountLayers()) return;
+  for (qint64 l = e; l >= s; --l)
+    if (l <= page->CountLayers() && page->CountObjects(l) == 0) page->DeleteLayer(l);
+  if (page->CountLayers() < pCurrentLayer) SetCurrentLayer(page->CountLayers(), false);
+  m_hitTesterStale = true;
+}
+
+void zelk_IG_Canvas::RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects) {
+  if (objects.empty()) return;
+  for (const PagePtr& p : pPages) p->DeleteObjects(objects);
+  m_hitTesterStale = true;
+  SetDirty(true);
+}
+
 void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& a) {
   if (!a) return;
   if (auto* compound = dynamic_cast<zelk_CompoundUndoAction*>(a.get())) {
@@ -333,10 +385,24 @@ void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCo
         objects && (a->ActionType() == zelk_UndoActionCore::kDelete || a->ActionType() == zelk_UndoActionCore::kChange);
     const qint64 count = objects ? objects->CountRedoActions() : compound->CountActions();
     const bool firstToLast = special == compound->RedoOperationOrderIsReversed();
+    // Deleted objects leave together at the end, as in undo.
+    std::unordered_set<const zelk_IG_ObjectInterface*> deleted;
     for (qint64 i = 1; i <= count; ++i) {
       const qint64 k = firstToLast ? i : count - i + 1;
-      if (auto sub = objects ? objects->RedoAction(k) : compound->Action(k)) DoProcessRedoAction(sub);
+      auto sub = objects ? objects->RedoAction(k) : compound->Action(k);
+      if (!sub) continue;
+      auto* objectAction = objects ? dynamic_cast<zelk_IG_ObjectUndoAction*>(sub.get()) : nullptr;
+      auto object = objectAction && sub->ActionType() == zelk_UndoActionCore::kDelete
+                        ? std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference())
+                        : nullptr;
+      if (!object) {
+        DoProcessRedoAction(sub);
+        continue;
+      }
+      objectAction->RedoObjectChanges();
+      deleted.insert(object.get());
     }
+    RemoveFromAllPages(deleted);
     return;
   }
   if (auto* selection = dynamic_cast<zelk_IG_SelectionUndoAction*>(a.get())) {

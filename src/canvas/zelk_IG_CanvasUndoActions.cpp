@@ -51,20 +51,81 @@ void zelk_IG_ObjectsUndoAction::InsertSorted(std::vector<std::shared_ptr<zelk_Un
   list.push_back(action);
 }
 
+qint64 zelk_IG_ObjectsUndoAction::SortedIndexFor(const zelk_IG_ObjectHierarchyInfo& place) const {
+  const qint64 count = CountActions();
+  for (qint64 i = 0; i < count; ++i) {
+    auto* other = dynamic_cast<zelk_IG_ObjectUndoAction*>(pActions[size_t(i)].get());
+    if (!other || !other->OriginalHierarchyInfo()) return count;
+    const auto& o = *other->OriginalHierarchyInfo();
+    if (o.Page() == place.Page() && o.Layer() == place.Layer() && place.Position() < o.Position()) return i;
+  }
+  return count;
+}
+
+void zelk_IG_ObjectsUndoAction::SyncOrderSummary() {
+  if (m_summarisedCount == CountActions()) return;
+  m_highest.clear();
+  m_hasUnplaced = false;
+  for (const auto& a : pActions) {
+    auto* other = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get());
+    if (!other || !other->OriginalHierarchyInfo()) {
+      m_hasUnplaced = true;
+      continue;
+    }
+    const auto& o = *other->OriginalHierarchyInfo();
+    auto [it, added] = m_highest.try_emplace({o.Page(), o.Layer()}, o.Position());
+    if (!added) it->second = std::max(it->second, o.Position());
+  }
+  m_summarisedCount = CountActions();
+}
+
+// The sorted insert of InsertSorted, without its scan when the action goes
+// to the end, which is where actions recorded in place order go: with no
+// unplaced action listed and no higher position in its page and layer, the
+// scan would find nothing.
 void zelk_IG_ObjectsUndoAction::AddAction(std::shared_ptr<zelk_UndoActionCore> action) {
   auto objectAction = std::dynamic_pointer_cast<zelk_IG_ObjectUndoAction>(action);
   if (!objectAction) return;
-  std::vector<std::shared_ptr<zelk_UndoActionCore>> list;
-  list.reserve(size_t(CountActions()) + 1);
-  for (qint64 i = 1; i <= CountActions(); ++i) list.push_back(Action(i));
-  InsertSorted(list, objectAction);
-  // Put the new action where the sorted list has it.
-  const auto at = std::find(list.begin(), list.end(), action) - list.begin();
-  InsertAction(qint64(at), action);
+  SyncOrderSummary();
+  const auto& place = objectAction->OriginalHierarchyInfo();
+  qint64 at = CountActions();
+  if (place) {
+    const auto it = m_highest.find({place->Page(), place->Layer()});
+    if (m_hasUnplaced || (it != m_highest.end() && place->Position() < it->second)) at = SortedIndexFor(*place);
+    auto [entry, added] = m_highest.try_emplace({place->Page(), place->Layer()}, place->Position());
+    if (!added) entry->second = std::max(entry->second, place->Position());
+  } else {
+    m_hasUnplaced = true;
+  }
+  InsertAction(at, action);
+  m_summarisedCount = CountActions();
 }
 
 void zelk_IG_ObjectsUndoAction::RebuildRedoActions() {
   pRedoActions.clear();
+  // Sorted again into an empty list, a list whose every page and layer
+  // already runs in ascending order, with every action placed, comes out
+  // as it is: each action finds no higher one before it.
+  std::map<std::pair<qint64, qint64>, qint64> last;
+  bool asItIs = true;
+  for (const auto& a : pActions) {
+    auto* other = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get());
+    if (!other || !other->OriginalHierarchyInfo()) {
+      asItIs = false;
+      break;
+    }
+    const auto& o = *other->OriginalHierarchyInfo();
+    auto [it, added] = last.try_emplace({o.Page(), o.Layer()}, o.Position());
+    if (!added && o.Position() < it->second) {
+      asItIs = false;
+      break;
+    }
+    it->second = o.Position();
+  }
+  if (asItIs) {
+    pRedoActions = pActions;
+    return;
+  }
   for (qint64 i = 1; i <= CountActions(); ++i)
     if (auto a = std::dynamic_pointer_cast<zelk_IG_ObjectUndoAction>(Action(i))) InsertSorted(pRedoActions, a);
 }
@@ -106,6 +167,16 @@ void zelk_IG_LegacyUndoAction::AddAffectedObject(const std::shared_ptr<zelk_Undo
     return;
   }
   const qint64 position = objectUndo->OriginalHierarchyInfo()->Position();
+  SyncPositionRange();
+  const bool toEnd = !m_anyPlaced || (order == 1 && m_highest <= position) || (order == 2 && m_lowest >= position);
+  m_lowest = m_anyPlaced ? std::min(m_lowest, position) : position;
+  m_highest = m_anyPlaced ? std::max(m_highest, position) : position;
+  m_anyPlaced = true;
+  m_summarisedCount = CountAffectedObjects() + 1;
+  if (toEnd) {
+    zelk_UndoAction::AddAffectedObject(undoObject);
+    return;
+  }
   for (qint64 i = 1; i <= CountAffectedObjects(); ++i) {
     auto* other = dynamic_cast<zelk_IG_ObjectUndoObject*>(GetAffectedObject(i).get());
     if (!other || !other->OriginalHierarchyInfo()) continue;
@@ -116,6 +187,20 @@ void zelk_IG_LegacyUndoAction::AddAffectedObject(const std::shared_ptr<zelk_Undo
     }
   }
   zelk_UndoAction::AddAffectedObject(undoObject);
+}
+
+void zelk_IG_LegacyUndoAction::SyncPositionRange() {
+  if (m_summarisedCount == CountAffectedObjects()) return;
+  m_anyPlaced = false;
+  for (const auto& u : pAffectedObjects) {
+    auto* other = dynamic_cast<zelk_IG_ObjectUndoObject*>(u.get());
+    if (!other || !other->OriginalHierarchyInfo()) continue;
+    const qint64 p = other->OriginalHierarchyInfo()->Position();
+    m_lowest = m_anyPlaced ? std::min(m_lowest, p) : p;
+    m_highest = m_anyPlaced ? std::max(m_highest, p) : p;
+    m_anyPlaced = true;
+  }
+  m_summarisedCount = CountAffectedObjects();
 }
 
 zelk_IG_LegacySelectionUndoAction::zelk_IG_LegacySelectionUndoAction(const QString& menuText,

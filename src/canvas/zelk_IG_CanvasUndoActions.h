@@ -10,6 +10,7 @@
 #include "zelk_SimpleUndoAction.h"
 #include "zelk_UndoAction.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,7 +48,17 @@ class zelk_IG_ObjectsUndoAction : public zelk_CompoundUndoAction {
  private:
   static void InsertSorted(std::vector<std::shared_ptr<zelk_UndoActionCore>>& list,
                            const std::shared_ptr<zelk_IG_ObjectUndoAction>& action);
+  // Where InsertSorted would put action in this action's own list.
+  qint64 SortedIndexFor(const zelk_IG_ObjectHierarchyInfo& place) const;
+  void SyncOrderSummary();
   std::vector<std::shared_ptr<zelk_UndoActionCore>> pRedoActions;
+  // What lets an action append without a scan of the list: the highest
+  // position recorded per page and layer, and whether an action without a
+  // place is listed (the sorted insert stops there). Worked out again when
+  // the list changed other than through AddAction.
+  std::map<std::pair<qint64, qint64>, qint64> m_highest;
+  bool m_hasUnplaced = false;
+  qint64 m_summarisedCount = 0;
 };
 
 class zelk_IG_SelectionUndoAction : public zelk_UndoActionCore {
@@ -99,9 +110,18 @@ class zelk_IG_CurrentLayerChangeUndoAction : public zelk_UndoAction {
 class zelk_IG_LegacyUndoAction : public zelk_UndoAction {
  public:
   using eObjectOrder = int;  // 0 append, 1 ascending position, 2 descending
-  using zelk_UndoAction::zelk_UndoAction;
   using zelk_UndoAction::AddAffectedObject;
+  using zelk_UndoAction::zelk_UndoAction;
   void AddAffectedObject(const std::shared_ptr<zelk_UndoObjectCore>& undoObject, int order);
+
+ private:
+  // The lowest and highest recorded positions, so that a record going to
+  // the end is known without a scan; worked out again when the list changed
+  // other than through the ordered add.
+  void SyncPositionRange();
+  qint64 m_lowest = 0, m_highest = 0;
+  bool m_anyPlaced = false;
+  qint64 m_summarisedCount = 0;
 };
 
 class zelk_IG_LegacySelectionUndoAction : public zelk_UndoAction {

@@ -66,6 +66,13 @@ void zelk_IG_CanvasView::scrollContentsBy(int, int) {
 // The viewport's own coordinates are the control coordinates of the canvas.
 void zelk_IG_CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
+  // Only the primary button starts a gesture and the secondary one asks for
+  // the menu; any other button's release never reaches the canvas, so its
+  // press must not either, or the gesture would stay open.
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
+    event->ignore();
+    return;
+  }
   const QPoint p = event->position().toPoint();
   m_canvas->MouseDown(p.x(), p.y(), event->modifiers(), event->button() == Qt::RightButton);
 }

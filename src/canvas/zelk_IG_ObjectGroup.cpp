@@ -42,16 +42,20 @@ qint64 Extreme(const std::vector<zelk_IG_ObjectGroup::ObjectPtr>& members, qint6
 }  // namespace
 
 qint64 zelk_IG_ObjectGroup::LeftMostEdge() const {
-  return Extreme(m_members, 2147483647, [](const zelk_IG_ObjectInterface& o) { return o.Left(); }, std::less<>());
+  return Extreme(
+      m_members, 2147483647, [](const zelk_IG_ObjectInterface& o) { return o.Left(); }, std::less<>());
 }
 qint64 zelk_IG_ObjectGroup::TopMostEdge() const {
-  return Extreme(m_members, 2147483647, [](const zelk_IG_ObjectInterface& o) { return o.Top(); }, std::less<>());
+  return Extreme(
+      m_members, 2147483647, [](const zelk_IG_ObjectInterface& o) { return o.Top(); }, std::less<>());
 }
 qint64 zelk_IG_ObjectGroup::RightMostEdge() const {
-  return Extreme(m_members, -2147483648LL, [](const zelk_IG_ObjectInterface& o) { return o.Right(); }, std::greater<>());
+  return Extreme(
+      m_members, -2147483648LL, [](const zelk_IG_ObjectInterface& o) { return o.Right(); }, std::greater<>());
 }
 qint64 zelk_IG_ObjectGroup::BottomMostEdge() const {
-  return Extreme(m_members, -2147483648LL, [](const zelk_IG_ObjectInterface& o) { return o.Bottom(); }, std::greater<>());
+  return Extreme(
+      m_members, -2147483648LL, [](const zelk_IG_ObjectInterface& o) { return o.Bottom(); }, std::greater<>());
 }
 
 qint64 zelk_IG_ObjectGroup::Width() const {

@@ -17,6 +17,17 @@ class zelk_IG_ObjectGroup : public zelk_CopyableObject {
 
   void AddObject(const ObjectPtr& object);
   void RemoveObject(const zelk_IG_ObjectInterface* object);
+  // RemoveObject for many at once: one pass, one renumbering.
+  template <class Set>
+  void RemoveObjects(const Set& objects) {
+    std::vector<ObjectPtr> kept;
+    kept.reserve(m_members.size());
+    for (ObjectPtr& o : m_members)
+      if (objects.count(o.get()) == 0) kept.push_back(std::move(o));
+    m_members = std::move(kept);
+    m_index.clear();
+    for (size_t i = 0; i < m_members.size(); ++i) m_index.emplace(m_members[i].get(), i);
+  }
   void RemoveAllObjects();
   bool HasObject(const zelk_IG_ObjectInterface* object) const { return m_index.count(object) != 0; }
   qint64 Count() const { return qint64(m_members.size()); }

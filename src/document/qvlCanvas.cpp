@@ -130,39 +130,24 @@ void qvlCanvas::AddStudentToSortPool(const StudentPtr& student) {
 // ---------------------------------------------------------------- the document sets
 
 void qvlCanvas::AddSectionToDeletedSections(const SectionPtr& section) {
-  if (!section || IsSectionDeleted(section.get())) return;
-  pDeletedSections.push_back({section, nullptr});
+  if (section) pDeletedSections.Add({section, nullptr});
 }
 
 void qvlCanvas::AddSectionToDeletedSections(const RecordPtr& record) {
-  if (!record) return;
-  for (const auto& d : pDeletedSections)
-    if (!d.box && d.record == record) return;
-  pDeletedSections.push_back({nullptr, record});
+  if (record) pDeletedSections.Add({nullptr, record});
 }
 
 void qvlCanvas::AddStudentToDeletedStudents(const StudentPtr& student) {
-  if (!student || IsStudentDeleted(student.get())) return;
-  pDeletedStudents.push_back(student);
+  if (student) pDeletedStudents.Add(student);
 }
 
-bool qvlCanvas::IsSectionDeleted(const qvlSectionObject* section) const {
-  return std::any_of(pDeletedSections.begin(), pDeletedSections.end(),
-                     [section](const qvlDeletedSection& d) { return d.box.get() == section; });
-}
+bool qvlCanvas::IsSectionDeleted(const qvlSectionObject* section) const { return pDeletedSections.Contains(section); }
 
-bool qvlCanvas::IsStudentDeleted(const qvlStudentObject* student) const {
-  return std::any_of(pDeletedStudents.begin(), pDeletedStudents.end(),
-                     [student](const StudentPtr& s) { return s.get() == student; });
-}
+bool qvlCanvas::IsStudentDeleted(const qvlStudentObject* student) const { return pDeletedStudents.Contains(student); }
 
-void qvlCanvas::RemoveFromDeletedSections(const qvlSectionObject* section) {
-  std::erase_if(pDeletedSections, [section](const qvlDeletedSection& d) { return d.box.get() == section; });
-}
+void qvlCanvas::RemoveFromDeletedSections(const qvlSectionObject* section) { pDeletedSections.Remove(section); }
 
-void qvlCanvas::RemoveFromDeletedStudents(const qvlStudentObject* student) {
-  std::erase_if(pDeletedStudents, [student](const StudentPtr& s) { return s.get() == student; });
-}
+void qvlCanvas::RemoveFromDeletedStudents(const qvlStudentObject* student) { pDeletedStudents.Remove(student); }
 
 const qvlCanvas::RecordDictionary& qvlCanvas::GetDependentSections() const { return pDependentSections->Records(); }
 

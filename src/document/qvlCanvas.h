@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include "qvlDeletedList.h"
+
 #include <memory>
 #include <vector>
 
@@ -99,8 +101,8 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void AddStudentToDeletedStudents(const StudentPtr& student);
   bool IsSectionDeleted(const qvlSectionObject* section) const;
   bool IsStudentDeleted(const qvlStudentObject* student) const;
-  const std::vector<qvlDeletedSection>& GetDeletedSections() const { return pDeletedSections; }
-  const std::vector<StudentPtr>& GetDeletedStudents() const { return pDeletedStudents; }
+  const std::vector<qvlDeletedSection>& GetDeletedSections() const { return pDeletedSections.Items(); }
+  const std::vector<StudentPtr>& GetDeletedStudents() const { return pDeletedStudents.Items(); }
   const RecordDictionary& GetDependentSections() const;
   void AddDependentSection(const RecordPtr& record);
   void AddDependentSections(const RecordDictionary& records);
@@ -284,8 +286,16 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
 
   qvlCanvasWindow* m_window = nullptr;
   ObjectPtr pContextClickObject;
-  std::vector<qvlDeletedSection> pDeletedSections;
-  std::vector<StudentPtr> pDeletedStudents;
+  struct DeletedSectionKey {
+    const void* operator()(const qvlDeletedSection& d) const {
+      return d.box ? static_cast<const void*>(d.box.get()) : static_cast<const void*>(d.record.get());
+    }
+  };
+  struct DeletedStudentKey {
+    const void* operator()(const StudentPtr& s) const { return s.get(); }
+  };
+  qvlDeletedList<qvlDeletedSection, DeletedSectionKey> pDeletedSections;
+  qvlDeletedList<StudentPtr, DeletedStudentKey> pDeletedStudents;
   std::shared_ptr<qvlDependentSections> pDependentSections;
   qint64 pStudentSanityCount = 0;
   std::vector<StudentPtr> pStudentSortPool;

@@ -69,6 +69,9 @@ bool qvlCanvas::ContextualMenuAction(const zelk_IG_ContextualMenuItem& item, Qt:
 }
 
 bool qvlCanvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info) {
+  // Already in place (nearly every record of a large step): the answer
+  // needs no search through the boxes.
+  if (object && GetObject(info.Page(), info.Layer(), info.Position()) == object) return true;
   // A student listed in a box lives there, not on a layer: putting it back
   // on the layer an older record names would show it twice.
   if (auto* student = dynamic_cast<const qvlStudentObject*>(object.get()); student && IsStudentContained(student))

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <unordered_set>
+
 qvlCanvas::SectionPtr qvlCanvas::GetSectionForPage(qint64 page, qint64 n) const {
   return std::dynamic_pointer_cast<qvlSectionObject>(GetObject(page, kSectionsLayer, n));
 }
@@ -244,25 +246,45 @@ QStringList qvlCanvas::GetSectionNumbersForCurrentPage() const {
 
 // ---------------------------------------------------------------- collecting students
 
+// Taking students out is the one implementation for every command that
+// does it (auto-distribute, auto-group, the menus). It stays linear in the
+// students of the page: the loose students leave their layer in one pass,
+// recorded as one change of the layer's order; the selection loses them in
+// one pass and is announced and repainted once. A group goes with its
+// students only when this call emptied it: a group that was empty already
+// is the user's to keep.
 std::vector<qvlCanvas::StudentPtr> qvlCanvas::GetStudents(qint64 page, bool selectedOnly, bool sectionsOnly,
                                                           bool remove, zelk_CompoundUndoAction* compound) {
   std::vector<StudentPtr> taken;
+  const auto documentPage = GetDocumentPage(page);
+  if (!documentPage) return taken;
+  bool changed = false;
   if (!sectionsOnly) {
-    for (qint64 i = CountObjects(page, kStudentsLayer); i >= 1; --i) {
+    const qint64 count = CountObjects(page, kStudentsLayer);
+    std::unordered_set<const zelk_IG_ObjectInterface*> leaving;
+    for (qint64 i = count; i >= 1; --i) {
       auto s = GetStudentForPage(page, i);
       if (!s || (selectedOnly && !IsObjectSelected(s.get()))) continue;
-      if (remove) {
-        if (compound) {
-          if (const auto place = GetObjectHierarchyInfo(s.get()))
-            compound->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(
-                QStringLiteral("Remove Student From Outer Level"), zelk_UndoActionCore::kDelete, s, place));
-          else
-            Beep();
-        }
-        RemoveObjectFromSelection(s, 0, 0);
-        DeleteObject(s.get(), kDoNotNotify);
-      }
       taken.push_back(s);
+      if (remove) leaving.insert(s.get());
+    }
+    if (!leaving.empty()) {
+      if (compound) {
+        auto order = std::make_shared<zelk_IG_LayerOrderUndoAction>(
+            leaving.size() == 1 ? QStringLiteral("Remove Student From Outer Level")
+                                : QStringLiteral("Remove Students From Outer Level"));
+        zelk_IG_LayerOrderUndoAction::LayerOrder layer{page, kStudentsLayer, {}, {}};
+        for (qint64 i = 1; i <= count; ++i) {
+          auto o = GetObject(page, kStudentsLayer, i);
+          if (leaving.count(o.get()) == 0) layer.after.push_back(o);
+          layer.before.push_back(std::move(o));
+        }
+        order->Layers().push_back(std::move(layer));
+        compound->AddAction(order);
+      }
+      Selection()->RemoveObjects(leaving);
+      documentPage->DeleteObjects(leaving);
+      changed = true;
     }
   }
   const auto fromBox = [&](const std::shared_ptr<qvlCollapsableContainerObject>& box) {
@@ -274,26 +296,35 @@ std::vector<qvlCanvas::StudentPtr> qvlCanvas::GetStudents(qint64 page, bool sele
       else
         Beep();
     }
-    for (qint64 n = box->CountContainedObjects(); n >= 1; --n) {
-      if (selectedOnly && !box->IsObjectSelected(n)) continue;
-      if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(box->GetObject(n, remove))) taken.push_back(s);
-    }
+    if (selectedOnly && box->CountSelectedObjects() == 0) return;
+    // One pass over the rows, last row first in the result.
+    const auto rows = remove ? box->TakeObjects(selectedOnly) : box->ContainedObjects(selectedOnly);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+      if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(*it)) taken.push_back(s);
   };
   for (qint64 i = 1; i <= CountObjects(page, kSectionsLayer); ++i) fromBox(BoxOnLayer(page, kSectionsLayer, i));
   if (!sectionsOnly) {
     for (qint64 i = CountObjects(page, kGroupsLayer); i >= 1; --i) {
       auto group = GetGroupForPage(page, i);
+      const bool hadStudents = group && group->CountContainedObjects() > 0;
       fromBox(group);
-      if (remove && group && group->CountContainedObjects() == 0) {
-        if (compound) {
-          if (const auto place = GetObjectHierarchyInfo(group.get()))
-            compound->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Delete Empty Group"),
-                                                                           zelk_UndoActionCore::kDelete, group, place));
-        }
-        RemoveObjectFromSelection(group, 0, 0);
-        DeleteObject(group.get(), kDoNotNotify);
+      if (!remove || !hadStudents || group->CountContainedObjects() > 0) continue;
+      if (compound) {
+        if (const auto place = GetObjectHierarchyInfo(group.get()))
+          compound->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Delete Empty Group"),
+                                                                         zelk_UndoActionCore::kDelete, group, place));
       }
+      RemoveObjectFromSelection(group, 1, 1);
+      DeleteObject(page, group.get(), kDoNotNotify);
+      changed = true;
     }
+  }
+  if (remove && !taken.empty()) changed = true;
+  if (changed) {
+    RefreshHitTester();
+    SetDirty(true);
+    ProcessSelectionChanged();
+    Redraw(nullptr);
   }
   return taken;
 }
@@ -337,7 +368,7 @@ std::shared_ptr<std::vector<qvlCanvas::RecordPtr>> qvlCanvas::GetDeletedSections
   const auto p = GetDocumentPage(page);
   if (!p) return nullptr;
   auto result = std::make_shared<std::vector<RecordPtr>>();
-  for (const auto& d : pDeletedSections)
+  for (const auto& d : pDeletedSections.Items())
     if (const auto r = d.Record(); r && p->ContainsGrade(r->GradeLevel())) result->push_back(r);
   return result;
 }
@@ -346,7 +377,7 @@ std::shared_ptr<std::vector<qvlCanvas::StudentPtr>> qvlCanvas::GetDeletedStudent
   const auto p = GetDocumentPage(page);
   if (!p) return nullptr;
   auto result = std::make_shared<std::vector<StudentPtr>>();
-  for (const auto& s : pDeletedStudents)
+  for (const auto& s : pDeletedStudents.Items())
     if (p->ContainsGrade(s->GetSchedulingGradeLevel())) result->push_back(s);
   return result;
 }

@@ -31,7 +31,7 @@ const char* LayerElementName(qint64 layer) {
 pugi::xml_node qvlCanvas::BuildDeletedSectionsXML(pugi::xml_document* doc) const {
   if (!doc) return {};
   pugi::xml_node list = zelk_XML::NewElement(*doc, "DeletedSections");
-  for (const qvlDeletedSection& removed : pDeletedSections) {
+  for (const qvlDeletedSection& removed : pDeletedSections.Items()) {
     if (removed.box) {
       if (pugi::xml_node element = removed.box->GetXML(doc)) AppendNiceChild(list, element);
     } else if (removed.record) {
@@ -44,7 +44,7 @@ pugi::xml_node qvlCanvas::BuildDeletedSectionsXML(pugi::xml_document* doc) const
 pugi::xml_node qvlCanvas::BuildDeletedStudentsXML(pugi::xml_document* doc) const {
   if (!doc) return {};
   pugi::xml_node list = zelk_XML::NewElement(*doc, "DeletedStudents");
-  for (const StudentPtr& s : pDeletedStudents)
+  for (const StudentPtr& s : pDeletedStudents.Items())
     if (s)
       if (pugi::xml_node element = s->GetXML(doc)) AppendNiceChild(list, element);
   return list;
@@ -64,8 +64,10 @@ pugi::xml_node qvlCanvas::GetXML(pugi::xml_document* doc) const {
     zelk_XML::SetAttribute(set, "Name", page ? page->GetName() : QString());
     AppendNiceTextElement(set, "GradeLevelsContained", page ? page->GetGradesContainedString() : QString());
     if (page) {
-      AppendNiceTextElement(set, "AutoPositionSectionsLeft", Text::FromInt(page->AutoPositionInfo().pSectionsStartLeft));
-      AppendNiceTextElement(set, "AutoPositionSectionsRight", Text::FromInt(page->AutoPositionInfo().pSectionsEndRight));
+      AppendNiceTextElement(set, "AutoPositionSectionsLeft",
+                            Text::FromInt(page->AutoPositionInfo().pSectionsStartLeft));
+      AppendNiceTextElement(set, "AutoPositionSectionsRight",
+                            Text::FromInt(page->AutoPositionInfo().pSectionsEndRight));
     }
     for (qint64 l = 1; l <= CountLayers(p); ++l) {
       pugi::xml_node layer = AppendNiceElement(set, LayerElementName(l));

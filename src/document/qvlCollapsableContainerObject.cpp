@@ -10,8 +10,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <unordered_set>
-
 using namespace qvlGlobals;
 
 qint64 qvlCollapsableContainerObject::GetLongestObjectTextPixelWidth() const {
@@ -135,7 +133,7 @@ zelk_IG_Boundary qvlCollapsableContainerObject::GetSelectedObjectsBoundary() con
   b.SetRight(Right());
   const qint64 spacing = ObjectInternalPositions::ContainedItemSpacing();
   const qint64 height = ObjectInternalPositions::ContainedItemHeight();
-  for (qint64 n : pSelectedObjects) {
+  for (qint64 n : SelectedPositions()) {
     const qint64 baseline = pTop + pFirstContainedItemVPos + spacing * (n - 1);
     b.AddUnion(zelk_IG_Boundary::kUnset, baseline - height, zelk_IG_Boundary::kUnset, baseline - height + spacing);
   }
@@ -188,7 +186,6 @@ void qvlCollapsableContainerObject::Draw(QPainter& g, const zelk_IG_Boundary* cl
   // 5. The rows; only those inside the clip area are drawn.
   if (pExpanded) {
     const double ith = m->TextHeight(pOtherInfoFont, pOtherInfoFontSize);
-    const std::unordered_set<qint64> selected(pSelectedObjects.begin(), pSelectedObjects.end());
     const qint64 spacing = ObjectInternalPositions::ContainedItemSpacing();
     const qint64 itemHeight = ObjectInternalPositions::ContainedItemHeight();
     const QFont rowFont = qvlMakeFont(pOtherInfoFont, pOtherInfoFontSize);
@@ -202,7 +199,7 @@ void qvlCollapsableContainerObject::Draw(QPainter& g, const zelk_IG_Boundary* cl
       if (clip && !clip->IsEmpty() &&
           (baseline - ith > double(clip->GetBottom() + offsetY) || baseline + ith < double(clip->GetTop() + offsetY)))
         return;
-      if (selected.count(i)) {
+      if (r.picked) {
         const qint64 spotY = pTop + pFirstContainedItemVPos + spacing * (i - 1);
         g.fillRect(QRectF(box.left() + 2, double(spotY - itemHeight + offsetY), box.width() - 4, double(spacing)),
                    QColor(GetInternalSelectionColor(0)));

@@ -33,9 +33,6 @@ void qvlContainerObject::InsertRow(const std::shared_ptr<qvlObject>& object) {
   const qint64 position = qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); }));
   CountWidth(row.width, 1);
   m_rows.insert(size_t(position), std::move(row));
-  // Picked rows at or after the new row move down one place with their student.
-  for (qint64& p : pSelectedObjects)
-    if (p > position) ++p;
 }
 
 void qvlContainerObject::AddObject(const std::shared_ptr<zelk_IG_Object>& object) {
@@ -72,22 +69,45 @@ void qvlContainerObject::AddStudents(const std::vector<std::shared_ptr<qvlStuden
 
 void qvlContainerObject::AddObjectNumToSelection(qint64 n) {
   if (n < 1 || n > CountContainedObjects()) return;
-  if (std::find(pSelectedObjects.begin(), pSelectedObjects.end(), n) == pSelectedObjects.end())
-    pSelectedObjects.push_back(n);
+  Row& row = m_rows[size_t(n - 1)];
+  if (row.picked) return;
+  row.picked = true;
+  ++m_pickedCount;
 }
 
 void qvlContainerObject::RemoveObjectNumFromSelection(qint64 n) {
   if (n < 1 || n > CountContainedObjects()) return;
-  pSelectedObjects.erase(std::remove(pSelectedObjects.begin(), pSelectedObjects.end(), n), pSelectedObjects.end());
+  Row& row = m_rows[size_t(n - 1)];
+  if (!row.picked) return;
+  row.picked = false;
+  --m_pickedCount;
 }
 
 bool qvlContainerObject::IsObjectSelected(qint64 n) const {
   if (n < 1 || n > CountContainedObjects()) return false;
-  return std::find(pSelectedObjects.begin(), pSelectedObjects.end(), n) != pSelectedObjects.end();
+  return m_rows[size_t(n - 1)].picked;
 }
 
 void qvlContainerObject::SelectAllObjects() {
-  for (qint64 n = 1; n <= CountContainedObjects(); ++n) AddObjectNumToSelection(n);
+  m_rows.for_each([](Row& r) { r.picked = true; });
+  m_pickedCount = CountContainedObjects();
+}
+
+void qvlContainerObject::UnselectAllObjects() {
+  if (m_pickedCount == 0) return;
+  m_rows.for_each([](Row& r) { r.picked = false; });
+  m_pickedCount = 0;
+}
+
+std::vector<qint64> qvlContainerObject::SelectedPositions() const {
+  std::vector<qint64> positions;
+  positions.reserve(size_t(m_pickedCount));
+  qint64 n = 0;
+  m_rows.for_each([&](const Row& r) {
+    ++n;
+    if (r.picked) positions.push_back(n);
+  });
+  return positions;
 }
 
 qint64 qvlContainerObject::PositionOf(const zelk_IG_ObjectInterface* object) const {
@@ -102,7 +122,9 @@ qint64 qvlContainerObject::PositionOf(const zelk_IG_ObjectInterface* object) con
 
 bool qvlContainerObject::ContainsObject(const zelk_IG_ObjectInterface* object) const { return PositionOf(object) != 0; }
 
-void qvlContainerObject::SelectObject(const zelk_IG_ObjectInterface* object) { AddObjectNumToSelection(PositionOf(object)); }
+void qvlContainerObject::SelectObject(const zelk_IG_ObjectInterface* object) {
+  AddObjectNumToSelection(PositionOf(object));
+}
 
 std::shared_ptr<qvlObject> qvlContainerObject::GetObject(qint64 n) const {
   if (n < 1 || n > CountContainedObjects()) return nullptr;
@@ -122,13 +144,37 @@ QString qvlContainerObject::ContainedText(qint64 n) const {
 
 void qvlContainerObject::RemoveObject(qint64 n) {
   if (n >= 1 && n <= CountContainedObjects()) {
-    RemoveObjectNumFromSelection(n);
     const Row row = m_rows.take(size_t(n - 1));
+    if (row.picked) --m_pickedCount;
     CountWidth(row.width, -1);
-    for (qint64& p : pSelectedObjects)
-      if (p > n) --p;
   }
   UpdateAfterRowChange();
+}
+
+std::vector<std::shared_ptr<qvlObject>> qvlContainerObject::ContainedObjects(bool pickedOnly) const {
+  std::vector<std::shared_ptr<qvlObject>> list;
+  m_rows.for_each([&](const Row& r) {
+    if (!pickedOnly || r.picked) list.push_back(r.object);
+  });
+  return list;
+}
+
+std::vector<std::shared_ptr<qvlObject>> qvlContainerObject::TakeObjects(bool pickedOnly) {
+  std::vector<std::shared_ptr<qvlObject>> taken;
+  ChunkedList<Row> kept;
+  m_rows.for_each([&](Row& r) {
+    if (pickedOnly && !r.picked) {
+      kept.push_back(std::move(r));
+      return;
+    }
+    taken.push_back(r.object);
+    CountWidth(r.width, -1);
+    if (r.picked) --m_pickedCount;
+  });
+  if (taken.empty()) return taken;
+  m_rows = std::move(kept);
+  UpdateAfterRowChange();
+  return taken;
 }
 
 qint64 qvlContainerObject::GetLongestObjectTextPixelWidth() const { return WidestRow(); }
@@ -149,7 +195,7 @@ void qvlContainerObject::CopyFrom(const zelk_CopyableObject& source) {
   if (!s) return;
   m_rows = s->m_rows;  // rows share their objects
   m_widths = s->m_widths;
-  pSelectedObjects = s->pSelectedObjects;
+  m_pickedCount = s->m_pickedCount;
 }
 
 pugi::xml_node qvlContainerObject::GetXMLForContainedObjects(pugi::xml_document* doc) const {

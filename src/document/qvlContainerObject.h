@@ -42,7 +42,7 @@ class qvlContainerObject : public qvlObject {
     m_rows.for_each([&f](const Row& r) { f(r.object.get()); });
   }
   qint64 CountContainedObjects() const { return qint64(m_rows.size()); }
-  qint64 CountSelectedObjects() const { return qint64(pSelectedObjects.size()); }
+  qint64 CountSelectedObjects() const { return m_pickedCount; }
   virtual QString GetContainedObjectsXMLTag() const { return QStringLiteral("Students"); }
   virtual QString GetContainedObjectXMLTag() const { return QStringLiteral("qvlStudent"); }
   virtual qint64 GetLongestObjectTextPixelWidth() const;
@@ -55,12 +55,16 @@ class qvlContainerObject : public qvlObject {
   pugi::xml_node GetXMLForContainedObjects(pugi::xml_document* doc) const;
   bool IsObjectSelected(qint64 n) const;
   void RemoveObject(qint64 n);
+  // The listed objects (only the picked ones when pickedOnly), first row to
+  // last, in one pass; TakeObjects also takes them out of the box.
+  std::vector<std::shared_ptr<qvlObject>> ContainedObjects(bool pickedOnly) const;
+  std::vector<std::shared_ptr<qvlObject>> TakeObjects(bool pickedOnly);
   void RemoveObjectNumFromSelection(qint64 n);
   void SelectAllObjects();
   void SelectObject(const zelk_IG_ObjectInterface* object);
-  void UnselectAllObjects() { pSelectedObjects.clear(); }
-  // The selected positions (from 1), in the order they were selected.
-  const std::vector<qint64>& SelectedPositions() const { return pSelectedObjects; }
+  void UnselectAllObjects();
+  // The selected positions (from 1), first to last.
+  std::vector<qint64> SelectedPositions() const;
 
   // The position (from 1) of object, 0 when it is not listed.
   qint64 PositionOf(const zelk_IG_ObjectInterface* object) const;
@@ -75,6 +79,9 @@ class qvlContainerObject : public qvlObject {
     qint64 width = 0;  // in the listing font
     // The row as last laid out for painting, kept while its text stays.
     mutable QStaticText laidOut;
+    // Picked rows carry their mark with them, so a row coming or going
+    // renumbers nothing.
+    bool picked = false;
   };
 
   // Recomputes Right and Bottom after a row came or went (cheap by default).
@@ -87,7 +94,7 @@ class qvlContainerObject : public qvlObject {
 
   ChunkedList<Row> m_rows;
   std::map<qint64, qint64> m_widths;  // width -> number of rows that wide
-  std::vector<qint64> pSelectedObjects;
+  qint64 m_pickedCount = 0;
 
  private:
   void CountWidth(qint64 width, qint64 delta);

@@ -1,15 +1,9 @@
 #pragma once
 // Takes the selected students of a page out of their places (loose, in
-// groups, in sections), recording each removal in an undo action; a group
-// left empty goes too. The students come back in the canvas's own order:
-// loose students from the last, then section rows, then group rows, each box
-// from its last row.
-//
-// qvlCanvas::GetStudents does the same one student at a time, re-reading the
-// selection's bounds and looking every student up by search for each
-// removal; with thousands of selected students that is quadratic. Here the
-// loose students leave their layer in one pass and the selection is told
-// once, at the end.
+// groups, in sections), recording the removals in an undo action; a group
+// the removal empties goes too. This is qvlCanvas::GetStudents (page,
+// selected only, all places, removing), under the name the placement
+// commands use.
 
 #include <QtGlobal>
 

@@ -1,6 +1,7 @@
 // The canvas: pages, layers, membership, notifications, painting, hit tests.
 
 #include "CanvasFixtures.h"
+#include "RepaintScreen.h"
 #include "TestRunner.h"
 #include "zelk_IG_CanvasLayer.h"
 #include "zelk_IG_HitTester.h"
@@ -59,6 +60,28 @@ class CanvasTest : public QObject {
     QCOMPARE(c->GetCurrentPage(), 1);
     c->AddPage();  // inserting a page forgets the history
     QCOMPARE(c->UndoStackCount(), 0);
+  }
+
+  // A page inserted at or before the page on show leaves that page on show,
+  // with its hit maps and its picture up to date.
+  void insertingAPageKeepsThePageOnShow() {
+    auto c = OpenCanvas();
+    c->AddPage();
+    c->SetCurrentPage(2, false);
+    const auto shown = c->GetPage(2);
+    auto box = Box(100, 100, 160, 160, 0x3366CC);
+    c->AddObject(2, 1, box, 0);
+    QCOMPARE(c->MouseOverInfo(130, 130).GetObject(), std::static_pointer_cast<zelk_IG_ObjectInterface>(box));
+    RepaintScreen screen(*c);
+    for (qint64 at : {2, 1}) {
+      c->InsertPage(at);
+      QCOMPARE(c->GetPage(c->GetCurrentPage()), shown);
+      QCOMPARE(c->MouseOverInfo(130, 130).GetObject(), std::static_pointer_cast<zelk_IG_ObjectInterface>(box));
+      QVERIFY(screen.UpToDate());
+    }
+    QCOMPARE(c->GetCurrentPage(), 4);
+    c->InsertPage(9);  // after it: nothing moves
+    QCOMPARE(c->GetCurrentPage(), 4);
   }
 
   void layers() {
@@ -146,7 +169,8 @@ class CanvasTest : public QObject {
   void paintOrderAndHighlights() {
     auto c = OpenCanvas(100, 100);
     c->AddLayer(1);
-    auto red = Box(10, 10, 49, 49, 0xFF0000), green = Box(30, 30, 69, 69, 0x00FF00), blue = Box(20, 20, 39, 39, 0x0000FF);
+    auto red = Box(10, 10, 49, 49, 0xFF0000), green = Box(30, 30, 69, 69, 0x00FF00),
+         blue = Box(20, 20, 39, 39, 0x0000FF);
     c->AddObject(1, 1, red, 0);
     c->AddObject(1, 1, green, 0);
     c->AddObject(1, 2, blue, 0);  // a higher layer covers both

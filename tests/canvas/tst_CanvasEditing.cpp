@@ -9,6 +9,8 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_UndoCenter.h"
 
+#include <QRandomGenerator>
+
 #include <functional>
 
 namespace {
@@ -28,6 +30,40 @@ struct Scene {
     for (int i = 0; i < 3; ++i) canvas->AddObjectToSelection(boxes[size_t(i)], 1, 1);
     canvas->ClearUndoCenter();
   }
+};
+// An object the canvas can hold that is none of its own kind.
+class Foreign final : public zelk_IG_ObjectInterface {
+ public:
+  void AlignBottomEdgeTo(qint64) override {}
+  void AlignLeftEdgeTo(qint64) override {}
+  void AlignRightEdgeTo(qint64) override {}
+  void AlignTopEdgeTo(qint64) override {}
+  qint64 Bottom() const override { return 290; }
+  void Draw(QPainter&, const zelk_IG_Boundary*, double, qint64, qint64) override {}
+  void DrawHighlight(QPainter&, const zelk_IG_Boundary*, QRgb, int, bool, bool, double, qint64, qint64) override {}
+  void DrawToHitTest(QPainter&, const zelk_IG_Boundary*, double, qint64, qint64) override {}
+  void FinishCreation() override {}
+  int GetAcceptDropMode() const override { return 0; }
+  QString GetLabel() const override { return {}; }
+  zelk_IG_Boundary GetRefreshBoundary(const zelk_IG_Boundary*) const override {
+    return zelk_IG_Boundary(Left(), Top(), Right(), Bottom());
+  }
+  QString GetTypeName() const override { return QStringLiteral("Foreign"); }
+  pugi::xml_node GetXML(pugi::xml_document*) const override { return {}; }
+  qint64 Height() const override { return 10; }
+  qint64 Left() const override { return 280; }
+  void Move(qint64, qint64) override {}
+  void Rebuild() override {}
+  qint64 Right() const override { return 290; }
+  void SetBottom(qint64) override {}
+  void SetLabel(const QString&) override {}
+  void SetLeft(qint64) override {}
+  void SetRight(qint64) override {}
+  void SetTop(qint64) override {}
+  void StartCreation() override {}
+  qint64 Top() const override { return 280; }
+  qint64 Width() const override { return 10; }
+  bool WillAcceptDroppedObject(const zelk_IG_ObjectInterface*) const override { return false; }
 };
 using Command = std::function<void(Scene&)>;
 }  // namespace
@@ -49,7 +85,8 @@ class CanvasEditingTest : public QObject {
       s.canvas->Copy(&s.clipboard, nullptr);
       s.canvas->Paste(&s.clipboard, true, nullptr, nullptr);
     }) << "Paste Objects";
-    QTest::newRow("duplicate") << none << Command([](Scene& s) { s.canvas->DuplicateSelectedObjects(nullptr, nullptr); })
+    QTest::newRow("duplicate") << none
+                               << Command([](Scene& s) { s.canvas->DuplicateSelectedObjects(nullptr, nullptr); })
                                << "Duplicate Objects";
     QTest::newRow("move") << none << Command([](Scene& s) { s.canvas->MoveSelectedObjects(7, -3); }) << "Move Objects";
     QTest::newRow("to back") << Command([](Scene& s) { s.canvas->RemoveObjectFromSelection(s.boxes[0], 1, 1); })
@@ -114,8 +151,7 @@ class CanvasEditingTest : public QObject {
     QCOMPARE(s.canvas->GetUndoMenuText(), QStringLiteral("Delete Objects"));
     // Undo puts each back at its old index.
     s.canvas->Undo();
-    for (int i = 0; i < 3; ++i)
-      QCOMPARE(s.canvas->GetObjectHierarchyInfo(s.boxes[size_t(i)].get())->Position(), i + 1);
+    for (int i = 0; i < 3; ++i) QCOMPARE(s.canvas->GetObjectHierarchyInfo(s.boxes[size_t(i)].get())->Position(), i + 1);
   }
 
   void pasteAtPointAndTwice() {
@@ -137,6 +173,8 @@ class CanvasEditingTest : public QObject {
     QCOMPARE(s.canvas->CountObjects(1, 1), 9);
   }
 
+  // Undoing a paste that added layers takes them away again, gives back the
+  // selection from before the paste, records nothing and keeps the redo.
   void pasteKeepingLayersAddsAndRemovesLayers() {
     Scene s;
     s.canvas->UnselectAllObjects(false, false);
@@ -144,13 +182,89 @@ class CanvasEditingTest : public QObject {
     s.canvas->Copy(&s.clipboard, nullptr);
     s.canvas->AddPage();
     s.canvas->SetCurrentPage(2, false);
+    auto mine = Box(10, 10, 40, 40);
+    s.canvas->AddObject(2, 1, mine, 0);
+    s.canvas->AddObjectToSelection(mine, 1, 1);
+    s.canvas->ClearUndoCenter();
     s.canvas->Paste(&s.clipboard, true, nullptr, nullptr);
     QCOMPARE(s.canvas->CountLayers(2), 2);
     QCOMPARE(s.canvas->CountObjects(2, 2), 1);
-    s.canvas->Undo();
+    s.canvas->SetCurrentLayer(2, false);  // working on the pasted layer
+    QVERIFY(s.canvas->Undo());
     QCOMPARE(s.canvas->CountLayers(2), 1);
-    s.canvas->Redo();
+    QCOMPARE(s.canvas->GetCurrentLayer(), 1);
+    QCOMPARE(s.canvas->CountSelectedObjects(), 1);
+    QVERIFY(s.canvas->IsObjectSelected(mine.get()));
+    QCOMPARE(s.canvas->UndoStackCount(), 0);
+    QCOMPARE(s.canvas->RedoStackCount(), 1);
+    QVERIFY(s.canvas->Redo());
     QCOMPARE(s.canvas->CountObjects(2, 2), 1);
+    QVERIFY(s.canvas->IsObjectSelected(s.canvas->GetObject(2, 2, 1).get()));
+    QCOMPARE(s.canvas->UndoStackCount(), 1);
+  }
+
+  // Only canvas objects can be copied: anything else in the selection is
+  // passed over.
+  void duplicateSkipsWhatCannotBeCopied() {
+    Scene s;
+    auto foreign = std::make_shared<Foreign>();
+    s.canvas->AddObject(1, 1, foreign, 0);
+    s.canvas->AddObjectToSelection(foreign, 1, 1);
+    s.canvas->DuplicateSelectedObjects(nullptr, nullptr);
+    QCOMPARE(s.canvas->CountObjects(1, 1), 3 + 1 + 3);
+    QCOMPARE(s.canvas->CountSelectedObjects(), 3);
+    QVERIFY(s.canvas->Undo());
+    QCOMPARE(s.canvas->CountObjects(1, 1), 4);
+  }
+
+  // The ordered adds of the undo actions, against the rule written plainly
+  // (a scan for the first later record) on random places.
+  void orderedAddsKeepTheirRule() {
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 40; ++round) {
+      zelk_IG_ObjectsUndoAction objects(QStringLiteral("t"), 3, 0, 0);
+      const int order = 1 + round % 2;
+      zelk_IG_LegacyUndoAction legacy(QStringLiteral("t"), 0, 0);
+      std::vector<std::shared_ptr<zelk_UndoActionCore>> plainObjects;
+      std::vector<std::shared_ptr<zelk_UndoObjectCore>> plainLegacy;
+      for (int i = 0; i < 30; ++i) {
+        // Mostly rising positions, as commands record them, with some out of
+        // order, some on another layer and some without a place.
+        const qint64 position = rng.bounded(4) == 0 ? qint64(rng.bounded(40)) : qint64(i);
+        const bool placed = rng.bounded(10) != 0;
+        const std::optional<zelk_IG_ObjectHierarchyInfo> place =
+            placed ? std::optional(zelk_IG_ObjectHierarchyInfo(1, 1 + rng.bounded(2), position)) : std::nullopt;
+        auto box = Box(0, 0, 10, 10);
+        auto a = std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("o"), 3, box, place);
+        objects.AddAction(a);
+        auto at = plainObjects.end();
+        if (place)
+          for (auto it = plainObjects.begin(); it != plainObjects.end(); ++it) {
+            const auto& o = static_cast<zelk_IG_ObjectUndoAction*>(it->get())->OriginalHierarchyInfo();
+            if (!o) break;
+            if (o->Page() == place->Page() && o->Layer() == place->Layer() && place->Position() < o->Position()) {
+              at = it;
+              break;
+            }
+          }
+        plainObjects.insert(at, a);
+        auto u = std::make_shared<zelk_IG_ObjectUndoObject>(2, box, place);
+        legacy.AddAffectedObject(u, order);
+        auto lat = plainLegacy.end();
+        if (place)
+          for (auto it = plainLegacy.begin(); it != plainLegacy.end(); ++it) {
+            const auto& o = static_cast<zelk_IG_ObjectUndoObject*>(it->get())->OriginalHierarchyInfo();
+            if (o && ((order == 1 && o->Position() > position) || (order == 2 && o->Position() < position))) {
+              lat = it;
+              break;
+            }
+          }
+        plainLegacy.insert(lat, u);
+      }
+      for (qint64 i = 1; i <= objects.CountActions(); ++i) QCOMPARE(objects.Action(i), plainObjects[size_t(i - 1)]);
+      for (qint64 i = 1; i <= legacy.CountAffectedObjects(); ++i)
+        QCOMPARE(legacy.GetAffectedObject(i), plainLegacy[size_t(i - 1)]);
+    }
   }
 
   void duplicateRepeatsTheLastMove() {
@@ -174,8 +288,8 @@ class CanvasEditingTest : public QObject {
     auto made = Box(300, 10, 320, 30);
     s.canvas->AddObject(1, 1, made, 0);
     auto action = std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Create Object"), 0, 1);
-    action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(
-        zelk_UndoObjectCore::kCreate, made, s.canvas->GetObjectHierarchyInfo(made.get())));
+    action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kCreate, made,
+                                                                         s.canvas->GetObjectHierarchyInfo(made.get())));
     s.canvas->AddActionToUndoCenter(action);
     s.canvas->GetPage(1)->ChangeObjectPosition(made, 1, 1);  // moved since
     s.canvas->Undo();

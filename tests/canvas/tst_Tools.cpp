@@ -14,7 +14,6 @@
 
 namespace {
 
-
 class Messages final : public UserServices {
  public:
   Messages() { Install(this); }
@@ -86,9 +85,10 @@ class ToolsTest : public QObject {
     d.Click(150, 50, Qt::ShiftModifier);  // and removes
     QVERIFY(!d.Selected(1));
     QVERIFY(d.Selected(0));
-    QVERIFY(d.canvas->Undo());  // the Shift-click is one step
+    QVERIFY(!d.canvas->IsDirty());  // clicks that only select change nothing to save
+    QVERIFY(d.canvas->Undo());      // the Shift-click is one step
     QVERIFY(d.Selected(1));
-    QVERIFY(!d.canvas->IsDirty() || d.canvas->IsDirty());  // selection changes need not dirty
+    QVERIFY(d.canvas->IsDirty());  // as every undo does
     const qint64 steps = d.canvas->UndoStackCount();
     d.canvas->UnselectAllObjects(false, false);
     d.canvas->ClearUndoCenter();
@@ -168,6 +168,22 @@ class ToolsTest : public QObject {
     QVERIFY(d.canvas->HasPendingDrag());
     d.canvas->MouseUp(90, 50, Qt::NoModifier);
     QCOMPARE(d.boxes[0]->Left(), 60);  // all the way to the pointer
+  }
+
+  // Changing tools mid-gesture drops the step still waiting: the old tool,
+  // detached, would move the object with nothing recorded or marked.
+  void changingToolsDropsTheWaitingStep() {
+    Desk d;
+    d.canvas->MouseDown(50, 50, Qt::NoModifier);
+    d.clock.Advance(120);
+    d.canvas->MouseDrag(80, 50, Qt::NoModifier);
+    QVERIFY(d.canvas->HasPendingDrag());
+    d.canvas->SetDirty(false);
+    QVERIFY(d.canvas->SetActiveTool(QStringLiteral("zelk_IG_Tool_Arrow")));
+    QVERIFY(!d.canvas->HasPendingDrag());
+    QTest::qWait(3 * zelk_IG_Canvas::kMouseDragDelayMilliseconds);
+    QCOMPARE(d.boxes[0]->Left(), 20);
+    QVERIFY(!d.canvas->IsDirty());
   }
 
   void rubberBand() {
@@ -283,6 +299,18 @@ class ToolsTest : public QObject {
     // Shift is read from the event.
     QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, QPoint(70, 50));
     QVERIFY(!canvas->IsObjectSelected(box.get()));
+    // The middle button starts no gesture: nothing is picked or left open,
+    // and the next click is a gesture of its own.
+    const qint64 steps = canvas->UndoStackCount();
+    QTest::mousePress(port, Qt::MiddleButton, Qt::NoModifier, QPoint(50, 50));
+    QVERIFY(!canvas->ActiveTool()->MouseIsDown());
+    QTest::mouseRelease(port, Qt::MiddleButton, Qt::NoModifier, QPoint(50, 50));
+    QVERIFY(!canvas->IsObjectSelected(box.get()));
+    QCOMPARE(canvas->UndoStackCount(), steps);
+    clock.Advance(150);
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    QVERIFY(!canvas->IsObjectSelected(box.get()));
+    QCOMPARE(canvas->UndoStackCount(), steps);
   }
 };
 

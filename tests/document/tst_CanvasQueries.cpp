@@ -5,6 +5,9 @@
 #include "CanvasDesk.h"
 #include "TestRunner.h"
 #include "zelk_CompoundUndoAction.h"
+#include "qvlGroupObject.h"
+
+#include <QSignalSpy>
 
 class CanvasQueriesTest : public QObject {
   Q_OBJECT
@@ -121,14 +124,25 @@ class CanvasQueriesTest : public QObject {
     d.group->AddObjectNumToSelection(1);
     d.a->AddObjectNumToSelection(2);
     d.canvas->AddObjectToSelection(d.loose1, 0, 0);
+    // A group that was empty before is the user's and stays.
+    auto kept = qvlGroupObject::Create(400, 400, QStringLiteral("Empty"));
+    d.canvas->AddGroup(kept, 1, 0);
+    d.canvas->AddObjectToSelection(d.group, 0, 0);
     const QString before = d.Snapshot();
     auto compound = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Take"), 4, 0, 0);
+    QSignalSpy announced(d.canvas.get(), &zelk_IG_Canvas::selectionChanged);
+    QSignalSpy repainted(d.canvas.get(), &zelk_IG_Canvas::repaintRequested);
     const auto taken = d.canvas->GetStudents(1, true, false, true, compound.get());
     QStringList names;
     for (const auto& s : taken) names << s->GetFullName().section(QLatin1Char(','), 0, 0);
     QCOMPARE(names, QStringList({"Hill", "Baker", "Gray"}));
     QVERIFY(!d.canvas->GetObjectHierarchyInfo(d.group.get()));
+    QVERIFY(d.canvas->GetObjectHierarchyInfo(kept.get()));
     QVERIFY(!d.canvas->IsObjectSelected(d.loose1.get()));
+    QVERIFY(!d.canvas->IsObjectSelected(d.group.get()));
+    // Told once and repainted once, not per student.
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(repainted.count(), 1);
     QStringList steps;
     for (qint64 i = 1; i <= compound->CountActions(); ++i) steps << compound->Action(i)->MenuText();
     // Every box holding students is recorded (a, b, the group), picked or not.
