@@ -33,9 +33,15 @@ struct RetrievalRun {
 // finds nobody and is dropped.
 struct ConnectionMailbox {
   Connection* owner = nullptr;
+  // Set with owner cleared; read by the worker, which then posts nothing.
+  std::atomic<bool> closed{false};
 };
 
 namespace {
+
+// Set when the application object starts going: a worker still busy then
+// must not post to it.
+std::atomic<bool> g_applicationGone{false};
 
 // Worker threads whose connection has closed. Each is deleted once it has
 // finished; the list is never destroyed, so a thread still blocked in a
@@ -92,6 +98,7 @@ class ClosingWorkers {
   // When the application goes, the workers still closing get a short while
   // to end; the rest are left running to the end of the process.
   static void AtExit() {
+    g_applicationGone.store(true);
     ClosingWorkers& self = Instance();
     const QDeadlineTimer deadline(3000);
     std::vector<Entry> entries;
@@ -216,8 +223,9 @@ void RetrievalWorker::SendAsyncRetrievalStatus(int state, qint32 progressPercent
 }
 
 void RetrievalWorker::RunOnOwner(std::function<void(Connection&)> fn) const {
+  if (!fn || !pMailbox || pMailbox->closed.load() || g_applicationGone.load()) return;
   QCoreApplication* app = QCoreApplication::instance();
-  if (!fn || !app || !pMailbox) return;
+  if (!app) return;
   // The application object carries the call, so nothing that the main
   // thread may be destroying meanwhile is touched from here.
   QMetaObject::invokeMethod(
@@ -271,6 +279,7 @@ Connection::Connection() : pThread(std::make_unique<WorkerThread>()) {
 
 Connection::~Connection() {
   pMailbox->owner = nullptr;
+  pMailbox->closed.store(true);
   if (pSeparateWorker)
     CloseWorker({});
   else
