@@ -133,11 +133,16 @@ void BM_QSQLITE_Students(benchmark::State& state) {
 }
 
 void BM_QODBC_Students_Validated(benchmark::State& state) {
-  std::unique_ptr<ODBCConnection> connection;
-  try {
-    connection = std::make_unique<ODBCConnection>(
-        QStringLiteral("DRIVER={SQLite3};Database=") + QStringLiteral(QVL_BENCH_SCHOOL) + u';', QString());
-  } catch (...) {
+  auto connection = std::make_unique<ODBCConnection>(
+      QStringLiteral("DRIVER={SQLite3};Database=") + QStringLiteral(QVL_BENCH_SCHOOL) + u';', QString());
+  bool opened = false;
+  QEventLoop loop;
+  connection->WhenOpened([&](bool ok) {
+    opened = ok;
+    loop.quit();
+  });
+  loop.exec();
+  if (!opened) {
     state.SkipWithError("the SQLite3 ODBC driver is not available");
     return;
   }

@@ -4,9 +4,8 @@
 // saved on request (through QSaveFile, so a failed or interrupted save leaves
 // the previous file whole).
 //
-// Where the file lives. The original kept it in the user's application-
-// support folder, in a sub-folder named after the application; on this
-// platform settings belong in the XDG configuration folder, so the file is
+// Where the file lives: settings belong in the XDG configuration folder, in
+// a sub-folder named after the application, so the file is
 //   <config>/<sub-folder>/<file name>     (~/.config/org.quorvel.Quorvel/...)
 // and the legacy file, read when that one is missing, is
 //   <config>/<file name>

@@ -24,8 +24,8 @@ QString MountTopFor(const QString& absolutePath) {
   return storage.isValid() ? QDir::cleanPath(storage.rootPath()) : QString();
 }
 
-// Linux file systems tell letter case apart, so unlike the original's
-// case-blind test a "trash" folder beside "Trash" is not the trash.
+// Linux file systems tell letter case apart, so the test is case-sensitive:
+// a "trash" folder beside "Trash" is not the trash.
 bool LiesInside(const QString& path, QString folder) {
   if (path.isEmpty() || folder.isEmpty()) return false;
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');

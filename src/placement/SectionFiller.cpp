@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <utility>
 
-// How this follows the placement rules without its rescans, and why the results are the
-// same:
+// How this reaches the results of docs/placement.md without rescanning the
+// sections for every student, and why the results are the same:
 //
 // - Match names, alternate keys and field values become class numbers once
 //   (TextClasses): two texts share a number exactly when the standard text
@@ -34,9 +34,10 @@
 //   side effects, so their order is free), all fields of a student in one
 //   walk over its fields (qvlStudentObject::VisitFields, the field names
 //   resolved once), with the next students' fields asked of memory ahead.
-// - pSections stays a real list, reordered by the rules' AddSectionSorted
-//   rule on the kept counts, so even odd inputs (a section given twice)
-//   behave as the rules say.
+// - pSections stays a real list, reordered by AddSectionSorted (emptiest
+//   first, a section put back goes after the equally full ones) on the kept
+//   counts, so even odd inputs (a section given twice) are placed by the
+//   same rules.
 // - Since the filler keeps its own counts, nothing it decides reads the
 //   boxes, and the AddObject calls wait until the placing is done: box by
 //   box, each box's students in the order they were placed, which is all
@@ -134,9 +135,11 @@ SectionFiller::SectionFiller(qint64 fillType, qint64 matchType, const SectionLis
 }
 
 // ---------------------------------------------------------------------------
-// Match names (text rules of the rules)
+// Match names (the house and team rules of docs/placement.md)
 
-QString SectionFiller::GetBlankMatchName(qint64 matchType) { return matchType == kMatchHouseAndTeam ? kTab : QString(); }
+QString SectionFiller::GetBlankMatchName(qint64 matchType) {
+  return matchType == kMatchHouseAndTeam ? kTab : QString();
+}
 
 namespace {
 QString MatchNameFromParts(qint64 matchType, const QString& house, const QString& team) {
@@ -196,7 +199,8 @@ bool SectionFiller::StudentMatchesSection(qint64 matchType, const qvlStudentObje
   const QString b = GetBlankMatchName(matchType);
   if (Text::Equals(s, c) || Text::Equals(s, b) || Text::Equals(c, b)) return true;
   for (qint64 i = 1; i <= AlternateMatchKeyCount(matchType); ++i)
-    if (Text::Equals(GetAlternateMatchKey(matchType, s, i), c) || Text::Equals(s, GetAlternateMatchKey(matchType, c, i)))
+    if (Text::Equals(GetAlternateMatchKey(matchType, s, i), c) ||
+        Text::Equals(s, GetAlternateMatchKey(matchType, c, i)))
       return true;
   return false;
 }
@@ -206,8 +210,10 @@ SectionFiller::MatchIds SectionFiller::MatchIdsForName(const QString& matchName)
   ids.name = m_matchClasses->Add(matchName);
   ids.blank = ids.name == m_blankMatchId;
   ids.nonBlankParts = int(CountMatchNamesNonBlank(matchName));
-  if (AlternateMatchKeyCount(pMatchType) >= 1) ids.alt1 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 1));
-  if (AlternateMatchKeyCount(pMatchType) >= 2) ids.alt2 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 2));
+  if (AlternateMatchKeyCount(pMatchType) >= 1)
+    ids.alt1 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 1));
+  if (AlternateMatchKeyCount(pMatchType) >= 2)
+    ids.alt2 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 2));
   return ids;
 }
 
@@ -458,7 +464,8 @@ bool SectionFiller::HasSpaceForStudents() const {
 qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFillAction, const QString& homeRoomField) {
   if (pFillRan) return 1;
   pLeftoverStudents.clear();
-  // The sections as they are now (the rules' fill reads them as it goes).
+  // The sections as they are now; from here on the filler keeps its own
+  // counts instead of reading the boxes as it goes.
   for (size_t i = 0; i < m_sections.size(); ++i) ReadSection(int(i));
   m_fits.clear();
   if (pFillType == kFillHomeRoom) {
@@ -506,7 +513,8 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   for (size_t i = 0; i < pOriginalStudents.size(); ++i) readers.push_back({pOriginalStudents[i].object.get(), int(i)});
   for (size_t i = 0; i < m_sections.size(); ++i) {
     m_sections[i].object->ForEachContainedObject([&](const qvlObject* object) {
-      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object)) readers.push_back({student, -1 - int(i)});
+      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object))
+        readers.push_back({student, -1 - int(i)});
     });
   }
   std::sort(readers.begin(), readers.end(),
@@ -545,7 +553,8 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   for (size_t f = 0; f < fields.size(); ++f) {
     auto& pairs = heldValues[f];
     countingSort(pairs, bySection, m_sections.size(), [](const std::pair<int, int>& p) { return p.second; });
-    countingSort(bySection, pairs, size_t(fields[f].values->Count()), [](const std::pair<int, int>& p) { return p.first; });
+    countingSort(bySection, pairs, size_t(fields[f].values->Count()),
+                 [](const std::pair<int, int>& p) { return p.first; });
     BalanceField& field = fields[f];
     field.atStart.resize(size_t(field.values->Count()));
     for (const auto& [value, section] : pairs) {

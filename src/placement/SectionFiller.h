@@ -7,18 +7,18 @@
 // not place. It changes nothing in the document but the sections' contents
 // (qvlSectionObject::AddObject).
 //
-// Results are exactly those of the rules' step-by-step rules (the order
-// students are taken, the order sections are tried, which of equal
-// candidates wins); the rules' rescans are replaced by precomputed match
-// keys, per-section counts of the balancing fields' values and stable sorts,
-// and the AddObject calls are made at the end of DoFill, box by box, in the
-// order the students were placed (see SectionFiller.cpp).
+// What it decides (the order students are taken, the order sections are
+// tried, which of equal candidates wins, balancing, matching) is written
+// down in docs/placement.md. Rescanning the sections for every student is
+// replaced by precomputed match keys, per-section counts of the balancing
+// fields' values and stable sorts, and the AddObject calls are made at the
+// end of DoFill, box by box, in the order the students were placed (see
+// SectionFiller.cpp); the results are the same.
 //
-// Unspecified by the rules, decided here: every fill type other than 1
-// (alphabetical) and 2 (home room) is random fill, over-fill pass included.
-// DoFill reads the sections afresh when it starts and then keeps its own
-// counts, so, as the rules require, nothing else may change the sections or
-// the students while it runs.
+// Every fill type other than 1 (alphabetical) and 2 (home room) is random
+// fill, over-fill pass included. DoFill reads the sections afresh when it
+// starts and then keeps its own counts, so nothing else may change the
+// sections or the students while it runs.
 //
 // Random numbers: the only random step is the shuffle of the students at
 // construction (random and home-room fill). It is a Fisher-Yates shuffle of
@@ -59,7 +59,7 @@ class SectionFiller {
   // QRandomGenerator(seed).bounded(bound), call after call.
   static RandomBounded SeededRandom(quint32 seed);
 
-  // The four forms of the rules: sections and students each as an ordered
+  // Four forms: sections and students each as an ordered
   // list or as a dictionary whose values are the objects (values of other
   // kinds are ignored, keys are visited in the dictionary's key order).
   // Missing entries are skipped. random is used only here, for the shuffle.
@@ -116,7 +116,7 @@ class SectionFiller {
   const Dictionary<qint64>& SectionSlotCounts() const { return pSectionSlotCounts; }
   const Dictionary<qint64>& StudentCounts() const { return pStudentCounts; }
 
-  // The match rules of the rules, on text (used for the capacity check and
+  // The match rules of docs/placement.md, on text (used for the capacity check and
   // open to the commands built on the filler).
   static QString GetMatchName(qint64 matchType, const qvlSectionObject* section);
   static QString GetMatchName(qint64 matchType, const qvlStudentObject* student);
@@ -126,8 +126,7 @@ class SectionFiller {
   static qint64 AlternateMatchKeyCount(qint64 matchType);
   static qint64 MatchKeyCount(qint64 matchType);
   static qint64 CountMatchNamesNonBlank(const QString& matchName);
-  static bool StudentMatchesSection(qint64 matchType, const qvlStudentObject* student,
-                                    const qvlSectionObject* section);
+  static bool StudentMatchesSection(qint64 matchType, const qvlStudentObject* student, const qvlSectionObject* section);
   // The capacity counts' arithmetic (AdjustCountsForMatch); does
   // nothing when a table is missing.
   static void AdjustCountsForMatch(const QString& studentKey, const QString& slotKey, Dictionary<qint64>* slotTable,
@@ -176,9 +175,9 @@ class SectionFiller {
   struct BalanceField {
     qvlStudentObject::ResolvedField field;  // the field's name, resolved for GetField
     std::unique_ptr<TextClasses> values;
-    std::vector<int> studentValue;                                // per student entry
+    std::vector<int> studentValue;                              // per student entry
     std::vector<std::vector<std::pair<int, quint32>>> atStart;  // [value] -> (section, holders)
-    std::vector<std::vector<quint32>> holders;                    // [value][section]
+    std::vector<std::vector<quint32>> holders;                  // [value][section]
   };
 
   void SetupSections(const SectionList& sections);
@@ -216,11 +215,11 @@ class SectionFiller {
   Dictionary<qint64> pSectionSlotCounts;
   Dictionary<qint64> pStudentCounts;
 
-  std::vector<SectionEntry> m_sections;  // one entry per distinct section object
+  std::vector<SectionEntry> m_sections;   // one entry per distinct section object
   std::vector<qint64> m_count;            // CountContainedObjects, kept by the fill
   std::vector<quint32> m_available;       // CountAvailableSlots, kept by the fill
   std::vector<std::vector<char>> m_fits;  // FitsRow by student match-name class
-  std::vector<int> pSections;            // the section order, as entries of m_sections
+  std::vector<int> pSections;             // the section order, as entries of m_sections
   std::vector<StudentEntry> pOriginalStudents;
   std::vector<int> pSortedStudents;  // entries of pOriginalStudents; taken from the end
   std::vector<int> pLeftoverStudents;

@@ -62,11 +62,18 @@ QString qvlAutoDistribute::InternalErrorMessage(const QString& code) {
 
 qvlAutoDistribute::Result qvlAutoDistribute::Run(const qvlAutoDistributeOptions& options) {
   Begin(options);
-  if (!m_starter([this] { AD_BuildSectionFiller_BeginTask(); }))
-    return Abandon(QStringLiteral("BSF"), InternalErrorMessage(QStringLiteral("BSF")));
-  if (!m_starter([this] { AD_Fill_BeginTask(); }))
-    return Abandon(QStringLiteral("F"), InternalErrorMessage(QStringLiteral("F")));
-  return AD_Fill_Finished();
+  // Once the build step has run, the selected students are off the page:
+  // whatever goes wrong after that (an exception included) must walk the
+  // run back, or they would be lost with no undo step to bring them back.
+  try {
+    if (!m_starter([this] { AD_BuildSectionFiller_BeginTask(); }))
+      return Abandon(QStringLiteral("BSF"), InternalErrorMessage(QStringLiteral("BSF")));
+    if (!m_starter([this] { AD_Fill_BeginTask(); }))
+      return Abandon(QStringLiteral("F"), InternalErrorMessage(QStringLiteral("F")));
+    return AD_Fill_Finished();
+  } catch (const std::exception&) {
+    return Abandon(kExceptionCode, InternalErrorMessage(kExceptionCode));
+  }
 }
 
 void qvlAutoDistribute::Begin(const qvlAutoDistributeOptions& options) {
@@ -123,15 +130,17 @@ qvlAutoDistribute::Result qvlAutoDistribute::AD_Fill_Finished() {
   if (!group) return Abandon(QStringLiteral("SADS-LGN"), InternalErrorMessage(QStringLiteral("SADS-LGN")));
   for (const auto& s : leftovers) group->AddObject(s);
   if (group->CountContainedObjects() >= 1) {
-    ShowMessage(LeftoverMessage());
     m_canvas.AddGroup(group, m_page, zelk_IG_Canvas::kNotify);
-    group->SetExpanded(true);
-    qvlAutoLayout(m_canvas, m_pageWidth).AutoPositionGroup(*group, m_page);
+    // Recorded at once, so that a failure while placing it still takes the
+    // group away again when the run is walked back.
     if (const auto place = m_canvas.GetObjectHierarchyInfo(group.get()))
       m_undo->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Create Leftover Group"),
                                                                    zelk_UndoActionCore::kCreate, group, place));
     else
       Beep();
+    group->SetExpanded(true);
+    qvlAutoLayout(m_canvas, m_pageWidth).AutoPositionGroup(*group, m_page);
+    ShowMessage(LeftoverMessage());
     result.leftoverGroup = group;
   }
   if (m_canvas.Selection()->DoesNotMatch(*m_originalSelection))

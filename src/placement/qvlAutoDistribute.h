@@ -61,7 +61,7 @@ class qvlAutoDistribute {
     // Whether the document changed (false after an internal error: the page
     // was put back exactly as it was).
     bool changed = false;
-    QString errorCode;                                      // "BSF", "F", "SADS-FAR", "SADS-SWM", "SADS-LGN"
+    QString errorCode;  // "BSF", "F", "SADS-FAR", "SADS-SWM", "SADS-LGN", kExceptionCode
     std::vector<std::pair<StudentPtr, SectionPtr>> placed;  // in section order, then row order
     std::vector<StudentPtr> leftovers;                      // in the order they failed
     std::shared_ptr<qvlGroupObject> leftoverGroup;          // null when everyone was placed
@@ -88,6 +88,8 @@ class qvlAutoDistribute {
         "undistributed students.");
   }
   static QString InternalErrorMessage(const QString& code);
+  // The code of a run that a step ended with an exception.
+  static inline const QString kExceptionCode = QStringLiteral("SADS-EX");
 
   // The whole run: Begin, the build and fill steps, and the end.
   Result Run(const qvlAutoDistributeOptions& options);

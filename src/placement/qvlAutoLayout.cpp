@@ -17,12 +17,24 @@ using namespace qvlGlobals::AutoPosition;
 
 namespace {
 
-// Boxes waiting to be placed are parked this far down (in pixels), so the
-// free-space searches only meet boxes that were placed already.
-constexpr double kParkingDepth = 2000000;
+// Boxes waiting to be placed are parked this far down, so the free-space
+// searches only meet boxes that were placed already.
+constexpr qint64 kParkingDepth = 2000000;
 constexpr qint64 kSearchLimit = 999999;
 
-qint64 Trunc(double v) { return qint64(v); }
+// The first box of the page (sections, then groups, then loose students)
+// other than except whose own area meets area. Both are in document units:
+// the canvas's own search compares with the areas it repaints, which are
+// view pixels and so change with the zoom.
+std::shared_ptr<qvlObject> BoxInArea(const qvlCanvas& canvas, qint64 page, const zelk_IG_Boundary& area,
+                                     const zelk_IG_ObjectInterface* except) {
+  for (qint64 layer = qvlCanvas::kSectionsLayer; layer <= qvlCanvas::kStudentsLayer; ++layer)
+    for (qint64 n = 1; n <= canvas.CountObjects(page, layer); ++n) {
+      auto box = std::dynamic_pointer_cast<qvlObject>(canvas.GetObject(page, layer, n));
+      if (box && box.get() != except && box->GetRefreshBoundary(nullptr).Intersects(area)) return box;
+    }
+  return nullptr;
+}
 
 qvlAutoPositionInfo* InfoOf(qvlCanvas& canvas, qint64 page) {
   const auto p = canvas.GetDocumentPage(page);
@@ -51,11 +63,6 @@ qvlAutoLayout::qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth, qint64 section
 
 qint64 qvlAutoLayout::SectionHeightCollapsed() const { return qvlGlobals::AutoPosition::SectionHeightCollapsed(); }
 
-double qvlAutoLayout::Zoom() const {
-  const double z = m_canvas.GetZoomFactor();
-  return z > 0 ? z : 1.0;
-}
-
 // ---------------------------------------------------------------- one page
 
 void qvlAutoLayout::AutoLayoutAllObjectsForPage(qint64 page, int groupOption, int sectionOption, int sortType,
@@ -66,8 +73,6 @@ void qvlAutoLayout::AutoLayoutAllObjectsForPage(qint64 page, int groupOption, in
   auto positions = std::make_shared<zelk_SimpleUndoAction>(
       QStringLiteral("Auto-Position"), zelk_UndoActionCore::kChange, std::make_shared<qvlAutoPositionState>(p));
   p->ResetAutoPositionInfo(m_pageWidth);
-  const double z = Zoom();
-  const qint64 parked = Trunc(kParkingDepth / z);
   const auto park = [&](const std::shared_ptr<zelk_IG_Object>& box, qvlCollapsableContainerObject* container,
                         int option) {
     const auto place = m_canvas.GetObjectHierarchyInfo(box.get());
@@ -84,7 +89,7 @@ void qvlAutoLayout::AutoLayoutAllObjectsForPage(qint64 page, int groupOption, in
       const bool expand = option == qvlAutoLayoutOptions::kExpandAll;
       if (container->IsExpanded() != expand) container->SetExpanded(expand);
     }
-    box->AlignTopEdgeTo(parked);
+    box->AlignTopEdgeTo(kParkingDepth);
   };
 
   std::vector<std::shared_ptr<qvlGroupObject>> groups;
@@ -111,7 +116,6 @@ void qvlAutoLayout::AutoLayoutAllObjectsForPage(qint64 page, int groupOption, in
 void qvlAutoLayout::AutoPositionSection(qvlSectionObject& section, bool collapsed) {
   qvlAutoPositionInfo* info = InfoOf(m_canvas, m_canvas.PageNumberForGradeLevel(section.GetGradeLevel()));
   if (!info) return;
-  const double z = Zoom();
   const qint64 w = m_sectionWidth;
   const qint64 h = collapsed ? SectionHeightCollapsed() : m_sectionHeight;
   if (info->pSectionsEndRight < info->pNextSectionX + w + pSpacingH) {
@@ -121,9 +125,9 @@ void qvlAutoLayout::AutoPositionSection(qvlSectionObject& section, bool collapse
   // The bottom of the rows follows every placement, not only wraps: loose
   // students that wrap below a single row of sections must land under it.
   info->pSectionsEndBottom = std::max(info->pSectionsEndBottom, info->pNextSectionY + h);
-  section.AlignLeftEdgeTo(Trunc(double(info->pNextSectionX) / z));
-  section.AlignTopEdgeTo(Trunc(double(info->pNextSectionY) / z));
-  const qint64 r = Trunc(double(section.Width()) * z + double(section.Left()) * z + pSpacingH);
+  section.AlignLeftEdgeTo(info->pNextSectionX);
+  section.AlignTopEdgeTo(info->pNextSectionY);
+  const qint64 r = section.Width() + section.Left() + pSpacingH;
   info->pNextSectionX = info->pNextSectionX + w + pSpacingH;
   if (info->pNextSectionX < r) info->pNextSectionX = r;
 }
@@ -131,35 +135,31 @@ void qvlAutoLayout::AutoPositionSection(qvlSectionObject& section, bool collapse
 void qvlAutoLayout::AutoPositionStudent(qvlStudentObject& student) {
   qvlAutoPositionInfo* info = InfoOf(m_canvas, m_canvas.PageNumberForGradeLevel(student.GetSchedulingGradeLevel()));
   if (!info) return;
-  const double z = Zoom();
   if (info->pSectionsEndRight < student.Width() + info->pNextSectionX + pSpacingH) {
     info->pNextSectionX = info->pSectionsStartLeft;
     info->pNextSectionY = info->pNextSectionY + student.Height() + pStudentSpacingV;
     if (info->pNextSectionY < info->pSectionsEndBottom)
       info->pNextSectionY = info->pSectionsEndBottom + pSectionSpacingV;
   }
-  student.AlignLeftEdgeTo(Trunc(double(info->pNextSectionX) / z));
-  student.AlignTopEdgeTo(Trunc(double(info->pNextSectionY) / z));
+  student.AlignLeftEdgeTo(info->pNextSectionX);
+  student.AlignTopEdgeTo(info->pNextSectionY);
   info->pNextSectionX = info->pNextSectionX + student.Width() + pSpacingH;
 }
 
 void qvlAutoLayout::AutoPositionGroup(qvlGroupObject& group, qint64 page) {
   qvlAutoPositionInfo* info = InfoOf(m_canvas, page);
   if (!info) return;
-  const double z = Zoom();
   const qint64 yL = FindBestGroupPositionLeftY(page, group);
   const qint64 yR = FindBestGroupPositionRightY(page, group);
   if (yR < yL) {
-    group.AlignLeftEdgeTo(Trunc((double(m_pageWidth - pRightMargin) - double(group.Width()) * z) / z));
-    group.AlignTopEdgeTo(Trunc(double(yR) / z));
-    const qint64 edge = Trunc(double(group.Left()) * z - pSpacingH);
+    group.AlignLeftEdgeTo(m_pageWidth - pRightMargin - group.Width());
+    group.AlignTopEdgeTo(yR);
+    const qint64 edge = group.Left() - pSpacingH;
     if (edge < info->pSectionsEndRight) info->pSectionsEndRight = edge;
   } else {
-    group.AlignLeftEdgeTo(Trunc(double(pLeftMargin) / z));
-    group.AlignTopEdgeTo(Trunc(double(yL) / z));
-    // In pixels like the right column's edge: the band for sections is
-    // measured on the canvas, whatever the zoom.
-    const qint64 edge = Trunc(double(group.Right()) * z + pSpacingH);
+    group.AlignLeftEdgeTo(pLeftMargin);
+    group.AlignTopEdgeTo(yL);
+    const qint64 edge = group.Right() + pSpacingH;
     if (info->pSectionsStartLeft < edge) {
       info->pSectionsStartLeft = edge;
       info->pNextSectionX = edge;
@@ -184,7 +184,7 @@ qint64 qvlAutoLayout::FindBestGroupPositionY(qint64 page, const qvlGroupObject& 
     area.SetRight(x2);
     area.SetTop(y - pGroupSpacingV + 1);
     area.SetBottom(y + group.Height() + pGroupSpacingV - 1);
-    const auto other = m_canvas.GetObjectIntersectingBoundary(page, &area, &group);
+    const auto other = BoxInArea(m_canvas, page, area, &group);
     if (!other) return y;
     // Always move down: a box whose painted area reaches below its bottom
     // edge must not hold the search in place.
@@ -207,7 +207,7 @@ bool qvlAutoLayout::RecalculateAutoObjectPositioning(qint64 page) {
     if (info->pSectionsEndRight < area.GetRight()) {
       x = info->pSectionsStartLeft;
       y = y + m_sectionHeight + pSectionSpacingV;
-    } else if (m_canvas.HasObjectIntersectingBoundary(page, &area, nullptr)) {
+    } else if (BoxInArea(m_canvas, page, area, nullptr)) {
       x = x + m_sectionWidth + pSpacingH;
     } else {
       found = true;

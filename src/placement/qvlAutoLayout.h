@@ -6,9 +6,10 @@
 //
 // One layout carries its own section size and page width, so choosing
 // another size for one run never changes what later single placements use.
-// Positions in the page's auto-position info, the margins and the page width
-// are canvas pixels; object positions are document units (pixels divided by
-// the canvas's zoom factor).
+// Everything here is in document units: the page's auto-position info, the
+// margins, the page width, the section size and the boxes' own positions.
+// The canvas's zoom is a way of looking at the page, so a layout made at
+// zoom 2 puts every box where the same layout at zoom 1 would.
 
 #include <QString>
 #include <QtGlobal>
@@ -41,11 +42,13 @@ struct qvlAutoLayoutOptions {
 
 class qvlAutoLayout {
  public:
-  // pageWidth is the width of the canvas the layout fills (LastWidth).
+  // pageWidth is the width the layout fills, in document units (the
+  // canvas's LastWidth reads as such: the page is as wide as the canvas at
+  // zoom 1).
   qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth);
   qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth, qint64 sectionWidthChars, qint64 sectionHeightStudents);
 
-  // The approximate space of one section, in pixels.
+  // The approximate space of one section.
   qint64 SectionWidth() const { return m_sectionWidth; }
   qint64 SectionHeight() const { return m_sectionHeight; }
   qint64 SectionHeightCollapsed() const;
@@ -67,8 +70,6 @@ class qvlAutoLayout {
   bool RecalculateAutoObjectPositioningForCurrentPage();
 
  private:
-  double Zoom() const;
-
   qvlCanvas& m_canvas;
   qint64 m_pageWidth;
   qint64 m_sectionWidth;

@@ -8,6 +8,11 @@
 // A connection is idle or busy with one retrieval; the delivery of the final
 // notice makes it idle just before the callback hears of it, so a callback
 // may start the next retrieval on the same connection.
+//
+// The main thread never waits for the worker of a database connection:
+// opening happens on the worker (requests made meanwhile run after it),
+// and closing gives the running retrieval up and returns at once, leaving
+// the worker to finish its statement, close the database and end.
 
 #include "Dictionary.h"
 #include "zelk_PS_Fwd.h"
@@ -19,15 +24,72 @@
 #include <functional>
 #include <memory>
 
-class QObject;
-class QThread;
-
 namespace zelk_PS {
 
+class Connection;
 class FieldExclusions;
 class FieldSet;
+struct ConnectionMailbox;
+struct RetrievalRun;
 
-class Connection {
+// The side of a connection that runs on its worker thread: the retrieval
+// methods and what they use to read their parameters and report. A
+// connection is its own worker side unless it hands its retrievals to an
+// object of their own (UseSeparateWorkerSide); only then can it close
+// without waiting for a running statement.
+class RetrievalWorker {
+ public:
+  RetrievalWorker() = default;
+  RetrievalWorker(const RetrievalWorker&) = delete;
+  RetrievalWorker& operator=(const RetrievalWorker&) = delete;
+  virtual ~RetrievalWorker();
+
+  // "org.quorvel.zelk_PS.Connection." + name.
+  static QString ErrorIdentifier(const QString& name);
+
+  // Worker thread: runs one retrieval to its end, unless it was given up
+  // on before it started.
+  void RunRetrieval(const std::shared_ptr<RetrievalRun>& run);
+
+ protected:
+  // The retrieval methods. Each reports exactly once through
+  // ProcessAsyncRetrieval_Failed or _FinishedSuccessfully; the ones here
+  // report NotImplemented.
+  virtual void RetrieveSchools_Threaded();
+  virtual void RetrieveTerms_Threaded();
+  virtual void RetrieveCourses_Threaded();
+  virtual void RetrieveHouses_Threaded();
+  virtual void RetrieveTeams_Threaded();
+  virtual void RetrieveTeachers_Threaded();
+  virtual void RetrieveSections_Threaded();
+  virtual void RetrieveStudents_Threaded();
+  virtual void RetrieveFields_Threaded();
+
+  // Worker thread: the current retrieval's parameter, nullptr when absent.
+  const std::any* RetrievalParameter(const QString& key) const;
+  // Worker thread: the owner no longer wants the answer; stop early.
+  bool RetrievalCancelled() const;
+
+  // Worker thread.
+  void ProcessAsyncRetrieval_Progress(qint32 percentage, const QString& message = QString());
+  void ProcessAsyncRetrieval_Failed(const QString& errorIdentifier, const QString& userMessage);
+  void ProcessAsyncRetrieval_FinishedSuccessfully(std::shared_ptr<AsyncRetrievalResultsInterface> results,
+                                                  const QString& message = QString());
+  void SendAsyncRetrievalStatus(int state, qint32 progressPercentage,
+                                std::shared_ptr<AsyncRetrievalResultsInterface> results, const QString& errorIdentifier,
+                                const QString& userMessage);
+
+  // Any thread: runs fn with the connection on the main thread, unless the
+  // connection is gone by then.
+  void RunOnOwner(std::function<void(Connection&)> fn) const;
+
+ private:
+  friend class Connection;
+  std::shared_ptr<ConnectionMailbox> pMailbox;  // set before the worker first runs
+  std::shared_ptr<RetrievalRun> pWorkerRun;     // worker thread only
+};
+
+class Connection : public RetrievalWorker {
  public:
   enum eAsyncRetrievalState {
     kStarted = 0,
@@ -87,64 +149,45 @@ class Connection {
   // there is none.
   std::any WorkingAsyncRetrievalParameter(const QString& key) const;
 
-  // "org.quorvel.zelk_PS.Connection." + name.
-  static QString ErrorIdentifier(const QString& name);
-
-  struct RetrievalRun;
+  // Worker threads of closed connections that are still finishing a
+  // statement or a login; each ends on its own.
+  static int CountClosingWorkers();
 
  protected:
-  // The retrieval methods, run on the worker thread. Each reports exactly
-  // once through ProcessAsyncRetrieval_Failed or _FinishedSuccessfully; the
-  // ones here report NotImplemented.
-  virtual void RetrieveSchools_Threaded();
-  virtual void RetrieveTerms_Threaded();
-  virtual void RetrieveCourses_Threaded();
-  virtual void RetrieveHouses_Threaded();
-  virtual void RetrieveTeams_Threaded();
-  virtual void RetrieveTeachers_Threaded();
-  virtual void RetrieveSections_Threaded();
-  virtual void RetrieveStudents_Threaded();
-  virtual void RetrieveFields_Threaded();
-
-  // Worker thread: the current retrieval's parameter, nullptr when absent.
-  const std::any* RetrievalParameter(const QString& key) const;
-  // Worker thread: the owner no longer wants the answer; stop early.
-  bool RetrievalCancelled() const;
-
-  // Worker thread (any thread for SendAsyncRetrievalStatus).
-  void ProcessAsyncRetrieval_Progress(qint32 percentage, const QString& message = QString());
-  void ProcessAsyncRetrieval_Failed(const QString& errorIdentifier, const QString& userMessage);
-  void ProcessAsyncRetrieval_FinishedSuccessfully(std::shared_ptr<AsyncRetrievalResultsInterface> results,
-                                                  const QString& message = QString());
-  void SendAsyncRetrievalStatus(eAsyncRetrievalState state, qint32 progressPercentage,
-                                std::shared_ptr<AsyncRetrievalResultsInterface> results, const QString& errorIdentifier,
-                                const QString& userMessage);
-
-  // Runs work on the worker thread and waits for it; the database is
-  // opened and closed this way so that it never leaves that thread.
+  // Runs work on the worker thread and waits for it. Only for work known to
+  // be short (opening a local file, tests); never for the network.
   void RunOnWorkerThreadAndWait(const std::function<void()>& work);
-  // Stops the worker after a last piece of work on it. Every class whose
-  // methods the worker may be running calls this in its destructor, before
-  // its own part is gone; later calls do nothing.
+  // Queues work on the worker thread, after everything queued before.
+  void PostToWorker(std::function<void()> work);
+  // Stops the worker after a last piece of work on it and waits for it. A
+  // connection that is its own worker side calls this in its destructor,
+  // before its own part is gone; later calls do nothing.
   void ShutDownWorker(const std::function<void()>& lastWork);
 
+  // Hands the retrievals to an object of their own, shared with the jobs
+  // queued on the worker (call in the constructor).
+  void UseSeparateWorkerSide(std::shared_ptr<RetrievalWorker> worker);
+  // For a connection with a separate worker side: gives the running
+  // retrieval up, queues lastWork and lets the worker thread end on its own
+  // once that is done. Returns at once; later calls do nothing.
+  void CloseWorker(std::function<void()> lastWork);
+
  private:
-  void RunOnWorker(const std::shared_ptr<RetrievalRun>& run);
+  struct WorkerThread;
+
   void DeliverStatus(const std::shared_ptr<RetrievalRun>& run, eAsyncRetrievalState state, qint32 progress,
                      const std::shared_ptr<AsyncRetrievalResultsInterface>& results, const QString& errorIdentifier,
                      const QString& userMessage);
   void Refuse(AsyncRetrievalStatusDelegate status, const QString& name, const QString& code);
+  friend class RetrievalWorker;
 
   bool pPrepareForDestructionStarted = false;
   // Main thread: the registered retrieval and its callback.
   std::shared_ptr<RetrievalRun> pWorkingAsyncRetrievalRun;
   AsyncRetrievalStatusDelegate pWorkingAsyncRetrievalStatusDelegate;
-  // Worker thread only: the retrieval it is running.
-  std::shared_ptr<RetrievalRun> pWorkerRun;
 
-  std::unique_ptr<QThread> pThread;
-  QObject* pWorker = nullptr;          // lives on pThread
-  std::unique_ptr<QObject> pDelivery;  // main thread; deliveries die with it
+  std::unique_ptr<WorkerThread> pThread;
+  std::shared_ptr<RetrievalWorker> pSeparateWorker;  // null: the connection is its own worker side
 };
 
 }  // namespace zelk_PS

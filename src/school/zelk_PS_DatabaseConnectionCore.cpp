@@ -1,4 +1,4 @@
-#include "zelk_PS_DatabaseConnectionCore.h"
+#include "zelk_PS_DatabaseConnectionCore_Worker.h"
 
 #include "TextUtil.h"
 #include "zelk_PS_DatabaseRows.h"
@@ -47,32 +47,98 @@ sqlite3* DirectSQLiteHandle(QSqlDatabase& database) {
 
 }  // namespace
 
-DatabaseConnectionCore::DatabaseConnectionCore()
-    : pConnectionName(QStringLiteral("zelk_PS.Connection.") + Text::FromInt(qint64(++g_connectionCounter))) {}
+// --- The connection (main thread) ---------------------------------------------
+
+DatabaseConnectionCore::DatabaseConnectionCore(std::shared_ptr<Worker> worker)
+    : pWorker(worker ? std::move(worker) : std::make_shared<Worker>()) {
+  UseSeparateWorkerSide(pWorker);
+}
 
 DatabaseConnectionCore::~DatabaseConnectionCore() { ShutDown(); }
 
 void DatabaseConnectionCore::ShutDown() {
   if (pShutDown) return;
   pShutDown = true;
-  ShutDownWorker([this] { CloseDatabase(); });
+  // Callbacks waiting for the opening hear nothing more.
+  pOpenCallbacks.clear();
+  CloseWorker([worker = pWorker] { worker->CloseDatabase(); });
 }
 
-bool DatabaseConnectionCore::OpenDatabase(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
+void DatabaseConnectionCore::StartOpening(const QString& driver, std::function<void(QSqlDatabase&)> configure,
                                           const QString& password) {
-  bool opened = false;
-  RunOnWorkerThreadAndWait([&] {
-    pDatabase = QSqlDatabase::addDatabase(driver, pConnectionName);
-    if (configure) configure(pDatabase);
-    // open(user, password) passes the password on without storing it.
-    opened = pDatabase.isValid() && pDatabase.open(pDatabase.userName(), password);
-    if (opened) pSQLite = DirectSQLiteHandle(pDatabase);
-    if (!opened) CloseDatabase();
+  pOpenState = kOpening;
+  PostToWorker([worker = pWorker, driver, configure = std::move(configure), password] {
+    const std::optional<QString> details = worker->Open(driver, configure, password);
+    worker->RunOnOwner([opened = details.has_value(), text = details.value_or(QString())](Connection& connection) {
+      static_cast<DatabaseConnectionCore&>(connection).FinishOpening(opened, text);
+    });
   });
-  return opened;
 }
 
-void DatabaseConnectionCore::CloseDatabase() {
+bool DatabaseConnectionCore::OpenAndWait(const QString& driver, const std::function<void(QSqlDatabase&)>& configure) {
+  std::optional<QString> details;
+  RunOnWorkerThreadAndWait([&] { details = pWorker->Open(driver, configure, QString()); });
+  FinishOpening(details.has_value(), details.value_or(QString()));
+  return details.has_value();
+}
+
+void DatabaseConnectionCore::WhenOpened(std::function<void(bool opened)> callback) {
+  if (!callback) return;
+  if (pOpenState == kOpening) {
+    pOpenCallbacks.push_back(std::move(callback));
+    return;
+  }
+  const bool opened = pOpenState == kOpen;
+  // From the event loop, as when the opening is still to come; dropped if
+  // the connection goes first.
+  RunOnOwner([callback = std::move(callback), opened](Connection&) { callback(opened); });
+}
+
+void DatabaseConnectionCore::OpenFinished(bool, const QString&) {}
+
+void DatabaseConnectionCore::FinishOpening(bool opened, const QString& details) {
+  pOpenState = opened ? kOpen : kOpenFailed;
+  OpenFinished(opened, details);
+  const auto callbacks = std::move(pOpenCallbacks);
+  pOpenCallbacks.clear();
+  for (const auto& callback : callbacks) callback(opened);
+}
+
+bool DatabaseConnectionCore::ValidateSectionsData(const SectionDataSet& sections, const QString& sectionsTable,
+                                                  const QString& coursesTable) {
+  return pWorker->ValidateSectionsData(sections, sectionsTable, coursesTable);
+}
+bool DatabaseConnectionCore::ValidateStudentsData(const StudentDataList& students) {
+  return pWorker->ValidateStudentsData(students);
+}
+bool DatabaseConnectionCore::ValidateTeachersData(const TeacherDataList& teachers) {
+  return pWorker->ValidateTeachersData(teachers);
+}
+
+// --- The worker side (worker thread) -------------------------------------------
+
+DatabaseConnectionCore::Worker::Worker()
+    : pConnectionName(QStringLiteral("zelk_PS.Connection.") + Text::FromInt(qint64(++g_connectionCounter))) {}
+
+// The database was closed and removed by the last job on the worker thread;
+// a worker side whose thread never got that far only drops its handle.
+DatabaseConnectionCore::Worker::~Worker() = default;
+
+std::optional<QString> DatabaseConnectionCore::Worker::Open(const QString& driver,
+                                                            const std::function<void(QSqlDatabase&)>& configure,
+                                                            const QString& password) {
+  pDatabase = QSqlDatabase::addDatabase(driver, pConnectionName);
+  if (configure) configure(pDatabase);
+  // open(user, password) passes the password on without storing it.
+  if (pDatabase.isValid() && pDatabase.open(pDatabase.userName(), password)) {
+    pSQLite = DirectSQLiteHandle(pDatabase);
+    if (std::optional<QString> details = AfterOpen()) return details;
+  }
+  CloseDatabase();
+  return std::nullopt;
+}
+
+void DatabaseConnectionCore::Worker::CloseDatabase() {
   pSQLite = nullptr;
   if (!pDatabase.isValid()) return;
   pDatabase.close();
@@ -118,25 +184,25 @@ QString DatabaseConnectionCore::GetTermIDSelectionForSQL(const QString& tableNam
   return SQLStatements::TermIDSelection(tableName, termSet);
 }
 
-bool DatabaseConnectionCore::CheckDatabase(const QString& code) {
+bool DatabaseConnectionCore::Worker::CheckDatabase(const QString& code) {
   if (HasOpenDatabase()) return true;
   Fail(QStringLiteral("DatabaseNil"), QStringLiteral("(DCC.") + code + QStringLiteral(".DBN)"));
   return false;
 }
 
-std::unique_ptr<ResultCursor> DatabaseConnectionCore::OpenCursor(const QString& text, QString* error) {
+std::unique_ptr<ResultCursor> DatabaseConnectionCore::Worker::OpenCursor(const QString& text, QString* error) {
   return pSQLite ? ResultCursor::Execute(pSQLite, text, error) : ResultCursor::Execute(pDatabase, text, error);
 }
 
-std::unique_ptr<ResultCursor> DatabaseConnectionCore::Execute(const QString& text, const QString& errorPrefix) {
+std::unique_ptr<ResultCursor> DatabaseConnectionCore::Worker::Execute(const QString& text, const QString& errorPrefix) {
   QString error;
   std::unique_ptr<ResultCursor> cursor = OpenCursor(text, &error);
   if (!cursor) Fail(QStringLiteral("DatabaseError"), errorPrefix + error);
   return cursor;
 }
 
-std::optional<qint64> DatabaseConnectionCore::Count(const QString& text, const QString& errorPrefix,
-                                                    const QString& code) {
+std::optional<qint64> DatabaseConnectionCore::Worker::Count(const QString& text, const QString& errorPrefix,
+                                                            const QString& code) {
   const std::unique_ptr<ResultCursor> query = Execute(text, errorPrefix);
   if (!query) return std::nullopt;
   const int column = query->IndexOf(QStringLiteral("C"));
@@ -158,19 +224,19 @@ qint32 DatabaseConnectionCore::ValidationProgress(qint64 row, qint64 total) {
   return qint32(std::clamp<qint64>(50 + row * 100 / total / 2, 0, 100));
 }
 
-void DatabaseConnectionCore::ReportRowProgress(qint64 row, qint64 total, bool halved) {
+void DatabaseConnectionCore::Worker::ReportRowProgress(qint64 row, qint64 total, bool halved) {
   if (row % 25 == 0) ProcessAsyncRetrieval_Progress(RowProgress(row, total, halved));
 }
 
-bool DatabaseConnectionCore::ValidateSectionsData(const SectionDataSet&, const QString&, const QString&) {
+bool DatabaseConnectionCore::Worker::ValidateSectionsData(const SectionDataSet&, const QString&, const QString&) {
   return false;
 }
-bool DatabaseConnectionCore::ValidateStudentsData(const StudentDataList&) { return false; }
-bool DatabaseConnectionCore::ValidateTeachersData(const TeacherDataList&) { return false; }
+bool DatabaseConnectionCore::Worker::ValidateStudentsData(const StudentDataList&) { return false; }
+bool DatabaseConnectionCore::Worker::ValidateTeachersData(const TeacherDataList&) { return false; }
 
 // --- Schools, terms, houses, teams -------------------------------------------
 
-void DatabaseConnectionCore::RetrieveSchools_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveSchools_Threaded() {
   auto schools = std::make_shared<SchoolList>();
   if (!CheckDatabase(QStringLiteral("RST"))) return;
   const std::unique_ptr<ResultCursor> query =
@@ -185,7 +251,7 @@ void DatabaseConnectionCore::RetrieveSchools_Threaded() {
   ProcessAsyncRetrieval_FinishedSuccessfully(schools);
 }
 
-void DatabaseConnectionCore::RetrieveTerms_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveTerms_Threaded() {
   auto terms = std::make_shared<TermSet>();
   if (!CheckDatabase(QStringLiteral("RTT"))) return;
   RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RTT"));
@@ -207,7 +273,7 @@ void DatabaseConnectionCore::RetrieveTerms_Threaded() {
   ProcessAsyncRetrieval_FinishedSuccessfully(terms);
 }
 
-void DatabaseConnectionCore::RetrieveHouses_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveHouses_Threaded() {
   auto houses = std::make_shared<HouseList>();
   if (!CheckDatabase(QStringLiteral("RHT"))) return;
   RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RHT"));
@@ -229,7 +295,7 @@ void DatabaseConnectionCore::RetrieveHouses_Threaded() {
   ProcessAsyncRetrieval_FinishedSuccessfully(houses);
 }
 
-void DatabaseConnectionCore::RetrieveTeams_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveTeams_Threaded() {
   auto teams = std::make_shared<TeamList>();
   if (!CheckDatabase(QStringLiteral("RTMT"))) return;
   RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },

@@ -2,26 +2,32 @@
 // The retrievals themselves: the statements of every kind of record, how
 // rows become records, and the failure codes. The two concrete connections
 // differ only in their dialect and in whether they check the data they read.
-// Everything that touches the database runs on the connection's worker
-// thread.
+//
+// Everything that touches the database lives in the connection's worker
+// side (DatabaseConnectionCore::Worker, zelk_PS_DatabaseConnectionCore_Worker.h),
+// an object of its own that owns the database and runs only on the worker
+// thread. The connection itself opens, asks and closes without waiting:
+// closing leaves the worker side to finish its statement, close and remove
+// its database on its own thread, and go.
 
 #include "zelk_PS_Connection.h"
 #include "zelk_PS_SQLDialect.h"
 
-#include <QSqlDatabase>
+#include <functional>
+#include <vector>
 
-#include <optional>
-
+class QSqlDatabase;
 class QVariant;
-struct sqlite3;
 
 namespace zelk_PS {
 
-class ResultCursor;
-
 class DatabaseConnectionCore : public Connection {
  public:
-  DatabaseConnectionCore();
+  class Worker;
+  enum eOpenState { kOpening, kOpen, kOpenFailed };
+
+  // worker: the worker side of the concrete class; a plain one when null.
+  explicit DatabaseConnectionCore(std::shared_ptr<Worker> worker = nullptr);
   ~DatabaseConnectionCore() override;
 
   // The text of a value that may come back as number, text or date: empty
@@ -40,62 +46,48 @@ class DatabaseConnectionCore : public Connection {
     return Dialect().ConvertFieldNameSQLPartToChar(expression);
   }
 
+  // Main thread: how opening the database went so far.
+  eOpenState OpenState() const { return pOpenState; }
+  // Main thread: callback(opened) once opening has succeeded or failed,
+  // from the event loop (also when that is already known). Retrievals asked
+  // for before then run after the opening; without a database they fail
+  // with DatabaseNil.
+  void WhenOpened(std::function<void(bool opened)> callback);
+
  protected:
-  // Worker thread. True when every record reads back unchanged through a
-  // lookup of its own; the base class cannot tell and answers false.
-  virtual bool ValidateSectionsData(const SectionDataSet& sections, const QString& sectionsTable,
-                                    const QString& coursesTable);
-  virtual bool ValidateStudentsData(const StudentDataList& students);
-  virtual bool ValidateTeachersData(const TeacherDataList& teachers);
+  // Validation of what was read, on the worker thread only (see Worker).
+  bool ValidateSectionsData(const SectionDataSet& sections, const QString& sectionsTable, const QString& coursesTable);
+  bool ValidateStudentsData(const StudentDataList& students);
+  bool ValidateTeachersData(const TeacherDataList& teachers);
 
-  // The concrete connections open their database on the worker thread with
-  // this, under a connection name of their own. A password is handed to the
-  // driver for this one open only and is not kept.
-  bool OpenDatabase(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
+  // Queues the opening on the worker and returns at once. The concrete
+  // connections open their database this way, under a connection name of
+  // their own. A password is handed to the driver for this one open only
+  // and is not kept.
+  void StartOpening(const QString& driver, std::function<void(QSqlDatabase&)> configure,
                     const QString& password = QString());
-  // Closes the database and stops the worker; every subclass destructor
-  // calls it first.
+  // Opens while the caller waits: only for a local file, which opens in
+  // moments. False when it cannot be opened.
+  bool OpenAndWait(const QString& driver, const std::function<void(QSqlDatabase&)>& configure);
+  // Main thread, once opening is over; details is what the worker side
+  // learnt of the database (see Worker::AfterOpen).
+  virtual void OpenFinished(bool opened, const QString& details);
+  // Closes without waiting; every subclass destructor may call it first.
   void ShutDown();
-  // Worker thread.
-  QSqlDatabase& Database() { return pDatabase; }
-  bool HasOpenDatabase() const { return pDatabase.isValid() && pDatabase.isOpen(); }
+  Worker& WorkerSide() const { return *pWorker; }
 
-  void RetrieveSchools_Threaded() override;
-  void RetrieveTerms_Threaded() override;
-  void RetrieveCourses_Threaded() override;
-  void RetrieveHouses_Threaded() override;
-  void RetrieveTeams_Threaded() override;
-  void RetrieveTeachers_Threaded() override;
-  void RetrieveSections_Threaded() override;
-  void RetrieveStudents_Threaded() override;
-  void RetrieveFields_Threaded() override;
-
-  // Frame helpers shared by the retrievals (worker thread).
-  void Fail(const QString& name, const QString& message) {
-    ProcessAsyncRetrieval_Failed(ErrorIdentifier(name), message);
-  }
-  bool CheckDatabase(const QString& code);
-  // Runs text; on failure answers nullptr with the database's message.
-  std::unique_ptr<ResultCursor> OpenCursor(const QString& text, QString* error);
-  // The same, reporting a failure as DatabaseError with errorPrefix + the
-  // database's message.
-  std::unique_ptr<ResultCursor> Execute(const QString& text, const QString& errorPrefix);
-  // Reads column "C" of a count statement; nothing after reporting the failure.
-  std::optional<qint64> Count(const QString& text, const QString& errorPrefix, const QString& code);
   // Percentage of row out of total, kept within 0..100 (also when the total
   // is 0 or the joins gave more rows than the count); halved for the
   // retrievals whose second half is validation.
   static qint32 RowProgress(qint64 row, qint64 total, bool halved);
   static qint32 ValidationProgress(qint64 row, qint64 total);
-  void ReportRowProgress(qint64 row, qint64 total, bool halved);
 
  private:
-  void CloseDatabase();
+  void FinishOpening(bool opened, const QString& details);
 
-  QSqlDatabase pDatabase;
-  // The SQLite handle behind a QSQLITE database, read directly (worker thread).
-  sqlite3* pSQLite = nullptr;
-  QString pConnectionName;
+  std::shared_ptr<Worker> pWorker;
+  eOpenState pOpenState = kOpening;
+  std::vector<std::function<void(bool)>> pOpenCallbacks;
   bool pShutDown = false;
 };
 

@@ -1,6 +1,6 @@
 // The course and teacher retrievals.
 
-#include "zelk_PS_DatabaseConnectionCore.h"
+#include "zelk_PS_DatabaseConnectionCore_Worker.h"
 
 #include "Dictionary.h"
 #include "TextUtil.h"
@@ -29,7 +29,7 @@ void AddCourseRow(const DatabaseRows& rows, CourseList& courses, Dictionary<bool
 
 }  // namespace
 
-void DatabaseConnectionCore::RetrieveCourses_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveCourses_Threaded() {
   auto courses = std::make_shared<CourseList>();
   if (!CheckDatabase(QStringLiteral("RCT"))) return;
   RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); }, QStringLiteral("RCT"));
@@ -82,7 +82,7 @@ void DatabaseConnectionCore::RetrieveCourses_Threaded() {
   ProcessAsyncRetrieval_FinishedSuccessfully(courses);
 }
 
-void DatabaseConnectionCore::RetrieveTeachers_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveTeachers_Threaded() {
   auto teachers = std::make_shared<TeacherDataList>();
   if (!CheckDatabase(QStringLiteral("RTCT"))) return;
   RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },

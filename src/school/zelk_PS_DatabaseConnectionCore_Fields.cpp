@@ -3,7 +3,7 @@
 // parameters fail it; every other problem is noted in the field set, which
 // keeps the fields read so far.
 
-#include "zelk_PS_DatabaseConnectionCore.h"
+#include "zelk_PS_DatabaseConnectionCore_Worker.h"
 
 #include "Dictionary.h"
 #include "TextUtil.h"
@@ -66,7 +66,7 @@ std::optional<Rows> ReadAll(std::unique_ptr<ResultCursor> query, const QString& 
 
 }  // namespace
 
-void DatabaseConnectionCore::RetrieveFields_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveFields_Threaded() {
   auto fields = std::make_shared<FieldSet>();
   if (!CheckDatabase(QStringLiteral("RFT"))) return;
   // The field retrieval shares the parameter codes of the term retrieval.

@@ -1,6 +1,6 @@
 // The section retrieval.
 
-#include "zelk_PS_DatabaseConnectionCore.h"
+#include "zelk_PS_DatabaseConnectionCore_Worker.h"
 
 #include "Dictionary.h"
 #include "TextUtil.h"
@@ -44,7 +44,7 @@ enum SectionColumn {
 
 }  // namespace
 
-void DatabaseConnectionCore::RetrieveSections_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveSections_Threaded() {
   auto results = std::make_shared<SectionsRetrievalResults>(std::make_shared<SectionDataSet>());
   if (!CheckDatabase(QStringLiteral("RSECT"))) return;
   RetrievalParameters parameters([this](const QString& key) { return RetrievalParameter(key); },

@@ -1,6 +1,6 @@
 // The student retrieval.
 
-#include "zelk_PS_DatabaseConnectionCore.h"
+#include "zelk_PS_DatabaseConnectionCore_Worker.h"
 
 #include "TextUtil.h"
 #include "UserServices.h"
@@ -104,7 +104,7 @@ int GenderFromText(const QString& text) {
 
 }  // namespace
 
-void DatabaseConnectionCore::RetrieveStudents_Threaded() {
+void DatabaseConnectionCore::Worker::RetrieveStudents_Threaded() {
   auto students = std::make_shared<StudentDataList>();
   auto results = std::make_shared<StudentsRetrievalResults>(students);
   if (!CheckDatabase(QStringLiteral("RSTT"))) return;

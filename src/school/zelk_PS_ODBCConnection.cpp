@@ -1,7 +1,7 @@
 #include "zelk_PS_ODBCConnection.h"
 
 #include "TextUtil.h"
-#include "zelk_PS_Exceptions.h"
+#include "zelk_PS_ODBCConnection_Worker.h"
 
 #include <QMutex>
 #include <QSqlDriver>
@@ -10,12 +10,15 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <atomic>
+
 namespace zelk_PS {
 
 namespace {
 
 QMutex g_accountMutex;
 QString g_accountName;
+std::atomic<int> g_loginTimeoutSeconds{15};
 
 // Asked of the driver itself: Qt reports no database type for some ODBC
 // drivers (SQLite's among them).
@@ -45,27 +48,48 @@ void ODBCConnection::SetReportingAccountName(const QString& name) {
   g_accountName = Text::Trim(name);
 }
 
-ODBCConnection::ODBCConnection(const QString& dataSourceName, const QString& password) {
+int ODBCConnection::LoginTimeoutSeconds() { return g_loginTimeoutSeconds.load(); }
+
+void ODBCConnection::SetLoginTimeoutSeconds(int seconds) { g_loginTimeoutSeconds.store(std::max(1, seconds)); }
+
+ODBCConnection::ODBCConnection(const QString& dataSourceName, const QString& password)
+    : ODBCConnection(std::make_shared<Worker>(), dataSourceName, password) {}
+
+ODBCConnection::ODBCConnection(std::shared_ptr<Worker> worker, const QString& dataSourceName, const QString& password)
+    : DatabaseConnectionCore(worker), pODBCWorker(std::move(worker)) {
   const QString account = ReportingAccountName();
-  const bool opened = OpenDatabase(
+  const QString options = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") + Text::FromInt(LoginTimeoutSeconds());
+  StartOpening(
       QStringLiteral("QODBC"),
-      [&](QSqlDatabase& database) {
+      [dataSourceName, account, options](QSqlDatabase& database) {
         database.setDatabaseName(dataSourceName);
         database.setUserName(account);
+        database.setConnectOptions(options);
       },
       password);
-  if (!opened) {
-    ShutDown();
-    throw Exceptions::Core();
-  }
-  RunOnWorkerThreadAndWait([this] {
-    pDBMSName = QueryDBMSName(Database());
-    pIsSQLite = Text::Equals(pDBMSName, QStringLiteral("SQLite"));
-  });
 }
 
 ODBCConnection::~ODBCConnection() { ShutDown(); }
 
+void ODBCConnection::SetValidateSQLiteDatabases(bool validate) { pODBCWorker->SetValidateSQLite(validate); }
+
+void ODBCConnection::OpenFinished(bool opened, const QString& details) {
+  pDBMSName = opened ? details : QString();
+  pIsSQLite = Text::Equals(pDBMSName, QStringLiteral("SQLite"));
+}
+
 SQLDialect ODBCConnection::Dialect() const { return SQLDialect(pIsSQLite ? SQLDialect::kSQLite : SQLDialect::kODBC); }
+
+// --- The worker side -----------------------------------------------------------
+
+std::optional<QString> ODBCConnection::Worker::AfterOpen() {
+  pDBMSName = QueryDBMSName(Database());
+  pIsSQLite = Text::Equals(pDBMSName, QStringLiteral("SQLite"));
+  return pDBMSName;
+}
+
+SQLDialect ODBCConnection::Worker::Dialect() const {
+  return SQLDialect(pIsSQLite ? SQLDialect::kSQLite : SQLDialect::kODBC);
+}
 
 }  // namespace zelk_PS

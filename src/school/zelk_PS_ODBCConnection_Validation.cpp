@@ -2,7 +2,7 @@
 // again with its own values bound, and must come back unchanged. The
 // statements are prepared once per shape and executed per record.
 
-#include "zelk_PS_ODBCConnection.h"
+#include "zelk_PS_ODBCConnection_Worker.h"
 
 #include "TextUtil.h"
 #include "zelk_PS_SQLStatements.h"
@@ -59,7 +59,7 @@ bool ExecuteFirstRow(QSqlQuery& query) { return query.exec() && query.next(); }
 
 }  // namespace
 
-bool ODBCConnection::ValidateStudentsData(const StudentDataList& students) {
+bool ODBCConnection::Worker::ValidateStudentsData(const StudentDataList& students) {
   if (SkipsValidation()) return true;
   PreparedLookups lookups(Database());
   if (!lookups.Usable()) return false;
@@ -86,7 +86,7 @@ bool ODBCConnection::ValidateStudentsData(const StudentDataList& students) {
   return true;
 }
 
-bool ODBCConnection::ValidateTeachersData(const TeacherDataList& teachers) {
+bool ODBCConnection::Worker::ValidateTeachersData(const TeacherDataList& teachers) {
   if (SkipsValidation()) return true;
   PreparedLookups lookups(Database());
   if (!lookups.Usable()) return false;
@@ -111,8 +111,8 @@ bool ODBCConnection::ValidateTeachersData(const TeacherDataList& teachers) {
   return true;
 }
 
-bool ODBCConnection::ValidateSectionsData(const SectionDataSet& sections, const QString& sectionsTable,
-                                          const QString& coursesTable) {
+bool ODBCConnection::Worker::ValidateSectionsData(const SectionDataSet& sections, const QString& sectionsTable,
+                                                  const QString& coursesTable) {
   if (SkipsValidation()) return true;
   if (Text::IsBlank(sectionsTable) || Text::IsBlank(coursesTable)) return false;
   PreparedLookups lookups(Database());

@@ -1,5 +1,7 @@
 #include "zelk_PS_SampleDataConnection.h"
 
+#include "zelk_PS_DatabaseConnectionCore_Worker.h"
+
 #include "UserServices.h"
 #include "zelk_PS_Exceptions.h"
 
@@ -10,22 +12,35 @@
 
 namespace zelk_PS {
 
-SampleDataConnection::SampleDataConnection(const QString& file) {
+class SampleDataConnection::Worker final : public DatabaseConnectionCore::Worker {
+ public:
+  SQLDialect Dialect() const override { return SQLDialect(SQLDialect::kSQLite); }
+  // Nothing lies between the file and the program that could alter values.
+  bool ValidateSectionsData(const SectionDataSet&, const QString&, const QString&) override { return true; }
+  bool ValidateStudentsData(const StudentDataList&) override { return true; }
+  bool ValidateTeachersData(const TeacherDataList&) override { return true; }
+
+ protected:
+  // SQLite opens any file lazily; reading its catalogue proves it is a
+  // database.
+  std::optional<QString> AfterOpen() override {
+    QSqlQuery probe(Database());
+    if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && probe.next()) return QString();
+    return std::nullopt;
+  }
+};
+
+SampleDataConnection::SampleDataConnection(const QString& file) : DatabaseConnectionCore(std::make_shared<Worker>()) {
   const QFileInfo info(file);
-  if (file.isEmpty() || !info.exists() || info.isDir())
+  if (file.isEmpty() || !info.exists() || info.isDir()) {
+    ShutDown();
     throw Exceptions::Core(QStringLiteral("The sample data file is missing."));
-  bool readable = false;
-  const bool opened = OpenDatabase(QStringLiteral("QSQLITE"), [&](QSqlDatabase& database) {
-    database.setDatabaseName(info.absoluteFilePath());
+  }
+  const bool opened = OpenAndWait(QStringLiteral("QSQLITE"), [path = info.absoluteFilePath()](QSqlDatabase& database) {
+    database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
   });
-  // SQLite opens any file lazily; reading its catalogue proves it is a database.
-  if (opened)
-    RunOnWorkerThreadAndWait([&] {
-      QSqlQuery probe(Database());
-      readable = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && probe.next();
-    });
-  if (!opened || !readable) {
+  if (!opened) {
     ShutDown();
     throw Exceptions::Core(QStringLiteral("The sample data file cannot be opened."));
   }

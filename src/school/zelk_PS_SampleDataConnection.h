@@ -1,7 +1,9 @@
 #pragma once
 // The sample school that ships with the program, an SQLite file read with
 // the same statements in their SQLite dialect. The file is opened read-only:
-// the program never writes to a school's data.
+// the program never writes to a school's data. Being a local file, it is
+// opened while the constructor waits, so that a file that is no database is
+// refused at once.
 
 #include "zelk_PS_DatabaseConnectionCore.h"
 
@@ -11,6 +13,8 @@ namespace zelk_PS {
 
 class SampleDataConnection final : public DatabaseConnectionCore {
  public:
+  class Worker;
+
   // Throws Exceptions::Core when the file is missing, is a folder, or is not
   // an SQLite database that can be opened.
   explicit SampleDataConnection(const QString& file);
@@ -29,12 +33,6 @@ class SampleDataConnection final : public DatabaseConnectionCore {
   static std::unique_ptr<SampleDataConnection> CreateForBundledSampleData();
   // The same for a file found elsewhere; an empty name means not found.
   static std::unique_ptr<SampleDataConnection> CreateForSampleData(const QString& file);
-
- protected:
-  // Nothing lies between the file and the program that could alter values.
-  bool ValidateSectionsData(const SectionDataSet&, const QString&, const QString&) override { return true; }
-  bool ValidateStudentsData(const StudentDataList&) override { return true; }
-  bool ValidateTeachersData(const TeacherDataList&) override { return true; }
 };
 
 }  // namespace zelk_PS

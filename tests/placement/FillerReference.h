@@ -1,11 +1,11 @@
 #pragma once
-// A plain, obviously-correct transcription of the placement rules, kept only in
-// the tests: every rule is written as the rules word it, with the rules'
+// A plain, obviously-correct form of the placement rules of docs/placement.md,
+// kept only in the tests: every step is written the slow way, with ordered
 // lists, insertions and rescans, and every question is asked of the document
 // objects themselves. The optimised SectionFiller must give the same result
 // for any input and seed.
 //
-// The only thing the rules leaves open that both must share is the shuffle:
+// The one choice both must share, beyond those rules, is the shuffle:
 // Fisher-Yates from the end, j = random(i + 1) for i = n-1 down to 1.
 
 #include "Dictionary.h"
@@ -193,7 +193,9 @@ class ReferenceFiller {
       if (!inserted) pSortedStudents.push_back(s);
     }
   }
-  static QString AlphaKey(const qvlStudentObject* s) { return s->GetFullName().replace(QStringLiteral(","), QStringLiteral("{")); }
+  static QString AlphaKey(const qvlStudentObject* s) {
+    return s->GetFullName().replace(QStringLiteral(","), QStringLiteral("{"));
+  }
   void SortStudentsAlphabetical() {
     pSortedStudents.clear();
     for (const auto& s : pOriginalStudents) {
@@ -214,7 +216,8 @@ class ReferenceFiller {
   std::vector<SectionP> GetMatchingSectionsWithSpace(int pass, const StudentP& student) const {
     std::vector<SectionP> out;
     for (const auto& s : pSections)
-      if ((pass == 1 || s->CountAvailableSlots() > 0) && StudentMatchesSection(student.get(), s.get())) out.push_back(s);
+      if ((pass == 1 || s->CountAvailableSlots() > 0) && StudentMatchesSection(student.get(), s.get()))
+        out.push_back(s);
     return out;
   }
   SectionP GetBestBalancedSection(const QStringList& fields, std::vector<SectionP> candidates,
@@ -225,7 +228,8 @@ class ReferenceFiller {
       if (Text::Trim(field).isEmpty()) continue;
       const QString value = student->GetField(field, pSchedulingForNextYear);
       std::vector<quint32> counts;
-      for (const auto& c : candidates) counts.push_back(c->CountContainedObjectsWithFieldValue(field, value, pSchedulingForNextYear));
+      for (const auto& c : candidates)
+        counts.push_back(c->CountContainedObjectsWithFieldValue(field, value, pSchedulingForNextYear));
       quint32 m = counts[0];
       for (quint32 c : counts) m = std::min(m, c);
       for (qsizetype i = qsizetype(candidates.size()) - 1; i >= 0; --i) {

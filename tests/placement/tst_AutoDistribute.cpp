@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace Placement;
 
 namespace {
@@ -311,6 +313,14 @@ class AutoDistributeTest : public QObject {
     QTest::newRow("fill step does not start")
         << "F"
         << "There was an internal problem during auto-distribute (F) - please contact tech support.";
+    // A step that throws, after the students were taken off the page: once
+    // before the fill, once after it placed them.
+    QTest::newRow("exception before filling")
+        << "SADS-EX"
+        << "There was an internal problem during auto-distribute (SADS-EX) - please contact tech support.";
+    QTest::newRow("exception after filling")
+        << "SADS-EX+"
+        << "There was an internal problem during auto-distribute (SADS-EX) - please contact tech support.";
     QTest::newRow("filler already ran") << "SADS-FAR"
                                         << "Internal Error please contact tech support (SADS-FAR)";
     QTest::newRow("a student went missing")
@@ -348,6 +358,22 @@ class AutoDistributeTest : public QObject {
         return true;
       });
       r = command.Run(options);
+    } else if (fault.startsWith(QLatin1String("SADS-EX"))) {
+      const bool fillFirst = fault.endsWith(u'+');
+      int started = 0;
+      size_t takenWhenThrown = 0;
+      command.SetStepStarter([&](const std::function<void()>& step) {
+        if (++started == 2) {
+          if (fillFirst) step();
+          takenWhenThrown = command.TakenStudents().size();
+          throw std::runtime_error("injected");
+        }
+        step();
+        return true;
+      });
+      r = command.Run(options);
+      QCOMPARE(takenWhenThrown, size_t(5));
+      fault = qvlAutoDistribute::kExceptionCode;
     } else {
       command.Begin(options);
       QVERIFY(page.canvas->IsWaiting());

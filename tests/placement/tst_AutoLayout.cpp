@@ -1,12 +1,14 @@
 // The automatic layout: section rows and their order, the group columns and
-// the band they leave for sections (at any zoom), loose students after the
-// sections, one undo step, and the size checks of the command.
+// the band they leave for sections, the same layout at any zoom, loose
+// students after the sections, one undo step, and the size checks of the
+// command.
 
 #include "CommandFixtures.h"
 #include "TestRunner.h"
 #include "qvlAutoLayout.h"
 #include "qvlGlobals.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -110,30 +112,80 @@ class AutoLayoutTest : public QObject {
     QCOMPARE(keys, expected);
   }
 
-  // Groups stack at the edges; sections keep to the band between, measured
-  // in canvas pixels at any zoom.
-  void groupColumnsNarrowTheBand_data() {
+  // The zoom is only a view of the page: a layout at any zoom puts every box
+  // where the same layout at zoom 1 puts it, groups in both columns (the
+  // free-height search), the band they leave, sections, loose students, and
+  // a later single section in the first free slot.
+  void zoomDoesNotChangeTheLayout_data() {
     QTest::addColumn<double>("zoom");
-    QTest::newRow("zoom 1") << 1.0;
     QTest::newRow("zoom 2") << 2.0;
     QTest::newRow("zoom 0.5") << 0.5;
+    QTest::newRow("zoom 3") << 3.0;
   }
-  void groupColumnsNarrowTheBand() {
+  void zoomDoesNotChangeTheLayout() {
     QFETCH(double, zoom);
+    const auto layOut = [](double z) {
+      Page page;
+      auto left = page.AddGroup(QStringLiteral("A rather long group name"), 300, 300);
+      for (int i = 0; i < 9; ++i) left->AddObject(page.NewStudent(QStringLiteral("Grouped%1").arg(i)));
+      auto right = page.AddGroup(QStringLiteral("Second"), 0, 100);
+      right->AddObject(page.NewStudent(QStringLiteral("Solo")));
+      auto third = page.AddGroup(QStringLiteral("Third"), 40, 700);
+      third->AddObject(page.NewStudent(QStringLiteral("Other")));
+      for (int i = 0; i < 9; ++i) page.AddSection(QString::number(i + 1), QStringLiteral("25"), 50 * i);
+      for (int i = 0; i < 7; ++i) page.AddLoose(QStringLiteral("Loose%1").arg(i), false);
+      auto late = page.AddSection(QStringLiteral("99"), QStringLiteral("25"), 0);
+      page.Settle();
+      page.canvas->SetZoomFactor(z);
+      const bool ok = RunAutoLayout(*page.canvas, Options(), 1200).isEmpty();
+      // One section moved away and put back by the single-placement rules.
+      late->AlignTopEdgeTo(5000);
+      qvlAutoLayout layout(*page.canvas, 1200);
+      const bool found = layout.RecalculateAutoObjectPositioning(1);
+      layout.AutoPositionSection(*late, false);
+      QStringList boxes;
+      QSet<qint64> sectionRows;
+      bool rightColumn = false;
+      for (qint64 layer = 1; layer <= 3; ++layer)
+        for (qint64 n = 1; n <= page.canvas->CountObjects(1, layer); ++n) {
+          const auto o = page.canvas->GetObject(1, layer, n);
+          boxes << QStringLiteral("%1/%2 %3,%4").arg(layer).arg(n).arg(o->Left()).arg(o->Top());
+          if (layer == qvlCanvas::kSectionsLayer) sectionRows.insert(o->Top());
+          if (layer == qvlCanvas::kGroupsLayer && o->Left() > 600) rightColumn = true;
+        }
+      // The fixture uses both columns and more than one section row.
+      boxes << QStringLiteral("right column %1, rows %2").arg(rightColumn).arg(sectionRows.size() > 1);
+      const auto& info = page.canvas->GetDocumentPage(1)->AutoPositionInfo();
+      boxes << QStringLiteral("band %1-%2 next %3,%4 ok %5 %6")
+                   .arg(info.pSectionsStartLeft)
+                   .arg(info.pSectionsEndRight)
+                   .arg(info.pNextSectionX)
+                   .arg(info.pNextSectionY)
+                   .arg(ok)
+                   .arg(found);
+      return boxes;
+    };
+    const QStringList atOne = layOut(1.0);
+    QVERIFY(atOne.contains(QStringLiteral("right column 1, rows 1")));
+    QVERIFY(atOne.last().endsWith(QStringLiteral("ok 1 1")));
+    QCOMPARE(layOut(zoom), atOne);
+  }
+
+  // Groups stack at the edges; sections keep to the band between.
+  void groupColumnsNarrowTheBand() {
     Page page;
     auto left = page.AddGroup(QStringLiteral("A rather long group name"), 300, 300);
     left->AddObject(page.NewStudent(QStringLiteral("Grouped")));
     for (int i = 0; i < 3; ++i) page.AddSection(QString::number(i + 1), QStringLiteral("25"), 50 * i);
     page.Settle();
-    page.canvas->SetZoomFactor(zoom);
     QCOMPARE(RunAutoLayout(*page.canvas, Options(), 1200), QString());
     // The only group fits both columns at the top: the left one wins.
-    QCOMPARE(left->Left(), qint64(pLeftMargin / zoom));
-    QCOMPARE(left->Top(), qint64(pTopMargin / zoom));
-    const qint64 startLeft = qint64(double(left->Right()) * zoom + pSpacingH);
+    QCOMPARE(left->Left(), qint64(pLeftMargin));
+    QCOMPARE(left->Top(), qint64(pTopMargin));
+    const qint64 startLeft = left->Right() + pSpacingH;
     const auto sections = ReadingOrder(*page.canvas, 1);
-    QCOMPARE(sections.front()->Left(), qint64(double(startLeft) / zoom));
-    for (const auto& s : sections) QVERIFY(double(s->Left()) * zoom >= double(startLeft) - 1);
+    QCOMPARE(sections.front()->Left(), startLeft);
+    for (const auto& s : sections) QVERIFY(s->Left() >= startLeft);
   }
 
   void secondGroupTakesTheRightColumn() {

@@ -1,5 +1,5 @@
-// The optimised SectionFiller against the plain transcription of the placement rules
-// (FillerReference.h): for many seeds and random inputs, the complete
+// The optimised SectionFiller against the plain form of the placement rules
+// of docs/placement.md (FillerReference.h): for many seeds and random inputs, the complete
 // results must be identical: the shuffled and sorted queues, the capacity
 // counts and check, every section's rows (so every student's section, and
 // among equal row texts the order they arrived), the leftover list in order,
@@ -106,7 +106,8 @@ Outcome RunReference(const World& w) {
 
 QString Describe(const Dictionary<qint64>& d) {
   QStringList parts;
-  for (const auto& e : d) parts << QStringLiteral("[%1]=%2").arg(QString(e.key).replace(QLatin1Char('\t'), QLatin1Char('|'))).arg(e.value);
+  for (const auto& e : d)
+    parts << QStringLiteral("[%1]=%2").arg(QString(e.key).replace(QLatin1Char('\t'), QLatin1Char('|'))).arg(e.value);
   return parts.join(QLatin1Char(' '));
 }
 
@@ -117,19 +118,23 @@ QString Difference(const Outcome& a, const Outcome& b) {
     for (qint64 v : l) t << QString::number(v);
     return t.join(QLatin1Char(','));
   };
-  if (a.original != b.original) return QStringLiteral("original order: %1 vs %2").arg(list(a.original), list(b.original));
+  if (a.original != b.original)
+    return QStringLiteral("original order: %1 vs %2").arg(list(a.original), list(b.original));
   if (a.queue != b.queue) return QStringLiteral("queue: %1 vs %2").arg(list(a.queue), list(b.queue));
-  if (!(a.slotCounts == b.slotCounts)) return QStringLiteral("slot counts: %1 vs %2").arg(Describe(a.slotCounts), Describe(b.slotCounts));
+  if (!(a.slotCounts == b.slotCounts))
+    return QStringLiteral("slot counts: %1 vs %2").arg(Describe(a.slotCounts), Describe(b.slotCounts));
   if (!(a.studentCounts == b.studentCounts))
     return QStringLiteral("student counts: %1 vs %2").arg(Describe(a.studentCounts), Describe(b.studentCounts));
   if (a.hasSpace != b.hasSpace) return QStringLiteral("HasSpaceForStudents: %1 vs %2").arg(a.hasSpace).arg(b.hasSpace);
   if (a.firstFill != b.firstFill || a.secondFill != b.secondFill) return QStringLiteral("DoFill results");
   if (a.assigned != b.assigned) return QStringLiteral("assigned: %1 vs %2").arg(a.assigned).arg(b.assigned);
-  if (a.leftovers != b.leftovers) return QStringLiteral("leftovers: %1 vs %2").arg(list(a.leftovers), list(b.leftovers));
+  if (a.leftovers != b.leftovers)
+    return QStringLiteral("leftovers: %1 vs %2").arg(list(a.leftovers), list(b.leftovers));
   if (a.sectionOrder != b.sectionOrder)
     return QStringLiteral("section order: %1 vs %2").arg(list(a.sectionOrder), list(b.sectionOrder));
   for (qsizetype i = 0; i < a.rows.size(); ++i)
-    if (a.rows[i] != b.rows[i]) return QStringLiteral("rows of section %1: %2 vs %3").arg(i).arg(list(a.rows[i]), list(b.rows[i]));
+    if (a.rows[i] != b.rows[i])
+      return QStringLiteral("rows of section %1: %2 vs %3").arg(i).arg(list(a.rows[i]), list(b.rows[i]));
   return {};
 }
 

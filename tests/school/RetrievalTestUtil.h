@@ -113,24 +113,35 @@ inline QString SQLiteODBCConnectionString(const QString& file) {
   return QStringLiteral("DRIVER={SQLite3};Database=") + file + u';';
 }
 
-// A connection of that kind, or nullptr with why not in reason.
+// Waits (running the event loop) until the connection has opened or failed
+// to; true when it opened.
+inline bool WaitForOpen(zelk_PS::DatabaseConnectionCore& connection, int timeoutMs = 60000) {
+  (void)QTest::qWaitFor([&] { return connection.OpenState() != zelk_PS::DatabaseConnectionCore::kOpening; }, timeoutMs);
+  return connection.OpenState() == zelk_PS::DatabaseConnectionCore::kOpen;
+}
+
+// A connection of that kind, open, or nullptr with why not in reason.
 inline std::unique_ptr<zelk_PS::DatabaseConnectionCore> Open(Backend backend, QString* reason) {
+  std::unique_ptr<zelk_PS::DatabaseConnectionCore> connection;
   try {
     switch (backend) {
-      case Backend::SampleSQLite: return std::make_unique<zelk_PS::SampleDataConnection>(SampleFile());
+      case Backend::SampleSQLite: connection = std::make_unique<zelk_PS::SampleDataConnection>(SampleFile()); break;
       case Backend::SQLiteODBC:
-        return std::make_unique<zelk_PS::ODBCConnection>(SQLiteODBCConnectionString(SampleFile()), QString());
+        connection = std::make_unique<zelk_PS::ODBCConnection>(SQLiteODBCConnectionString(SampleFile()), QString());
+        break;
       case Backend::PostgresODBC:
         if (!HavePostgres()) {
           *reason = QString::fromLatin1(NoPostgresReason());
           return nullptr;
         }
-        return std::make_unique<zelk_PS::ODBCConnection>(qEnvironmentVariable("QVL_PG_DSN"),
-                                                         qEnvironmentVariable("QVL_PG_PASSWORD"));
+        connection = std::make_unique<zelk_PS::ODBCConnection>(qEnvironmentVariable("QVL_PG_DSN"),
+                                                               qEnvironmentVariable("QVL_PG_PASSWORD"));
+        break;
     }
   } catch (const zelk_PS::Exceptions::Core&) {
-    *reason = QStringLiteral("could not connect through ") + QString::fromLatin1(BackendName(backend));
   }
+  if (connection && WaitForOpen(*connection)) return connection;
+  *reason = QStringLiteral("could not connect through ") + QString::fromLatin1(BackendName(backend));
   return nullptr;
 }
 

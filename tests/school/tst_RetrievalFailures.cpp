@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace zelk_PS;
 using namespace RetrievalTestUtil;
 
@@ -70,6 +72,7 @@ class tst_RetrievalFailures : public QObject {
   void studentsWithoutListsKeepTheirTexts();
   void postgresMissingTable();
   void postgresWrongPasswordIsNeverShown();
+  void postgresServerNotThere_data();
   void postgresServerNotThere();
   void postgresValidationNoticesAlteredRecords();
 
@@ -298,6 +301,7 @@ void tst_RetrievalFailures::postgresMissingTable() {
   if (!HavePostgres()) QSKIP(NoPostgresReason());
   const QString password = qEnvironmentVariable("QVL_PG_PASSWORD");
   ODBCConnection connection(qEnvironmentVariable("QVL_PG_EMPTY_DSN"), password);
+  QVERIFY(WaitForOpen(connection));
   const StatusLog terms = Run([&](auto cb) { return connection.RetrieveTerms(HighSchool(), false, cb); });
   QCOMPARE(terms.Last().errorIdentifier, kPrefix + QStringLiteral("DatabaseError"));
   QVERIFY2(terms.Last().userMessage.startsWith(QStringLiteral("Database Error (DCC.RTT): ")) &&
@@ -318,25 +322,48 @@ void tst_RetrievalFailures::postgresMissingTable() {
 void tst_RetrievalFailures::postgresWrongPasswordIsNeverShown() {
   if (!HavePostgres()) QSKIP(NoPostgresReason());
   const QString wrong = QStringLiteral("not-") + qEnvironmentVariable("QVL_PG_PASSWORD");
-  try {
-    ODBCConnection connection(qEnvironmentVariable("QVL_PG_DSN"), wrong);
-    QFAIL("a wrong password was accepted");
-  } catch (const Exceptions::Core& e) {
-    // The caller shows its own words; the exception carries nothing to leak.
-    QVERIFY(e.Message().isEmpty());
-    QVERIFY(!QString::fromUtf8(e.what()).contains(wrong));
-  }
+  ODBCConnection connection(qEnvironmentVariable("QVL_PG_DSN"), wrong);
+  std::optional<bool> opened;
+  connection.WhenOpened([&](bool ok) { opened = ok; });
+  // Asked for before the refusal is known: it runs after it, without a
+  // database.
+  const StatusLog log = Run([&](auto cb) { return connection.RetrieveSchools(cb); });
+  QVERIFY(opened.has_value());
+  QVERIFY(!*opened);
+  QCOMPARE(connection.OpenState(), DatabaseConnectionCore::kOpenFailed);
+  QCOMPARE(log.Last().errorIdentifier, kPrefix + QStringLiteral("DatabaseNil"));
+  QCOMPARE(log.Last().userMessage, QStringLiteral("(DCC.RST.DBN)"));
+  for (const Notice& notice : log.notices) QVERIFY(!notice.userMessage.contains(wrong));
   // Nothing of the connection is left behind under a name that could be
-  // looked up.
+  // looked up, once the workers of closed connections have ended.
+  QTRY_COMPARE_WITH_TIMEOUT(Connection::CountClosingWorkers(), 0, 30000);
   for (const QString& name : QSqlDatabase::connectionNames())
     QVERIFY(!name.startsWith(QStringLiteral("zelk_PS.Connection.")));
 }
 
+void tst_RetrievalFailures::postgresServerNotThere_data() {
+  QTest::addColumn<QString>("dataSource");
+  QTest::newRow("no server on the port") << qEnvironmentVariable("QVL_PG_DOWN_DSN");
+  QTest::newRow("no such data source") << QStringLiteral("NoSuchDataSource");
+}
+
 void tst_RetrievalFailures::postgresServerNotThere() {
   if (!HavePostgres()) QSKIP(NoPostgresReason());
-  QVERIFY_THROWS_EXCEPTION(Exceptions::Core, ODBCConnection(qEnvironmentVariable("QVL_PG_DOWN_DSN"),
-                                                            qEnvironmentVariable("QVL_PG_PASSWORD")));
-  QVERIFY_THROWS_EXCEPTION(Exceptions::Core, ODBCConnection(QStringLiteral("NoSuchDataSource"), QString()));
+  QFETCH(QString, dataSource);
+  ODBCConnection connection(dataSource, qEnvironmentVariable("QVL_PG_PASSWORD"));
+  // The constructor only started the login; the failure is heard later.
+  QCOMPARE(connection.OpenState(), DatabaseConnectionCore::kOpening);
+  std::optional<bool> opened;
+  connection.WhenOpened([&](bool ok) { opened = ok; });
+  QVERIFY(!opened.has_value());
+  QTRY_VERIFY_WITH_TIMEOUT(opened.has_value(), 30000);
+  QVERIFY(!*opened);
+  // A callback registered afterwards hears it too, from the event loop.
+  std::optional<bool> late;
+  connection.WhenOpened([&](bool ok) { late = ok; });
+  QVERIFY(!late.has_value());
+  QTRY_VERIFY(late.has_value());
+  QVERIFY(!*late);
 }
 
 namespace {
@@ -355,6 +382,7 @@ class ValidatingConnection : public ODBCConnection {
 void tst_RetrievalFailures::postgresValidationNoticesAlteredRecords() {
   if (!HavePostgres()) QSKIP(NoPostgresReason());
   ValidatingConnection connection(qEnvironmentVariable("QVL_PG_DSN"), qEnvironmentVariable("QVL_PG_PASSWORD"));
+  QVERIFY(WaitForOpen(connection));
   const StatusLog log = Run([&](auto cb) {
     return connection.RetrieveStudents(HighSchool(), false, nullptr, std::make_shared<FieldSet>(), nullptr, nullptr,
                                        cb);

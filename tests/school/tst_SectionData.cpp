@@ -329,7 +329,7 @@ void tst_SectionData::copyKeepsOwnOriginalWhenSourceHasNone() {
 
 void tst_SectionData::copyNeverNestsOriginals() {
   const auto source = ImportedSection();
-  // An original that (against the rules) carries one of its own.
+  // An original that carries one of its own, which no section should have.
   source->OriginalData()->SetOriginalData(MakeSection("NESTED", "1"));
   SectionData target;
   target.CopyFrom(*source);
