@@ -64,8 +64,15 @@ bool DatabaseConnectionCore::OpenDatabase(const QString& driver, const std::func
   RunOnWorkerThreadAndWait([&] {
     pDatabase = QSqlDatabase::addDatabase(driver, pConnectionName);
     if (configure) configure(pDatabase);
-    // open(user, password) passes the password on without storing it.
-    opened = pDatabase.isValid() && pDatabase.open(pDatabase.userName(), password);
+    // open(user, password) passes the password on without storing it. The
+    // ODBC driver puts it into the connection string as it stands, where a
+    // ";" would end it early: such a value travels in braces, "}" doubled.
+    const bool needsBraces = driver == u"QODBC" && (password.contains(u';') || password.contains(u'{') ||
+                                                    password.contains(u'}') || password != password.trimmed());
+    opened =
+        pDatabase.isValid() &&
+        pDatabase.open(pDatabase.userName(),
+                       needsBraces ? u'{' + QString(password).replace(u'}', QStringLiteral("}}")) + u'}' : password);
     if (opened) pSQLite = DirectSQLiteHandle(pDatabase);
     if (!opened) CloseDatabase();
   });
