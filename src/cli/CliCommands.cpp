@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CliImport.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -26,6 +27,8 @@ const char* kUsage =
     "                         place students into the sections of a page\n"
     "  layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
     "                         lay out the sections, groups and students of pages\n"
+    "  import (--sample | --dsn DSN ...) --school NUMBER -o OUT [options]\n"
+    "                         make a new document from a school database\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -44,9 +47,11 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli verify FILE\n  Checks the checksum only: status 0 when it is good, 1 when "
         "it is bad or empty, 2 when the file cannot be read.\n");
   if (command == QLatin1String("resave"))
-    return QStringLiteral("Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
-                          "The input is changed only when OUT names it.\n");
+    return QStringLiteral(
+        "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
+        "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (command == QLatin1String("import")) return ImportHelp();
   return QString::fromLatin1(kUsage);
 }
 
@@ -173,6 +178,10 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("resave")) return Resave(rest, s);
   if (command == QLatin1String("distribute")) return Distribute(rest, s);
   if (command == QLatin1String("layout")) return Layout(rest, s);
+  if (command == QLatin1String("import")) {
+    QTextStream in(stdin);
+    return Import(rest, s, in);
+  }
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
