@@ -150,6 +150,8 @@ void qvlImportRun::SchoolsLoaded(const Results& results) {
   for (qsizetype n = 1; n <= schools->CountSchools(); ++n)
     if (schools->School(n)->SchoolNumber_String() == Text::Trim(pOptions.schoolNumber))
       pSession->school = schools->School(n);
+  // Without a number the first school listed is taken, as a list's first row.
+  if (Text::IsBlank(pOptions.schoolNumber) && schools->CountSchools() > 0) pSession->school = schools->School(1);
   if (!pSession->school) return Fail(qvlImportResult::kRefused, qvlImportBuilder::NoSchoolMessage());
   pSession->grades.SetSchoolGrades(pSession->school->LowGrade(), pSession->school->HighGrade());
   // The "original" and "new" term lists show the same terms.

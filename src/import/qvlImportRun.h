@@ -25,12 +25,12 @@ struct qvlImportOptions {
   bool sample = false;
   QString sampleFile;  // empty: the program's own sample file
   QString dsn;
-  QString account;   // empty: the reporting account setting
-  QString password;  // never logged, stored or shown
-  QString schoolNumber;
-  QStringList terms;   // original term ids; empty: the newest school year
-  QString termMap;     // "OLD=NEW,..." when no rule pairs the terms
-  QStringList grades;  // grades, "No Grade" or "7,8"; empty: every grade
+  QString account;       // empty: the reporting account setting
+  QString password;      // never logged, stored or shown
+  QString schoolNumber;  // empty: the first school listed
+  QStringList terms;     // original term ids; empty: the newest school year
+  QString termMap;       // "OLD=NEW,..." when no rule pairs the terms
+  QStringList grades;    // grades, "No Grade" or "7,8"; empty: every grade
   bool nextYear = false;
   bool scheduleSide = false;
   bool allTeachers = false;

@@ -8,10 +8,17 @@
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
 #include "qvlGroupObject.h"
+#include "qvlGradeSelection.h"
+#include "qvlImportLoader.h"
 #include "qvlImportRun.h"
 #include "qvlSectionObject.h"
 #include "zelk_PS_Connection.h"
+#include "zelk_PS_FieldSet.h"
 #include "zelk_PS_HouseData.h"
+#include "zelk_PS_School.h"
+#include "zelk_PS_SectionDataSet.h"
+#include "zelk_PS_Term.h"
+#include "zelk_PS_TermSet.h"
 #include "zelk_PS_TeamData.h"
 #include "zelk_UndoCenter.h"
 
@@ -24,6 +31,7 @@
 
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <set>
 
 using RetrievalTestUtil::Backend;
@@ -186,6 +194,7 @@ class tst_ImportSchool : public QObject {
   void wholeSchoolMatchesSQL();
   void preGroupingAndNewDocumentState();
   void badSectionsNeedConfirmation();
+  void loaderStatusTexts();
   void failedImportsBuildNothing_data();
   void failedImportsBuildNothing();
   void passwordWithSpecialCharacters();
@@ -282,6 +291,47 @@ void tst_ImportSchool::badSectionsNeedConfirmation() {
   QVERIFY(!result.document);
   QVERIFY2(result.messages.value(0).startsWith("Continuing with bad sections may lead to unexpected results."),
            qPrintable(result.messages.join('\n')));
+}
+
+// The loading page's lines: a failed step shows why, every later step reads
+// "Skipped." and Continue stays off; a full chain ends with every line done.
+void tst_ImportSchool::loaderStatusTexts() {
+  int made = 0, failAt = 3;  // houses, teams, then students
+  qvlImportLoader loader([&]() -> std::unique_ptr<zelk_PS::Connection> {
+    if (++made == failAt) return nullptr;
+    return std::make_unique<zelk_PS::SampleDataConnection>(RetrievalTestUtil::SampleFile());
+  });
+  qvlGradeSelection grades;
+  grades.SetSchoolGrades(6, 8);
+  qvlImportLoader::Inputs in;
+  in.school = std::make_shared<zelk_PS::School>(2, "Cedar Ridge Middle School", 200, 6, 8);
+  in.grades = grades.BuildGradesSet();
+  in.fields = std::make_shared<zelk_PS::FieldSet>();
+  auto terms = std::make_shared<zelk_PS::TermSet>();
+  terms->AddTerm(std::make_shared<zelk_PS::Term>(3600, "Year", "Y", 36, QDate(2026, 8, 26), QDate(2027, 6, 12)));
+  in.originalTerms = terms;
+  in.termMapping = std::make_shared<TextDictionary>();
+  in.defaultTermID = "3600";
+  std::optional<bool> ok;
+  loader.Start(in, [&](bool result) { ok = result; });
+  QTRY_VERIFY_WITH_TIMEOUT(ok.has_value(), 60000);
+  QVERIFY(!*ok);
+  QCOMPARE(loader.Status(qvlImportLoader::kHousesTeams), qvlImportLoader::Done());
+  QCOMPARE(loader.Status(qvlImportLoader::kStudents), QStringLiteral("Failed. (OL.PCD.CF)"));
+  for (auto line : {qvlImportLoader::kCourses, qvlImportLoader::kSections, qvlImportLoader::kTeachers})
+    QCOMPARE(loader.Status(line), qvlImportLoader::Skipped());
+  QVERIFY(!loader.CanContinue());
+
+  made = 0;
+  failAt = 0;
+  ok.reset();
+  loader.Start(in, [&](bool result) { ok = result; });
+  QTRY_VERIFY_WITH_TIMEOUT(ok.has_value(), 60000);
+  QVERIFY2(*ok, qPrintable(loader.FailureText()));
+  QCOMPARE(made, 6);  // a connection of its own for every step
+  QVERIFY(loader.CanContinue());
+  QVERIFY(loader.GetResults().sections && loader.GetResults().sections->CountSections() > 0);
+  QVERIFY(!loader.GetResults().students.empty() && !loader.GetResults().teachers.empty());
 }
 
 void tst_ImportSchool::failedImportsBuildNothing_data() {
