@@ -15,6 +15,7 @@ class QStackedWidget;
 class cc_ControlBar;
 class qvlCanvas;
 class qvlDocument;
+class qvlImportRun;
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -68,6 +69,9 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoLayout();
   void DoAutoDistribute();
   void DoDoubleClick();
+  // Fills this new window by an import (win_MainImport.cpp); a failed import
+  // shows its messages and closes the window.
+  void DoImport(bool useSampleData);
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
@@ -105,6 +109,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void FinishLoad();
 
   std::unique_ptr<qvlDocument> m_document;
+  std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
   std::shared_ptr<TextDictionary> m_aliases;
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
   std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
