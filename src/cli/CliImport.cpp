@@ -5,6 +5,7 @@
 #include "qvlDocument.h"
 #include "qvlDocumentFile.h"
 #include "qvlImportRun.h"
+#include "qvlPasswordStore.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -16,14 +17,15 @@ namespace Cli {
 
 QString ImportHelp() {
   return QStringLiteral(
-      "Usage: quorvel-cli import (--sample | --dsn DSN --account NAME --password-stdin) --school NUMBER -o OUT "
+      "Usage: quorvel-cli import (--sample | --dsn DSN --account NAME [--password-stdin]) --school NUMBER -o OUT "
       "[options]\n"
       "  Makes a new document from a school database, as \"New\" (or \"New with Sample Data\") and the import\n"
       "  wizard do; an option left out takes the wizard's default.\n"
       "  --sample               the bundled sample database\n"
       "  --dsn DSN              an ODBC data source; --account names its reporting account\n"
-      "  --password-stdin       read the password from the first line of standard input (it is never taken\n"
-      "                         from the command line or the environment)\n"
+      "  --password-stdin       read the password from the first line of standard input; without it the\n"
+      "                         password the wizard saved in the keychain is used (it is never taken from\n"
+      "                         the command line or the environment)\n"
       "  --school NUMBER        the school's number\n"
       "  --terms ID,ID,...      the terms whose sections are imported (default: the newest school year)\n"
       "  --term-map OLD=NEW,... the new terms of those sections, when they cannot be paired by rule\n"
@@ -138,12 +140,27 @@ int Import(const QStringList& args, Streams s, QTextStream& in) {
   }
   if (out.isEmpty() || o.schoolNumber.isEmpty() || o.sample == !o.dsn.isEmpty())
     return Usage(s, QStringLiteral("Give -o OUT, --school NUMBER and one of --sample or --dsn DSN."));
-  if (!o.sample) {
-    if (!passwordStdin)
-      return Usage(
-          s, QStringLiteral("Reading the password from the keychain is not supported yet: use --password-stdin."));
+  if (!o.sample && passwordStdin) {
     // The line exactly as given: a password may begin or end with blanks.
     o.password = in.readLine();
+  } else if (!o.sample) {
+    // The entry the import wizard keeps when "Save in keychain" is ticked.
+    auto store = qvlPasswordStore::System();
+    qvlPasswordStore::Answer answer;
+    QEventLoop wait;
+    store->Read([&](const qvlPasswordStore::Answer& a) {
+      answer = a;
+      wait.quit();
+    });
+    wait.exec();
+    switch (answer.status) {
+      case qvlPasswordStore::kOK: o.password = answer.password; break;
+      case qvlPasswordStore::kNotFound:
+        s.err << "No password is stored in the keychain: use --password-stdin.\n";
+        return 1;
+      case qvlPasswordStore::kNoKeychain: s.err << qvlPasswordStore::NoKeychainMessage() << '\n'; return 1;
+      default: s.err << qvlPasswordStore::KeychainErrorMessage() << '\n'; return 1;
+    }
   }
 
   qvlImportRun run;
