@@ -16,6 +16,7 @@ class cc_ControlBar;
 class qvlCanvas;
 class qvlDocument;
 class qvlImportRun;
+struct qvlImportOptions;
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -72,6 +73,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   // Fills this new window by an import (win_MainImport.cpp); a failed import
   // shows its messages and closes the window.
   void DoImport(bool useSampleData);
+  void DoImport(const qvlImportOptions& options);
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }

@@ -14,6 +14,10 @@
 void win_Main::DoImport(bool useSampleData) {
   qvlImportOptions options;
   options.sample = useSampleData;
+  DoImport(options);
+}
+
+void win_Main::DoImport(const qvlImportOptions& options) {
   DoStartWait(QStringLiteral("Loading..."));
   m_import = std::make_shared<qvlImportRun>();
   QPointer<win_Main> self(this);
@@ -23,7 +27,7 @@ void win_Main::DoImport(bool useSampleData) {
     for (const QString& message : result.messages) ShowMessage(message);
     if (!result.document) {
       // Nothing was built: no untitled half-document stays behind.
-      self->close();
+      self->CloseWithoutAsking();
       return;
     }
     self->SetDocument(std::move(result.document));

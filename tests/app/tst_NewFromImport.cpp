@@ -6,9 +6,11 @@
 #include "TestRunner.h"
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
+#include "qvlImportRun.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
 
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,25 @@ class tst_NewFromImport : public QObject {
     QVERIFY(w->Canvas()->CountPages() >= 1);
     QCOMPARE(w->Canvas()->UndoStackCount(), 0);
     QVERIFY(w->Canvas()->CountStudentsForPage(1, true, false) > 0);
+    w->CloseWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // A failed import shows its message and leaves no untitled window behind.
+  void failedImportClosesTheWindow() {
+    ShellRecorder rec;
+    m_app->CreateNewDocument();
+    QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+    QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
+    qvlImportOptions options;
+    options.sample = true;
+    options.schoolNumber = QStringLiteral("999");
+    w->DoImport(options);
+    QVERIFY(w->IsWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(!w || m_app->DocumentWindows().empty(), 60000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app->DocumentWindows().empty());
+    QCOMPARE(rec.messages, QStringList({"No school was selected."}));
   }
 };
 
