@@ -11,6 +11,7 @@
 #include "qvlImportData.h"
 #include "qvlImportRun.h"
 #include "qvlImportSession.h"
+#include "qvlNewDocument.h"
 #include "qvlStudentFieldChoices.h"
 #include "zelk_PS_School.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
       choices.studentFieldsAliases = run.Session()->aliases.BuildStudentFieldsAliasesLookupDict();
     }
   }
+  std::vector<double> content, finish;
   for (int round = 0; round < 3; ++round) {
     QElapsedTimer timer;
     timer.start();
@@ -84,13 +86,25 @@ int main(int argc, char** argv) {
     auto doc = qvlImportBuilder::BuildDocument(*bundle, choices, nullptr, &error);
     build.push_back(double(timer.nsecsElapsed()) / 1e6);
     if (!doc) return 1;
+    // The same again in its two steps, to see where the time goes.
+    auto parts = qvlNewDocument();
+    timer.restart();
+    qvlImportBuilder::BuildDocumentContent(*parts, *bundle, choices);
+    content.push_back(double(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    qvlImportBuilder::FinishImportedDocument(*parts, choices.pageWidth);
+    finish.push_back(double(timer.nsecsElapsed()) / 1e6);
   }
+  std::sort(content.begin(), content.end());
+  std::sort(finish.begin(), finish.end());
   std::sort(whole.begin(), whole.end());
   std::sort(build.begin(), build.end());
   std::printf("students imported: %lld\n", static_cast<long long>(students));
   std::printf("end to end (retrieve, build, pre-group on 2 fields, layout): %.0f-%.0f ms (target <= 3000)\n",
               whole.front(), whole.back());
   std::printf("build alone from a loaded bundle: %.0f-%.0f ms (target < 500)\n", build.front(), build.back());
+  std::printf("  of which pages, students, pre-grouping, sections: %.0f-%.0f ms; tidying and layout: %.0f-%.0f ms\n",
+              content.front(), content.back(), finish.front(), finish.back());
   std::printf("peak memory: %.0f MB (target < 300)\n", PeakMB());
   return 0;
 }
