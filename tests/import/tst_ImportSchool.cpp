@@ -16,6 +16,7 @@
 #include "zelk_PS_FieldSet.h"
 #include "zelk_PS_HouseData.h"
 #include "zelk_PS_School.h"
+#include "zelk_PS_SectionData.h"
 #include "zelk_PS_SectionDataSet.h"
 #include "zelk_PS_Term.h"
 #include "zelk_PS_TermSet.h"
@@ -194,6 +195,7 @@ class tst_ImportSchool : public QObject {
   void wholeSchoolMatchesSQL();
   void preGroupingAndNewDocumentState();
   void badSectionsNeedConfirmation();
+  void termChoicesFromOptions();
   void loaderStatusTexts();
   void failedImportsBuildNothing_data();
   void failedImportsBuildNothing();
@@ -291,6 +293,37 @@ void tst_ImportSchool::badSectionsNeedConfirmation() {
   QVERIFY(!result.document);
   QVERIFY2(result.messages.value(0).startsWith("Continuing with bad sections may lead to unexpected results."),
            qPrintable(result.messages.join('\n')));
+}
+
+// Terms the rule cannot pair take the user's mapping, and the new sections
+// carry the mapped term; a year before the sections' year needs the
+// backwards confirmation.
+void tst_ImportSchool::termChoicesFromOptions() {
+  qvlImportOptions o = OptionsFor(Backend::SampleSQLite, 300);
+  o.terms = {"3601", "3602"};
+  o.termMap = "3601=3600,3602=3600";
+  o.checkAllSections = true;
+  qvlImportResult result = RunImport(o);
+  QVERIFY2(result.document, qPrintable(result.messages.join('\n')));
+  const auto sections = static_cast<qvlCanvas&>(*result.document->Canvas()).GetSectionsForAllPages();
+  QVERIFY(!sections.empty());
+  for (const auto& box : sections) QCOMPARE(box->GetSectionData()->TermID(), QStringLiteral("3600"));
+  QCOMPARE(result.document->pTermsLookupDict.Count(), qsizetype(1));
+
+  o.terms = {"3600"};
+  o.termMap = "3600=3500";
+  result = RunImport(o);
+  QCOMPARE(result.status, qvlImportResult::kRefused);
+  QVERIFY(!result.document);
+  QVERIFY(result.messages.value(0).startsWith(
+      "Yes, I intended to create data for a year prior to the year of the loaded section data (this is backwards)."));
+  o.allowBackwards = true;
+  result = RunImport(o);
+  QVERIFY2(result.document, qPrintable(result.messages.join('\n')));
+
+  o.termMap = "3600=35";  // not a term id of four characters
+  result = RunImport(o);
+  QVERIFY(!result.document);
 }
 
 // The loading page's lines: a failed step shows why, every later step reads
