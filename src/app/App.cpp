@@ -5,11 +5,14 @@
 #include "UserServices.h"
 #include "cc_AppInfo.h"
 #include "qvlCanvas.h"
+#include "qvlCopyright.h"
 #include "qvlGlobals.h"
+#include "qvlVersion.h"
 #include "StartupProbe.h"
 #include "win_About.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
+#include "zelk_DocWindow.h"
 #include "zelk_AppServices.h"
 
 #include <QAction>
@@ -32,27 +35,27 @@ App::~App() {
 
 App* App::Instance() { return qobject_cast<App*>(zelk_Application::Instance()); }
 
-QString App::ProvideAppDisplayName() { return QStringLiteral("Quorvel"); }
+QString App::ProvideAppDisplayName() { return QString::fromLatin1(qvlVersion::kDisplayName); }
 QString App::ProvideAppIdentifier() { return Quorvel_Prefs::kApplicationIdentifier; }
 QString App::ProvideOpenFileType() { return kDocumentType; }
 QString App::ProvideSaveFileType() { return kDocumentType; }
 QString App::ProvideSaveExtensionWithDot() { return QStringLiteral(".qvrl"); }
-QString App::ProvideCompanyName() { return QStringLiteral("The Quorvel Developers"); }
-QString App::ProvideCompanyURL() { return QStringLiteral("quorvel.org"); }
-int App::ProvideCopyrightYearStart() { return 2024; }
-int App::ProvideCopyrightYearEnd() { return 2026; }
+QString App::ProvideCompanyName() { return QString::fromUtf8(qvlCopyright::kCompanyName); }
+QString App::ProvideCompanyURL() { return QString::fromUtf8(qvlCopyright::kCompanyURL); }
+int App::ProvideCopyrightYearStart() { return qvlCopyright::kYearStart; }
+int App::ProvideCopyrightYearEnd() { return qvlCopyright::kYearEnd; }
 
 std::unique_ptr<zelk_Preferences> App::InitializePrefs() { return std::make_unique<Quorvel_Prefs>(); }
 
 AppInfoText App::Info() const {
   AppInfoText info;
   info.displayName = GetDisplayName();
-  info.version = QCoreApplication::applicationVersion();
+  info.version = QString::fromLatin1(qvlVersion::kVersion);
   info.companyName = GetCompanyName();
   info.companyURL = GetCompanyURL();
   info.yearStart = pCopyrightYearStart;
   info.yearEnd = pCopyrightYearEnd;
-  info.closingLine = QStringLiteral("All rights reserved.");
+  info.closingLine = QString::fromUtf8(qvlCopyright::kClosingLine);
   return info;
 }
 
@@ -101,7 +104,7 @@ void App::DocumentWindowGone() {
 bool App::DoOpenFile() {
   zelk_AppServices::FileRequest request;
   request.title = QStringLiteral("Select a document to open");
-  request.filter = GetOpenFileType() + QStringLiteral(" (*") + GetSaveExtension() + QStringLiteral(")");
+  request.filter = zelk_DocWindow::FileFilter();
   // The first time, the dialog starts at the example documents that ship
   // with the program; afterwards where the last document came from.
   request.folder =

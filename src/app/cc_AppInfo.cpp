@@ -1,5 +1,6 @@
 #include "cc_AppInfo.h"
 
+#include "qvlCopyright.h"
 #include "zelk_AppServices.h"
 
 #include <QApplication>
@@ -9,15 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-QString AppInfoText::YearsText() const {
-  if (yearStart == yearEnd) return QString::number(yearStart);
-  return QString::number(yearStart) + QLatin1Char('-') + QString::number(yearEnd);
-}
-
-QString AppInfoText::Notice() const {
-  return QStringLiteral("Copyright © ") + YearsText() + QLatin1Char('\n') + companyName + QLatin1Char('\n') +
-         closingLine;
-}
+QString AppInfoText::Notice() const { return qvlCopyright::Notice(yearStart, yearEnd, companyName, closingLine); }
 
 QString AppInfoText::LinkTarget(const QString& url) {
   if (url.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||

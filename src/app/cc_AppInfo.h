@@ -13,9 +13,8 @@ struct AppInfoText {
   int yearEnd = 0;
   QString closingLine;
 
-  // "2024-2026", or one year when both are equal.
-  QString YearsText() const;
-  // The notice: years, company, closing line.
+  // The notice: years ("2024-2026", or one year when both are equal),
+  // company, closing line.
   QString Notice() const;
   // The address a click opens: "http://" is put in front unless it already
   // starts with "http://" or "https://".

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "AppIcon.h"
 #include "UserServices.h"
+#include "qvlVersion.h"
 #include "zelk_AppServices.h"
 
 #include <QApplication>
@@ -52,8 +53,8 @@ class QuorvelApplication final : public QApplication {
 int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QuorvelApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quorvel"));
-  QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+  QApplication::setApplicationName(QString::fromLatin1(qvlVersion::kDisplayName));
+  QApplication::setApplicationVersion(QString::fromLatin1(qvlVersion::kVersion));
   QApplication::setOrganizationDomain(QStringLiteral("quorvel.org"));
   QApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
   QApplication::setWindowIcon(AppIcon());

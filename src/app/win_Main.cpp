@@ -87,9 +87,7 @@ win_Main::~win_Main() {
 
 QMenuBar* win_Main::MenuBar() const { return menuBar(); }
 
-qvlCanvas* win_Main::Canvas() const {
-  return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr;
-}
+qvlCanvas* win_Main::Canvas() const { return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr; }
 
 void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   if (m_view) {
@@ -97,7 +95,6 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
     delete std::exchange(m_view, nullptr);
   }
   m_document = std::move(document);
-  m_aliases = std::make_shared<TextDictionary>(m_document->pStudentFieldAliases);
   qvlCanvas* canvas = Canvas();
   canvas->SetWindow(this);
   m_view = new zelk_IG_CanvasView(canvas, m_stack);
@@ -150,13 +147,9 @@ void win_Main::SetDirty(bool dirty) {
   if (!dirty && Canvas()) Canvas()->SetDirty(false);
 }
 
-bool win_Main::IsHidingSectionDetails() const {
-  return m_document && m_document->pFileSettings.HideSectionDetails();
-}
+bool win_Main::IsHidingSectionDetails() const { return m_document && m_document->pFileSettings.HideSectionDetails(); }
 
-bool win_Main::ExportWillBeForScheduleSide() const {
-  return m_document && m_document->pExportWillBeForScheduleSide;
-}
+bool win_Main::ExportWillBeForScheduleSide() const { return m_document && m_document->pExportWillBeForScheduleSide; }
 
 bool win_Main::ThreadedTaskIsRunning() const {
   return pThreadedTask != nullptr || (Canvas() && Canvas()->IsRunningThreadedTask());
@@ -173,7 +166,11 @@ QString win_Main::GetSectionInfoStatsFields() {
   return fields.trimmed().isEmpty() ? QStringLiteral("GENDER") : fields;
 }
 
-std::shared_ptr<TextDictionary> win_Main::GetStudentFieldAliasesLookupDict() { return m_aliases; }
+std::shared_ptr<TextDictionary> win_Main::GetStudentFieldAliasesLookupDict() {
+  // A copy of the document's aliases as they are now: the receiver may keep
+  // it, and the document's own list changes with an import.
+  return m_document ? std::make_shared<TextDictionary>(m_document->pStudentFieldAliases) : nullptr;
+}
 
 bool win_Main::SchedulingForNextYear() { return m_document && m_document->pSchedulingForNextYear; }
 
@@ -190,9 +187,9 @@ QString win_Main::StudentInfoText() const {
   return QStringLiteral("Students: ") + QString::number(canvas->CountStudentsForCurrentPage(true, true)) +
          QStringLiteral(" (Selected: ") + QString::number(canvas->CountSelectedStudents(false, false)) +
          QStringLiteral(" | Assigned: ") + QString::number(canvas->CountFilledSectionSpots()) +
-         QStringLiteral(" | Unassigned: ") + QString::number(canvas->CountUnassignedStudents()) +
-         QStringLiteral(")") + QStringLiteral(" -- Sections: ") +
-         QString::number(canvas->CountSectionsForCurrentPage()) + QStringLiteral(" | Available space: ") + space;
+         QStringLiteral(" | Unassigned: ") + QString::number(canvas->CountUnassignedStudents()) + QStringLiteral(")") +
+         QStringLiteral(" -- Sections: ") + QString::number(canvas->CountSectionsForCurrentPage()) +
+         QStringLiteral(" | Available space: ") + space;
 }
 
 void win_Main::UpdateStudentInfoText() { cc_ControlBar1->SetStudentInfo(StudentInfoText()); }
@@ -331,13 +328,14 @@ void win_Main::WriteDocument(const QString& path, Done done) {
   BeginFileWork(QStringLiteral("Saving to file..."));
   // The snapshot is taken before StartSave returns; the text, checksum and
   // writing happen on a worker.
-  m_fileTask = qvlDocumentFile::StartSave(*m_document, path, this, [this, done](const qvlDocumentFile::Outcome& outcome) {
-    m_fileTask.reset();
-    EndFileWork();
-    if (!outcome.ok && !outcome.message.isEmpty() && outcome.message != QStringLiteral("Problem saving file."))
-      ShowMessage(outcome.message);
-    done(outcome.ok);
-  });
+  m_fileTask =
+      qvlDocumentFile::StartSave(*m_document, path, this, [this, done](const qvlDocumentFile::Outcome& outcome) {
+        m_fileTask.reset();
+        EndFileWork();
+        if (!outcome.ok && !outcome.message.isEmpty() && outcome.message != QStringLiteral("Problem saving file."))
+          ShowMessage(outcome.message);
+        done(outcome.ok);
+      });
   if (!m_fileTask) {
     EndFileWork();
     done(false);

@@ -69,6 +69,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoMakeSelectedSectionDependentOnly();
   void DoAutoLayout();
   void DoAutoDistribute();
+  void DoCreateGroupsFromSelected();
   void DoDoubleClick();
   // Fills this new window by an import (win_MainImport.cpp); a failed import
   // shows its messages and closes the window.
@@ -112,7 +113,6 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
 
   std::unique_ptr<qvlDocument> m_document;
   std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
-  std::shared_ptr<TextDictionary> m_aliases;
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
   std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
   cc_ControlBar* cc_ControlBar1 = nullptr;

@@ -47,8 +47,15 @@ QString ChooseFile(const FileRequest& request, QWidget* parent) {
   if (const FileResponder& responder = CurrentFileResponder()) return responder(request);
   // The pointer may still show a busy shape from a task that just ended.
   QApplication::restoreOverrideCursor();
-  if (request.save) return QFileDialog::getSaveFileName(parent, request.title, request.suggestedName, request.filter);
-  return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
+  if (!request.save) return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
+  // The dialog itself adds the suffix, so its question about replacing a
+  // file is about the file that will really be written.
+  QFileDialog dialog(parent, request.title, request.suggestedName, request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
 }
 
 bool OpenURL(const QUrl& url) {

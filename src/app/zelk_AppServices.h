@@ -19,6 +19,7 @@ struct FileRequest {
   QString suggestedName;  // save: the name offered
   QString folder;         // open: where the dialog starts (empty: the system's choice)
   QString filter;         // "Quorvel Document (*.qvrl)"
+  QString defaultSuffix;  // save: added to a name typed without one ("qvrl"), before replacing is asked
 };
 
 using FileResponder = std::function<QString(const FileRequest&)>;

@@ -1,6 +1,7 @@
 #include "zelk_Application.h"
 
 #include "UserServices.h"
+#include "qvlCopyright.h"
 #include "zelk_AppServices.h"
 #include "zelk_Dialog.h"
 #include "zelk_DocWindow.h"
@@ -102,8 +103,7 @@ bool zelk_Application::Start() {
       Terminate(kInternalError);
       return false;
     }
-    zelk_DocWindow::SetDocumentType(pSaveExtension, pSaveFileType + QStringLiteral(" (*") + pSaveExtension +
-                                                        QStringLiteral(")"));
+    zelk_DocWindow::SetDocumentType(pSaveExtension, pSaveFileType);
   }
 
   pCompanyName = ProvideCompanyName();
@@ -128,9 +128,8 @@ bool zelk_Application::Start() {
   pUsesWindowMenu = pIsDocumentBased;
   if (pIsDocumentBased && WantsOpenRecentMenu() && !pAppIdentifier.isEmpty()) {
     pRecentItems = std::make_unique<zelk_RecentItems>(
-        GetRecentStorageFileName(),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-            .filePath(pAppIdentifier + QStringLiteral("-RecentItems.txt")));
+        GetRecentStorageFileName(), QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                        .filePath(pAppIdentifier + QStringLiteral("-RecentItems.txt")));
     pRecentItems->Load();
   }
   if (!pPrefs) pPrefs = InitializePrefs();
@@ -160,8 +159,8 @@ void zelk_Application::FinalSetup() {
 }
 
 void zelk_Application::ForwardToFirstInstance(const QString& path) {
-  const bool sent = path.isEmpty() ? pInstance->SendComeToFront()
-                                   : pInstance->SendPath(QFileInfo(path).absoluteFilePath());
+  const bool sent =
+      path.isEmpty() ? pInstance->SendComeToFront() : pInstance->SendPath(QFileInfo(path).absoluteFilePath());
   if (!sent)
     ShowMessage(QStringLiteral("You are already running ") + pAppDisplayName + QStringLiteral(" on this computer."));
 }
@@ -230,16 +229,26 @@ void zelk_Application::CreateNewDocument(const QString& path) {
   if (!window) return;
   ++pUntitledWindowCount;
   window->SetTitle(QStringLiteral("Untitled ") + QString::number(pUntitledWindowCount));
-  if (!path.isEmpty()) window->LoadFromFile(path, nullptr);
-  NewDocumentFinished(window);
+  if (path.isEmpty()) {
+    NewDocumentFinished(window);
+    return;
+  }
+  // The load may finish later (on a worker); the window is finished only
+  // then. A failed load has closed the window, which then is not finished.
+  QPointer<zelk_Application> self(this);
+  QPointer<zelk_DocWindow> guarded(window);
+  window->LoadFromFile(path, [self, guarded](bool ok) {
+    if (self && guarded && ok) self->NewDocumentFinished(guarded);
+  });
 }
 
 zelk_DocWindow* zelk_Application::NewTrackedDocumentWindow() {
   zelk_DocWindow* window = CreateDocumentWindow();
   if (!window) {
     if (!CreateDocumentWindowFailed()) {
-      ShowMessage(QStringLiteral("There was an error creating the document window. The Application must terminate "
-                                 "immediately."));
+      ShowMessage(
+          QStringLiteral("There was an error creating the document window. The Application must terminate "
+                         "immediately."));
       QCoreApplication::exit(1);
     }
     return nullptr;
@@ -273,8 +282,7 @@ std::vector<zelk_DocWindow*> zelk_Application::DocumentWindows() const {
 }
 
 QString zelk_Application::GetCopyRightYearsText() const {
-  if (pCopyrightYearStart == pCopyrightYearEnd) return QString::number(pCopyrightYearStart);
-  return QString::number(pCopyrightYearStart) + QLatin1Char('-') + QString::number(pCopyrightYearEnd);
+  return qvlCopyright::YearsText(pCopyrightYearStart, pCopyrightYearEnd);
 }
 
 void zelk_Application::DoAboutWindow() { ShowAboutWindow(); }
@@ -305,17 +313,37 @@ void zelk_Application::Quit() {
     Beep();
     return;
   }
+  // A quit already waiting for a save continues when that save ends.
+  if (m_quitWaitingFor) return;
   pQuitting = true;
+  ContinueQuit();
+}
+
+void zelk_Application::ContinueQuit() {
   for (zelk_DocWindow* w : DocumentWindows()) {
-    if (!w->close()) {
-      // The user kept a window (or a save is still finishing).
-      pQuitting = false;
+    if (w->IsClosed() || w->close() || w->IsClosed()) continue;
+    if (w->IsCloseWaitingForSave()) {
+      // The prompt's Save runs on; the quit goes on from its end, or stops
+      // when it failed or was cancelled.
+      m_quitWaitingFor = w;
+      connect(
+          w, &zelk_DocWindow::closeAfterSaveEnded, this,
+          [this](bool closed) {
+            m_quitWaitingFor = nullptr;
+            if (closed)
+              ContinueQuit();
+            else
+              pQuitting = false;
+          },
+          Qt::SingleShotConnection);
       return;
     }
+    // The person kept a window open.
+    pQuitting = false;
+    return;
   }
   Close();
-  if (pInstance) pInstance->Close();
-  QCoreApplication::quit();
+  EndProgram();
 }
 
 QString zelk_Application::GetRecentStorageFileName() const {
@@ -352,7 +380,7 @@ void zelk_Application::HandleMissingRecentFile(size_t index) {
     case zelk_Dialog::kActionButton: {
       zelk_AppServices::FileRequest request;
       request.title = QStringLiteral("Locate");
-      request.filter = pOpenFileType + QStringLiteral(" (*") + pSaveExtension + QStringLiteral(")");
+      request.filter = zelk_DocWindow::FileFilter();
       const QString chosen = zelk_AppServices::ChooseFile(request);
       if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) return;
       pRecentItems->Remove(index);
@@ -515,3 +543,8 @@ void zelk_Application::DispatchMenuItem(const QString& name, zelk_DocWindow* win
 }
 
 std::unique_ptr<zelk_Preferences> zelk_Application::InitializePrefs() { return nullptr; }
+
+void zelk_Application::EndProgram() {
+  if (pInstance) pInstance->Close();
+  QCoreApplication::quit();
+}

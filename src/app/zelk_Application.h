@@ -56,7 +56,10 @@ class zelk_Application : public QObject {
   void DoAboutWindow();
   void ComeToFront();
   bool FrontmostWindowIsModal() const;
+  // Closes every document window through its close check, then ends the
+  // program; a window kept open (Cancel, a failed save) stops the quit.
   void Quit();
+  bool IsQuitting() const { return pQuitting; }
 
   // Menus: the Window and Help menus added to a bar, enabling before a menu
   // shows, and the dispatch of a chosen item.
@@ -132,6 +135,9 @@ class zelk_Application : public QObject {
   // (null for none).
   virtual void ShowAboutWindow() {}
   virtual QWidget* CreateSplash() { return nullptr; }
+  // The last step of a quit, once every window has closed: the instance
+  // channel closes and the event loop ends.
+  virtual void EndProgram();
 
   void TrackDocumentWindow(zelk_DocWindow* window);
   // CreateDocumentWindow, tracked; null (after the failure was handled)
@@ -170,7 +176,9 @@ class zelk_Application : public QObject {
   void HandleMissingRecentFile(size_t index);
   void RebuildWindowMenu(QMenu* menu);
   void ForwardToFirstInstance(const QString& path);
+  void ContinueQuit();
 
   std::vector<QPointer<zelk_DocWindow>> m_windows;
   QString m_instanceFolder;
+  QPointer<zelk_DocWindow> m_quitWaitingFor;  // the window whose prompted save a quit waits for
 };

@@ -11,13 +11,14 @@
 
 namespace {
 
+// The document type the application registered (SetDocumentType).
 QString& Extension() {
-  static QString extension = QStringLiteral(".qvrl");
+  static QString extension;
   return extension;
 }
 
 QString& Filter() {
-  static QString filter = QStringLiteral("Quorvel Document (*.qvrl)");
+  static QString filter;
   return filter;
 }
 
@@ -25,15 +26,13 @@ const QString kProblemSaving = QStringLiteral("Problem saving file.");
 
 }  // namespace
 
-zelk_DocWindow::zelk_DocWindow(QWidget* parent) : QMainWindow(parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
-}
+zelk_DocWindow::zelk_DocWindow(QWidget* parent) : QMainWindow(parent) { setAttribute(Qt::WA_DeleteOnClose); }
 
 zelk_DocWindow::~zelk_DocWindow() = default;
 
-void zelk_DocWindow::SetDocumentType(const QString& extensionWithDot, const QString& filter) {
+void zelk_DocWindow::SetDocumentType(const QString& extensionWithDot, const QString& typeName) {
   Extension() = extensionWithDot;
-  Filter() = filter;
+  Filter() = typeName + QStringLiteral(" (*") + extensionWithDot + QLatin1Char(')');
 }
 
 QString zelk_DocWindow::SaveExtension() { return Extension(); }
@@ -121,12 +120,29 @@ QString zelk_DocWindow::GetFileToSave() {
   if (!pMyFolderItem.isEmpty()) suggested = QFileInfo(pMyFolderItem).absoluteDir().filePath(suggested);
   request.suggestedName = suggested;
   request.filter = FileFilter();
+  request.defaultSuffix = SaveExtension().mid(1);
   QString chosen = zelk_AppServices::ChooseFile(request, this);
   // A name typed without the extension gets it, so the file opens again
-  // from a file manager.
-  if (!chosen.isEmpty() && !SaveExtension().isEmpty() && !chosen.endsWith(SaveExtension(), Qt::CaseInsensitive))
-    chosen += SaveExtension();
+  // from a file manager. The dialog asked about replacing the name as typed
+  // only, so a file that the extension now names is asked about here.
+  const QString extension = SaveExtension();
+  if (chosen.isEmpty() || extension.isEmpty() || chosen.endsWith(extension, Qt::CaseInsensitive)) return chosen;
+  chosen += extension;
+  if (QFileInfo::exists(chosen) && !ConfirmReplace(chosen)) return {};
   return chosen;
+}
+
+bool zelk_DocWindow::ConfirmReplace(const QString& path) {
+  const QFileInfo info(path);
+  zelk_Dialog dialog(
+      zelk_Dialog::kIconCaution,
+      QStringLiteral("\"") + info.fileName() + QStringLiteral("\" already exists. Do you want to replace it?"),
+      QStringLiteral("A file with the same name already exists in \"") + info.dir().dirName() +
+          QStringLiteral("\". Replacing it will overwrite its contents."));
+  dialog.SetButtons(QStringLiteral("Replace"), QStringLiteral("Cancel"), QString());
+  dialog.SetDefaultButton(zelk_Dialog::kCancelButton);
+  dialog.SetParent(this);
+  return dialog.ShowModalForButton() == zelk_Dialog::kActionButton;
 }
 
 void zelk_DocWindow::DoSaveAs(std::function<void(eSaveAsResult)> done) {
@@ -164,9 +180,10 @@ void zelk_DocWindow::CloseWithoutAsking() {
 }
 
 bool zelk_DocWindow::AskToSaveAndClose() {
-  zelk_Dialog dialog(zelk_Dialog::kIconCaution,
-                     QStringLiteral("Do you want to save changes to your document \"") + pTrueTitle + QStringLiteral("\"?"),
-                     QStringLiteral("If you don't save, your changes will be lost. "));
+  zelk_Dialog dialog(
+      zelk_Dialog::kIconCaution,
+      QStringLiteral("Do you want to save changes to your document \"") + pTrueTitle + QStringLiteral("\"?"),
+      QStringLiteral("If you don't save, your changes will be lost. "));
   dialog.SetButtons(QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Don't Save"));
   dialog.SetDefaultButton(zelk_Dialog::kActionButton);
   dialog.SetParent(this);
@@ -175,26 +192,21 @@ bool zelk_DocWindow::AskToSaveAndClose() {
     case zelk_Dialog::kActionButton: break;
     default: return true;
   }
+  // The save runs on (perhaps on a worker); the window stays open until it
+  // ends and closes then when it succeeded.
+  m_closePending = true;
   QPointer<zelk_DocWindow> self(this);
-  auto closeAfter = [self](bool ok) {
+  auto saveEnded = [self](eSaveAsResult result) {
     if (!self) return;
-    if (ok)
-      self->CloseWithoutAsking();
-    else
-      ShowMessage(kProblemSaving);
+    self->m_closePending = false;
+    if (result == kFailed) ShowMessage(kProblemSaving);
+    if (result == kSaved) self->CloseWithoutAsking();
+    Q_EMIT self->closeAfterSaveEnded(result == kSaved);
   };
-  if (!pMyFolderItem.isEmpty()) {
-    DoSave(pMyFolderItem, closeAfter);
-  } else {
-    DoSaveAs([self](eSaveAsResult result) {
-      if (!self) return;
-      if (result == kSaved)
-        self->CloseWithoutAsking();
-      else if (result == kFailed)
-        ShowMessage(kProblemSaving);
-    });
-  }
-  // The save (perhaps still running) closes the window when it succeeds.
+  if (!pMyFolderItem.isEmpty())
+    DoSave(pMyFolderItem, [saveEnded](bool ok) { saveEnded(ok ? kSaved : kFailed); });
+  else
+    DoSaveAs(saveEnded);
   return true;
 }
 
@@ -215,5 +227,6 @@ void zelk_DocWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   m_closeApproved = true;
+  m_closed = true;
   event->accept();
 }

@@ -21,8 +21,8 @@ class zelk_DocWindow : public QMainWindow {
   ~zelk_DocWindow() override;
 
   // The document type, as the application gives it: the extension with its
-  // dot and the file dialogs' filter.
-  static void SetDocumentType(const QString& extensionWithDot, const QString& filter);
+  // dot and the type's name; the file dialogs' filter is made from both.
+  static void SetDocumentType(const QString& extensionWithDot, const QString& typeName);
   static QString SaveExtension();
   static QString FileFilter();
 
@@ -42,7 +42,8 @@ class zelk_DocWindow : public QMainWindow {
   // window takes the file and is clean.
   void DoSave(const QString& target, Done done);
   void DoSaveAs(std::function<void(eSaveAsResult)> done);
-  // The save dialog; empty when cancelled.
+  // The save dialog; empty when cancelled (also when the person would not
+  // replace the file the added extension names).
   QString GetFileToSave();
 
   // The File menu's commands.
@@ -55,6 +56,10 @@ class zelk_DocWindow : public QMainWindow {
 
   // Closes the window without the close check.
   void CloseWithoutAsking();
+  // The window has closed (it goes once control returns to the event loop).
+  bool IsClosed() const { return m_closed; }
+  // The save prompt's Save is still running; closeAfterSaveEnded follows.
+  bool IsCloseWaitingForSave() const { return m_closePending; }
 
   // The window's own menu commands, asked before the application's: true
   // when handled. Enabling runs after the shell enabled Close, Save As and
@@ -67,6 +72,9 @@ class zelk_DocWindow : public QMainWindow {
   void documentSaved(const QString& path);
   // The window wants its menus brought up to date.
   void menusNeedUpdate();
+  // The save asked for by the save prompt has ended: closed says whether the
+  // window closed after it (false: it failed or its Save As was cancelled).
+  void closeAfterSaveEnded(bool closed);
 
  protected:
   // The subclass's reading and writing; each calls done once, on the main
@@ -80,6 +88,8 @@ class zelk_DocWindow : public QMainWindow {
   virtual bool DoCancelClose();
   // The save prompt of a dirty window (Save, Don't Save, Cancel).
   bool AskToSaveAndClose();
+  // Asks before a save replaces path; true to go ahead.
+  bool ConfirmReplace(const QString& path);
 
   void closeEvent(QCloseEvent* event) override;
 
@@ -90,4 +100,6 @@ class zelk_DocWindow : public QMainWindow {
  private:
   bool m_fileBusy = false;
   bool m_closeApproved = false;
+  bool m_closed = false;
+  bool m_closePending = false;
 };

@@ -1,12 +1,15 @@
 #include "CliCommands.h"
 
+#include "CliDocument.h"
+#include "CliGroup.h"
 #include "CliImport.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
 #include "qvlDocumentFileText.h"
+#include "qvlCopyright.h"
 #include "qvlNewDocument.h"
+#include "qvlVersion.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -27,6 +30,8 @@ const char* kUsage =
     "                         place students into the sections of a page\n"
     "  layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
     "                         lay out the sections, groups and students of pages\n"
+    "  group FILE -o OUT --page NAME --by FIELD[,FIELD...] [options]\n"
+    "                         put the students of a page into new groups by field values\n"
     "  import (--sample | --dsn DSN ...) --school NUMBER -o OUT [options]\n"
     "                         make a new document from a school database\n"
     "\n"
@@ -51,8 +56,16 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("import")) return ImportHelp();
   return QString::fromLatin1(kUsage);
+}
+
+// The program, its version and the copyright notice.
+QString VersionText() {
+  return QStringLiteral("quorvel-cli (%1) %2\n")
+             .arg(QString::fromLatin1(qvlVersion::kDisplayName), QString::fromLatin1(qvlVersion::kVersion)) +
+         qvlCopyright::Notice() + QLatin1Char('\n');
 }
 
 QString ChecksumWord(qvlDocumentFileText::ChecksumState state) {
@@ -62,18 +75,6 @@ QString ChecksumWord(qvlDocumentFileText::ChecksumState state) {
     case qvlDocumentFileText::ChecksumState::Empty: return QStringLiteral("empty");
   }
   return {};
-}
-
-// Builds a document from a file read as the application reads it; prints
-// its messages. Returns the exit status on failure, or -1 when it opened.
-int BuildInto(const qvlDocumentFile::ReadResult& read, qvlDocument& document, Streams s) {
-  const auto outcome = qvlDocumentFile::BuildDocument(read, document);
-  if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
-  if (!outcome.ok) {
-    s.err << outcome.message << '\n';
-    return 2;
-  }
-  return -1;
 }
 
 int Info(const QStringList& args, Streams s) {
@@ -93,15 +94,13 @@ int Info(const QStringList& args, Streams s) {
     s.err << CommandHelp(QStringLiteral("info"));
     return 2;
   }
-  auto read = qvlDocumentFile::ReadFile(file);
-  const QString checksum = ChecksumWord(read.parsed.checksum);
   auto document = qvlNewDocument();
-  if (const int status = BuildInto(read, *document, s); status >= 0) return status;
-  read = qvlDocumentFile::ReadResult();  // the parsed file is not needed for the report
+  auto checksum = qvlDocumentFileText::ChecksumState::Empty;
+  if (const int status = OpenDocument(file, *document, s, &checksum); status >= 0) return status;
   if (json)
-    s.out << QJsonDocument(DocumentInfo::ToJson(*document, checksum)).toJson(QJsonDocument::Indented);
+    s.out << QJsonDocument(DocumentInfo::ToJson(*document, ChecksumWord(checksum))).toJson(QJsonDocument::Indented);
   else
-    s.out << DocumentInfo::Summary(*document, checksum);
+    s.out << DocumentInfo::Summary(*document, ChecksumWord(checksum));
   return 0;
 }
 
@@ -122,7 +121,7 @@ int Verify(const QStringList& args, Streams s) {
       s.err << QStringLiteral(
                    "The file contents are either corrupt, or have been improperly modified outside of %1. "
                    "There may be unexpected data or problems if you choose to continue using this file.")
-                   .arg(qvlDocument::DisplayName())
+                   .arg(QString::fromLatin1(qvlVersion::kDisplayName))
             << '\n';
       return 1;
   }
@@ -146,12 +145,8 @@ int Resave(const QStringList& args, Streams s) {
     return 2;
   }
   auto document = qvlNewDocument();
-  if (const int status = BuildInto(qvlDocumentFile::ReadFile(in), *document, s); status >= 0) return status;
-  const auto saved = qvlDocumentFile::Save(*document, out);
-  if (!saved.ok) {
-    s.err << saved.message << '\n';
-    return 2;
-  }
+  if (const int status = OpenDocument(in, *document, s); status >= 0) return status;
+  if (const int status = SaveDocument(*document, out, s); status != 0) return status;
   s.out << QStringLiteral("Saved %1\n").arg(out);
   return 0;
 }
@@ -159,12 +154,16 @@ int Resave(const QStringList& args, Streams s) {
 }  // namespace
 
 int Run(const QStringList& arguments, Streams s) {
-  if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
-    (arguments.isEmpty() ? s.err : s.out) << kUsage;
-    return arguments.isEmpty() ? 2 : 0;
+  if (arguments.isEmpty()) {
+    s.err << kUsage;
+    return 2;
+  }
+  if (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
+    s.out << kUsage << '\n' << VersionText();
+    return 0;
   }
   if (arguments[0] == QLatin1String("--version")) {
-    s.out << "quorvel-cli " << qvlDocumentFileText::LongVersionText() << '\n';
+    s.out << VersionText();
     return 0;
   }
   const QString command = arguments[0];
@@ -178,6 +177,7 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("resave")) return Resave(rest, s);
   if (command == QLatin1String("distribute")) return Distribute(rest, s);
   if (command == QLatin1String("layout")) return Layout(rest, s);
+  if (command == QLatin1String("group")) return Group(rest, s);
   if (command == QLatin1String("import")) {
     QTextStream in(stdin);
     return Import(rest, s, in);

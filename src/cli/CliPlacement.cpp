@@ -1,13 +1,13 @@
 #include "CliPlacement.h"
 
+#include "CliDocument.h"
+
 #include "TextUtil.h"
-#include "UserServices.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoLayout.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
 #include "qvlGroupObject.h"
 #include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
@@ -53,21 +53,6 @@ const char* kLayoutHelp =
     "  --height STUDENTS                       approximate section height (default 30)\n"
     "  Status 0 done; 1 refused; 2 wrong usage or a file problem.\n";
 
-// Messages of the command go to the command's standard error; questions
-// take their default answer, as the command line asks nobody.
-class CliServices final : public UserServices {
- public:
-  explicit CliServices(QTextStream& err) : m_err(err), m_previous(&UserServices::Instance()) { Install(this); }
-  ~CliServices() override { Install(m_previous); }
-  void ShowMessage(const QString& message) override { m_err << message << '\n'; }
-  void Beep() override {}
-  bool Confirm(const QString&, const QString&) override { return true; }
-
- private:
-  QTextStream& m_err;
-  UserServices* m_previous;
-};
-
 struct Arguments {
   QString file, out;
   std::map<QString, QString> values;  // --name value
@@ -105,77 +90,6 @@ int Usage(Streams s, const char* help) {
   return 2;
 }
 
-// Opens a document as the application does. -1 when it opened.
-int Open(const QString& path, qvlDocument& document, Streams s) {
-  const auto outcome = qvlDocumentFile::Open(path, document);
-  if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
-  if (!outcome.ok) {
-    s.err << outcome.message << '\n';
-    return 2;
-  }
-  return -1;
-}
-
-int Save(const qvlDocument& document, const QString& path, Streams s) {
-  const auto saved = qvlDocumentFile::Save(document, path);
-  if (!saved.ok) {
-    s.err << saved.message << '\n';
-    return 2;
-  }
-  return 0;
-}
-
-qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
-  for (qint64 p = 1; p <= canvas.CountPages(); ++p)
-    if (const auto page = canvas.GetDocumentPage(p); page && Text::Equals(page->GetName(), name)) return p;
-  return 0;
-}
-
-// Selects the students to place, and nothing else; students given by ID
-// may sit anywhere on the page. The number selected, or -1 when an ID is
-// not on the page.
-qint64 SelectStudents(qvlCanvas& canvas, qint64 page, const QString& which, Streams s) {
-  canvas.UnselectAllObjects(false, false);
-  std::vector<std::shared_ptr<qvlCollapsableContainerObject>> boxes;
-  for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
-    for (qint64 n = 1; n <= canvas.CountObjects(page, layer); ++n)
-      if (auto box = std::dynamic_pointer_cast<qvlCollapsableContainerObject>(canvas.GetObject(page, layer, n))) {
-        box->UnselectAllObjects();
-        boxes.push_back(box);
-      }
-  const bool unassigned = which == QLatin1String("unassigned");
-  std::map<qint64, bool> wanted;
-  if (!unassigned)
-    for (const QString& id : which.split(QLatin1Char(','), Qt::SkipEmptyParts)) wanted[Text::ToInt64(id)] = false;
-  qint64 selected = 0;
-  const auto take = [&](const qvlStudentObject& student) {
-    if (unassigned) {
-      ++selected;
-      return true;
-    }
-    const auto it = wanted.find(student.GetStudentID());
-    if (it == wanted.end()) return false;
-    it->second = true;
-    ++selected;
-    return true;
-  };
-  for (qint64 n = 1; n <= canvas.CountObjects(page, qvlCanvas::kStudentsLayer); ++n)
-    if (auto student = canvas.GetStudentForPage(page, n); student && take(*student))
-      canvas.AddObjectToSelection(student, 1, 1);
-  for (const auto& box : boxes) {
-    if (unassigned && std::dynamic_pointer_cast<qvlSectionObject>(box)) continue;
-    for (qint64 n = 1; n <= box->CountContainedObjects(); ++n)
-      if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(box->GetObject(n)); student && take(*student))
-        box->SelectObject(student.get());
-  }
-  for (const auto& [id, found] : wanted)
-    if (!found) {
-      s.err << QStringLiteral("There is no student with the ID %1 on this page.").arg(id) << '\n';
-      return -1;
-    }
-  return selected;
-}
-
 int ParseOption(const QString& text, const QStringList& words) {
   for (int i = 0; i < words.size(); ++i)
     if (Text::Equals(text, words[i])) return i;
@@ -202,7 +116,7 @@ int Distribute(const QStringList& args, Streams s) {
   if (!a.ok || fill < 0 || match < 0 || pageName.isEmpty() || !seedOk) return Usage(s, kDistributeHelp);
 
   auto document = qvlNewDocument();
-  if (const int status = Open(a.file, *document, s); status >= 0) return status;
+  if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
   const qint64 page = FindPage(*canvas, pageName);
   if (page < 1) {
@@ -249,7 +163,7 @@ int Distribute(const QStringList& args, Streams s) {
   qvlAutoDistribute command(*canvas, document->pSchedulingForNextYear, kDefaultPageWidth);
   const auto result = command.Run(options);
   if (result.outcome != qvlAutoDistribute::kDone) return 1;
-  if (const int status = Save(*document, a.out, s); status != 0) return status;
+  if (const int status = SaveDocument(*document, a.out, s); status != 0) return status;
   if (a.flags.contains(QStringLiteral("--json"))) {
     QJsonObject placed;
     for (const auto& [student, section] : result.placed)
@@ -287,7 +201,7 @@ int Layout(const QStringList& args, Streams s) {
     return Usage(s, kLayoutHelp);
 
   auto document = qvlNewDocument();
-  if (const int status = Open(a.file, *document, s); status >= 0) return status;
+  if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
   if (!pageName.isEmpty()) {
     const qint64 page = FindPage(*canvas, pageName);
@@ -309,7 +223,7 @@ int Layout(const QStringList& args, Streams s) {
     s.err << refusal << '\n';
     return 1;
   }
-  if (const int status = Save(*document, a.out, s); status != 0) return status;
+  if (const int status = SaveDocument(*document, a.out, s); status != 0) return status;
   s.out << QStringLiteral("Laid out %1. Saved %2\n")
                .arg(allPages ? QStringLiteral("all pages") : QStringLiteral("one page"), a.out);
   return 0;

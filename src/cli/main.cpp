@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "qvlGlobals.h"
+#include "qvlVersion.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   // No display needed: the offscreen platform unless the caller chose one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("Quorvel"));
+  QGuiApplication::setApplicationName(QString::fromLatin1(qvlVersion::kDisplayName));
+  QGuiApplication::setApplicationVersion(QString::fromLatin1(qvlVersion::kVersion));
   QGuiApplication::setOrganizationDomain(QStringLiteral("quorvel.org"));
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();

@@ -7,9 +7,9 @@
 #include "qvlDocument.h"
 #include "qvlException.h"
 #include "qvlImportData.h"
-#include "qvlImportGrouping.h"
 #include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
+#include "qvlStudentPoolGrouping.h"
 #include "qvlStudentObject.h"
 #include "zelk_PS_Exceptions.h"
 #include "zelk_PS_FieldInfo.h"
@@ -97,18 +97,22 @@ qvlImportBuildReport BuildDocumentContent(qvlDocument& doc, const qvlImportData&
     }
   }
 
-  // The pages are all there now (a student's grade without a page got one),
-  // so the layout that places the new boxes sees them.
-  qvlAutoLayout layout(canvas, choices.pageWidth);
+  // The pages are all there now (a student's grade without a page got one).
+  // Fields are grouped one after another, so a student a field has grouped
+  // is no longer waiting for the next.
+  qvlStudentPool::Placement where;
+  where.pageWidth = choices.pageWidth;
+  where.schedulingForNextYear = choices.schedulingForNextYear;
+  where.aliases = &choices.studentFieldsAliases;
   for (qsizetype n = 1; n <= data.CountStudentFields(); ++n) {
     const auto field = data.StudentField(n);
     if (!field || !field->IsGrouped()) continue;
-    qvlImportGrouping::ExtractStudentsFromPool(canvas, layout, field->UniqueFieldName(),
-                                               field->GroupingOptionSet().get(), choices.studentFieldsAliases,
-                                               choices.schedulingForNextYear);
+    qvlStudentPool::ExtractStudentsFromPoolToNewGroups(canvas, canvas.StudentSortPool(),
+                                                       {{field->UniqueFieldName(), field->GroupingOptionSet()}}, where);
   }
-  qvlImportGrouping::GroupRemainingStudents(canvas, layout);
+  qvlStudentPool::MakeGroupsFromRemainingStudentsInPool(canvas, canvas.StudentSortPool(), 1, where);
 
+  qvlAutoLayout layout(canvas, choices.pageWidth);
   for (qsizetype n = 1; n <= data.CountSections(); ++n) {
     const auto section = data.Section(n);
     if (!section || !section->IsChecked() || section->IsDependent() || !section->ShouldAddToDocument()) continue;

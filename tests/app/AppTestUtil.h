@@ -35,6 +35,7 @@ class ShellRecorder final : public UserServices {
     zelk_AppServices::SetFileResponder([this](const zelk_AppServices::FileRequest& request) {
       fileRequests << request.title;
       suggestedNames << request.suggestedName;
+      defaultSuffixes << request.defaultSuffix;
       folders << request.folder;
       if (files.empty()) return QString();
       const QString file = files.front();
@@ -64,6 +65,7 @@ class ShellRecorder final : public UserServices {
   QStringList explanations;
   QStringList fileRequests;
   QStringList suggestedNames;
+  QStringList defaultSuffixes;
   QStringList folders;
   QList<QUrl> urls;
   std::deque<zelk_Dialog::eButton> answers;

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -60,13 +62,32 @@ void ChooseFileSettings(win_Main* w, bool hide) {
   win_FileSettings::SetResponder({});
 }
 
+// The application with its last quit step and the finishing of new
+// documents recorded instead of acted on.
+class ShellApp final : public App {
+ public:
+  int programEnds = 0;
+  // Each finished new document's window, and whether it held its document.
+  std::vector<std::pair<QPointer<zelk_DocWindow>, bool>> finished;
+
+ protected:
+  void EndProgram() override {
+    ++programEnds;
+    pQuitting = false;  // the tests go on with this application
+  }
+  void NewDocumentFinished(zelk_DocWindow* window) override {
+    auto* main = qobject_cast<win_Main*>(window);
+    finished.emplace_back(window, main && main->Document());
+  }
+};
+
 }  // namespace
 
 class tst_AppShell : public QObject {
   Q_OBJECT
 
   QTemporaryDir m_dir;
-  std::unique_ptr<App> m_app;
+  std::unique_ptr<ShellApp> m_app;
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -89,7 +110,7 @@ class tst_AppShell : public QObject {
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
-    m_app = std::make_unique<App>();
+    m_app = std::make_unique<ShellApp>();
     m_app->SetInstanceFolder(m_dir.filePath(QStringLiteral("runtime")));
     ShellRecorder quiet;
     QVERIFY(m_app->Start());
@@ -208,6 +229,121 @@ class tst_AppShell : public QObject {
     QVERIFY(QFile::exists(Path(QStringLiteral("Plan.qvrl"))));
     QCOMPARE(ReadAll(path), before);
     QVERIFY(rec.messages.isEmpty());
+  }
+
+  void saveAsAsksBeforeReplacingWhatTheExtensionNames_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Cancel keeps the file") << int(zelk_Dialog::kCancelButton) << false;
+    QTest::newRow("Replace") << int(zelk_Dialog::kActionButton) << true;
+  }
+  void saveAsAsksBeforeReplacingWhatTheExtensionNames() {
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("draft.qvrl"));
+    const QString existing = Path(QStringLiteral("Budget.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    QVERIFY(WriteAll(existing, "keep me"));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    w->SetDirty(true);
+    rec.answers.push_back(zelk_Dialog::eButton(answer));
+    rec.files.push_back(Path(QStringLiteral("Budget")));  // typed without the extension
+    w->FileSaveAs();
+    QCOMPARE(rec.defaultSuffixes, QStringList({"qvrl"}));
+    QCOMPARE(rec.dialogs, QStringList({"\"Budget.qvrl\" already exists. Do you want to replace it?"}));
+    if (replaced) {
+      QTRY_VERIFY(!w->IsDirty());
+      QCOMPARE(w->GetFilePath(), existing);
+      QVERIFY(ReadAll(existing).startsWith("<QuorvelDoc>"));
+    } else {
+      QTest::qWait(20);
+      QVERIFY(w->IsDirty());
+      QCOMPARE(w->GetFilePath(), path);
+      QCOMPARE(ReadAll(existing), QByteArray("keep me"));
+    }
+    QVERIFY(rec.messages.isEmpty());
+  }
+
+  void quitSavesEachChangedWindowInTurn_data() {
+    QTest::addColumn<QList<int>>("answers");  // to the save prompts, in window order
+    QTest::addColumn<bool>("firstSaveFails");
+    QTest::addColumn<bool>("quits");
+    const int save = zelk_Dialog::kActionButton, cancel = zelk_Dialog::kCancelButton;
+    QTest::newRow("Save, Save") << QList<int>{save, save} << false << true;
+    QTest::newRow("Save, Cancel") << QList<int>{save, cancel} << false << false;
+    QTest::newRow("a failed Save") << QList<int>{save} << true << false;
+  }
+  void quitSavesEachChangedWindowInTurn() {
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, firstSaveFails);
+    QFETCH(bool, quits);
+    ShellRecorder rec;
+    QTemporaryDir dir;
+    std::vector<QPointer<win_Main>> windows;
+    for (const QString name : {"a", "b"}) {
+      QVERIFY(QDir(dir.path()).mkpath(name));
+      const QString path = dir.filePath(name + QStringLiteral("/quit.qvrl"));
+      QVERIFY(WriteShellDocument(path, {"7"}));
+      windows.emplace_back(Open(path));
+      QVERIFY(windows.back());
+      ChooseFileSettings(windows.back(), true);
+    }
+    // The quit asks the windows in this order.
+    const std::vector<zelk_DocWindow*> order = m_app->DocumentWindows();
+    QCOMPARE(order.size(), size_t(2));
+    QPointer<zelk_DocWindow> first(order[0]), second(order[1]);
+    const QString firstPath = first->GetFilePath(), secondPath = second->GetFilePath();
+    const QByteArray secondBefore = ReadAll(secondPath);
+    if (firstSaveFails) QVERIFY(QDir(QFileInfo(firstPath).absolutePath()).removeRecursively());
+    for (int answer : answers) rec.answers.push_back(zelk_Dialog::eButton(answer));
+    const int ends = m_app->programEnds;
+
+    m_app->Quit();
+    QTRY_COMPARE(rec.dialogs.size(), answers.size());
+    if (quits) {
+      QTRY_VERIFY(!first && !second);
+      QCOMPARE(m_app->programEnds, ends + 1);
+      QVERIFY(ReadAll(secondPath) != secondBefore);
+    } else {
+      QTRY_VERIFY(!m_app->IsQuitting());
+      QTest::qWait(20);
+      QCOMPARE(m_app->programEnds, ends);
+      QVERIFY(second && second->IsDirty());
+      QCOMPARE(ReadAll(secondPath), secondBefore);
+      QCOMPARE(bool(first), firstSaveFails);
+    }
+    QCOMPARE(rec.messages, firstSaveFails ? QStringList({"Problem saving file."}) : QStringList());
+  }
+
+  void aNewDocumentFromAFileIsFinishedOnceItHasLoaded() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("start.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    m_app->finished.clear();
+    m_app->CreateNewDocument(path);
+    QTRY_COMPARE(m_app->finished.size(), size_t(1));
+    QVERIFY(m_app->finished[0].first);
+    QVERIFY(m_app->finished[0].second);  // its document was there
+    // A file that does not load finishes nothing and leaves no window.
+    m_app->CreateNewDocument(Path(QStringLiteral("missing.qvrl")));
+    QCOMPARE(rec.messages, QStringList({"Problem loading from file."}));
+    QTest::qWait(20);
+    QCOMPARE(m_app->finished.size(), size_t(1));
+  }
+
+  void theWindowReadsTheAliasesOfItsDocument() {
+    ShellRecorder rec;
+    const QString path = Path(QStringLiteral("aliases.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    win_Main* w = Open(path);
+    QVERIFY(w);
+    // Changed after the window took the document (as an import does).
+    w->Document()->pStudentFieldAliases.Set(QStringLiteral("GENDER"), QStringLiteral("Sex"));
+    const auto aliases = w->GetStudentFieldAliasesLookupDict();
+    QVERIFY(aliases);
+    QCOMPARE(aliases->Value(QStringLiteral("gender")), QStringLiteral("Sex"));
   }
 
   void aFailedSaveKeepsTheDocumentDirty() {

@@ -15,7 +15,9 @@
 #include "qvlStudentObject.h"
 #include "zelk_PS.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -120,6 +122,7 @@ class CliTest : public QObject {
     const CliRun summary = RunCli({QStringLiteral("info"), m_file});
     QCOMPARE(summary.status, 0);
     QVERIFY(summary.out.contains(QStringLiteral("Students: 5")));
+    QVERIFY(summary.out.endsWith(QLatin1Char('\n')));
   }
 
   void verifyAndResave() {
@@ -152,14 +155,21 @@ class CliTest : public QObject {
 
   void usageAndFailures() {
     QCOMPARE(RunCli({}).status, 2);
-    QCOMPARE(RunCli({QStringLiteral("--help")}).status, 0);
-    QVERIFY(RunCli({QStringLiteral("--version")}).out.contains(QStringLiteral("2.0.0")));
+    const CliRun help = RunCli({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    const CliRun version = RunCli({QStringLiteral("--version")});
+    QCOMPARE(version.out, QStringLiteral("quorvel-cli (Quorvel) 2.0.0\nCopyright \u00A9 2024-2026\nThe Quorvel "
+                                         "Developers\nAll rights reserved.\n"));
+    QVERIFY(help.out.endsWith(version.out));
     QCOMPARE(RunCli({QStringLiteral("info"), QStringLiteral("--help")}).status, 0);
     QCOMPARE(RunCli({QStringLiteral("frobnicate")}).status, 2);
     QCOMPARE(RunCli({QStringLiteral("resave"), m_file}).status, 2);
-    const CliRun missing = RunCli({QStringLiteral("info"), m_dir.filePath(QStringLiteral("none.qvrl"))});
+    // A document that cannot be opened: why, then what the window says.
+    const QString none = m_dir.filePath(QStringLiteral("none.qvrl"));
+    const CliRun missing = RunCli({QStringLiteral("info"), none});
     QCOMPARE(missing.status, 2);
-    QVERIFY(missing.err.contains(QStringLiteral("could not be opened")));
+    QVERIFY(missing.err.startsWith(QStringLiteral("The file \"%1\" could not be opened: ").arg(none)));
+    QVERIFY(missing.err.endsWith(QStringLiteral("\nProblem loading from file.\n")));
     const QString junk = m_dir.filePath(QStringLiteral("junk.qvrl"));
     QFile f(junk);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -167,12 +177,53 @@ class CliTest : public QObject {
     f.close();
     const CliRun notOurs = RunCli({QStringLiteral("info"), junk});
     QCOMPARE(notOurs.status, 2);
-    QCOMPARE(notOurs.err.trimmed(), QStringLiteral("The file is not an Quorvel document."));
-    // A failed save leaves nothing half written.
-    const CliRun unwritable =
-        RunCli({QStringLiteral("resave"), m_file, QStringLiteral("-o"), QStringLiteral("/proc/nope/x.qvrl")});
-    QCOMPARE(unwritable.status, 2);
-    QCOMPARE(unwritable.err.trimmed(), QStringLiteral("Problem saving file."));
+    QCOMPARE(notOurs.err, QStringLiteral("The file is not an Quorvel document.\nProblem loading from file.\n"));
+    // A failed save names the file and says why; nothing is left half written.
+    const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/x.qvrl"));
+    for (const QString command : {"resave", "layout"}) {
+      const CliRun unwritable = RunCli({command, m_file, QStringLiteral("-o"), nowhere});
+      QCOMPARE(unwritable.status, 2);
+      const QStringList lines = unwritable.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      QCOMPARE(lines.size(), 2);
+      QCOMPARE(lines[0], QStringLiteral("Problem saving file."));
+      QVERIFY2(lines[1].startsWith(QStringLiteral("The file \"%1\" could not be written: ").arg(nowhere)) &&
+                   lines[1].size() > nowhere.size() + 35,
+               qPrintable(lines[1]));
+    }
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no"))));
+  }
+
+  // scripts/bench runs every benchmark program, and nothing else the build
+  // puts beside them (a folder of data named like one).
+  void benchScriptRunsEveryProgramOnly() {
+    QTemporaryDir tree;
+    QDir bench(tree.path());
+    QVERIFY(bench.mkpath(QStringLiteral("bench/bench_school")));
+    QVERIFY(bench.cd(QStringLiteral("bench")));
+    const auto program = [&](const QString& name, const QByteArray& body, bool runnable) {
+      QFile f(bench.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("#!/bin/sh\n" + body + "\n");
+      f.close();
+      if (runnable) f.setPermissions(f.permissions() | QFile::ExeOwner);
+    };
+    program(QStringLiteral("bench_alpha"), "echo alpha ran \"$@\"", true);
+    program(QStringLiteral("bench_startup"), "echo startup ran \"$@\"", true);
+    program(QStringLiteral("bench_zeta"), "echo zeta ran; exit 3", true);
+    program(QStringLiteral("bench_notes.txt"), "echo notes ran", false);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QVL_BENCH_BUILD_DIR"), tree.path());
+    env.insert(QStringLiteral("QVL_BENCH_NO_BUILD"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), {QStringLiteral(QVL_SOURCE_DIR "/scripts/bench"), QStringLiteral("--x")});
+    QVERIFY(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("alpha ran --x")) && out.contains(QStringLiteral("startup ran --x")) &&
+                 out.contains(QStringLiteral("zeta ran")),
+             qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY(!out.contains(QStringLiteral("bench_school")) && !out.contains(QStringLiteral("notes ran")));
+    QCOMPARE(p.exitCode(), 1);  // the failure of one program is reported at the end
   }
 
  private:
