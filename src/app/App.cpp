@@ -75,9 +75,10 @@ void App::ShowNewOrOpen() {
   if (!m_newOrOpen) {
     m_newOrOpen = new win_NewOrOpen;
     m_newOrOpen->setAttribute(Qt::WA_DeleteOnClose);
-    // A new document and the sample data both go through the import,
-    // which is not part of the program yet; those choices stay disabled.
+    // A new school document needs the import wizard, which is not part of
+    // the program yet; the sample data imports with the default choices.
     m_newOrOpen->SetAction(win_NewOrOpen::kOpenDocument, [this] { DoOpenFile(); });
+    m_newOrOpen->SetAction(win_NewOrOpen::kSampleData, [this] { NewWithSampleData(); });
     connect(m_newOrOpen, &win_NewOrOpen::cancelled, this, [this] {
       // Without a document window nothing else is on screen: leave.
       if (DocumentWindows().empty()) Quit();
@@ -160,12 +161,26 @@ void App::EnableMenuItems(QMenuBar* bar, zelk_DocWindow* /*window*/) {
   enable("FileQuit");
   if (FrontmostWindowIsModal()) return;
   enable("FileOpen");
+  enable("FileNewWithSampleData");
   enable("EditPreferences");
+}
+
+void App::NewWithSampleData() {
+  pNextNewDocumentIsSample = true;
+  CreateNewDocument();
+  pNextNewDocumentIsSample = false;
+}
+
+void App::NewDocumentFinished(zelk_DocWindow* window) {
+  if (!pNextNewDocumentIsSample) return;
+  if (auto* main = qobject_cast<win_Main*>(window)) main->DoImport(true);
 }
 
 bool App::HandleMenuItem(const QString& name, zelk_DocWindow* /*window*/) {
   if (name == QStringLiteral("FileOpen")) {
     DoOpenFile();
+  } else if (name == QStringLiteral("FileNewWithSampleData")) {
+    NewWithSampleData();
   } else if (name == QStringLiteral("FileQuit")) {
     Quit();
   } else if (name == QStringLiteral("HelpHelp")) {

@@ -25,6 +25,8 @@ class App : public zelk_Application {
   // Applies the display preferences to the open documents.
   void UpdateOperationalRepresentations();
   void ShowNewOrOpen();
+  // A new document window filled from the sample database.
+  void NewWithSampleData();
   win_NewOrOpen* NewOrOpenWindow() const { return m_newOrOpen; }
   AppInfoText Info() const;
 
@@ -58,10 +60,12 @@ class App : public zelk_Application {
   bool HandleMenuItem(const QString& name, zelk_DocWindow* window) override;
   void ShowAboutWindow() override;
   QWidget* CreateSplash() override;
+  void NewDocumentFinished(zelk_DocWindow* window) override;
 
  private:
   void DocumentWindowGone();
 
   QPointer<win_NewOrOpen> m_newOrOpen;
   QString m_lastOpenFolder;
+  bool pNextNewDocumentIsSample = false;
 };

@@ -15,6 +15,8 @@ class QStackedWidget;
 class cc_ControlBar;
 class qvlCanvas;
 class qvlDocument;
+class qvlImportRun;
+struct qvlImportOptions;
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -69,6 +71,10 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoDistribute();
   void DoCreateGroupsFromSelected();
   void DoDoubleClick();
+  // Fills this new window by an import (win_MainImport.cpp); a failed import
+  // shows its messages and closes the window.
+  void DoImport(bool useSampleData);
+  void DoImport(const qvlImportOptions& options);
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
@@ -106,6 +112,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void FinishLoad();
 
   std::unique_ptr<qvlDocument> m_document;
+  std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
   std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
   cc_ControlBar* cc_ControlBar1 = nullptr;

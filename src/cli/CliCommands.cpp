@@ -2,6 +2,7 @@
 
 #include "CliDocument.h"
 #include "CliGroup.h"
+#include "CliImport.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -31,6 +32,8 @@ const char* kUsage =
     "                         lay out the sections, groups and students of pages\n"
     "  group FILE -o OUT --page NAME --by FIELD[,FIELD...] [options]\n"
     "                         put the students of a page into new groups by field values\n"
+    "  import (--sample | --dsn DSN ...) --school NUMBER -o OUT [options]\n"
+    "                         make a new document from a school database\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -54,6 +57,7 @@ QString CommandHelp(const QString& command) {
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("group")) return GroupHelp();
+  if (command == QLatin1String("import")) return ImportHelp();
   return QString::fromLatin1(kUsage);
 }
 
@@ -174,6 +178,10 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("distribute")) return Distribute(rest, s);
   if (command == QLatin1String("layout")) return Layout(rest, s);
   if (command == QLatin1String("group")) return Group(rest, s);
+  if (command == QLatin1String("import")) {
+    QTextStream in(stdin);
+    return Import(rest, s, in);
+  }
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

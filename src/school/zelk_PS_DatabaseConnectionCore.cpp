@@ -129,8 +129,13 @@ std::optional<QString> DatabaseConnectionCore::Worker::Open(const QString& drive
                                                             const QString& password) {
   pDatabase = QSqlDatabase::addDatabase(driver, pConnectionName);
   if (configure) configure(pDatabase);
-  // open(user, password) passes the password on without storing it.
-  if (pDatabase.isValid() && pDatabase.open(pDatabase.userName(), password)) {
+  // open(user, password) passes the password on without storing it. The
+  // ODBC driver puts it into the connection string as it stands, where a
+  // ";" would end it early: such a value travels in braces, "}" doubled.
+  const bool needsBraces = driver == u"QODBC" && (password.contains(u';') || password.contains(u'{') ||
+                                                  password.contains(u'}') || password != password.trimmed());
+  const QString passed = needsBraces ? u'{' + QString(password).replace(u'}', QStringLiteral("}}")) + u'}' : password;
+  if (pDatabase.isValid() && pDatabase.open(pDatabase.userName(), passed)) {
     pSQLite = DirectSQLiteHandle(pDatabase);
     if (std::optional<QString> details = AfterOpen()) return details;
   }

@@ -10,9 +10,16 @@ namespace zelk_PS {
 
 class GradesSet {
  public:
-  // Both ignore a text that is already present.
-  void AddIndividualGrade(const QString& grade);
-  void AddCombinedGrades(const QString& grades);
+  // A grade is a whole number or "No Grade" (any letter case, white space
+  // around it allowed); anything else never reaches a statement.
+  static bool IsAcceptableGrade(const QString& grade);
+  // Every non-blank part of a combined entry ("7,8") is an acceptable grade.
+  static bool IsAcceptableCombinedEntry(const QString& grades);
+
+  // Both refuse (false, the set unchanged) an entry that is not acceptable,
+  // and ignore a text that is already present.
+  bool AddIndividualGrade(const QString& grade);
+  bool AddCombinedGrades(const QString& grades);
 
   qsizetype CountIndividualGrades() const { return pIndividualGrades.size(); }
   qsizetype CountCombinedGrades() const { return pCombinedGrades.size(); }
@@ -22,7 +29,8 @@ class GradesSet {
   bool HasGrades() const { return !pIndividualGrades.isEmpty() || !pCombinedGrades.isEmpty(); }
 
   // "(Grade_Level=6 OR Grade_Level=5)" style condition selecting the students
-  // of every chosen grade; "No Grade" selects grade 0. Callers check
+  // of every chosen grade; "No Grade" selects grade 0. Each grade is written
+  // from its integer value, never from the text as given. Callers check
   // HasGrades first: with none the condition is "()".
   QString SQLWhereSegmentForStudentGrades(bool useNextYearGrade) const;
 

@@ -7,6 +7,7 @@
 #include "zelk_PS_CourseData.h"
 #include "zelk_PS_GradesSet.h"
 #include "zelk_PS_House.h"
+#include "zelk_PS_SQLStatements.h"
 #include "zelk_PS_School.h"
 #include "zelk_PS_StudentData.h"
 #include "zelk_PS_TeacherData.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace zelk_PS;
+namespace SQL = zelk_PS::SQLStatements;
 
 namespace {
 
@@ -53,6 +55,8 @@ class tst_SchoolLists : public QObject {
   void gradesSetKeepsDistinctEntries();
   void gradesSetWhereSegment_data();
   void gradesSetWhereSegment();
+  void gradesSetRefusesAnythingButWholeNumbers_data();
+  void gradesSetRefusesAnythingButWholeNumbers();
   void courseXmlRoundTrip();
   void courseDataXmlRoundTrip();
   void teacherXmlRoundTrip();
@@ -202,6 +206,39 @@ void tst_SchoolLists::gradesSetWhereSegment() {
   for (const QString& g : individual) grades.AddIndividualGrade(g);
   for (const QString& g : combined) grades.AddCombinedGrades(g);
   QCOMPARE(grades.SQLWhereSegmentForStudentGrades(nextYear), expected);
+}
+
+void tst_SchoolLists::gradesSetRefusesAnythingButWholeNumbers_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("whole number") << " 7 " << true;
+  QTest::newRow("below zero") << "-1" << true;
+  QTest::newRow("no grade") << "no grade" << true;
+  QTest::newRow("condition") << "5 OR 1=1" << false;
+  QTest::newRow("statement") << "5;DELETE FROM Students" << false;
+  QTest::newRow("quote") << "5'" << false;
+  QTest::newRow("comment") << "5--" << false;
+  QTest::newRow("exponent") << "1e3" << false;
+  QTest::newRow("other digits") << QString::fromUtf8("\u0663") << false;
+  QTest::newRow("too long") << "1234567890" << false;
+}
+
+// A grade that is not a whole number is refused as it arrives, so the
+// student statement never carries it, alone or inside a combined entry.
+void tst_SchoolLists::gradesSetRefusesAnythingButWholeNumbers() {
+  QFETCH(QString, entry);
+  QFETCH(bool, accepted);
+  GradesSet single;
+  QCOMPARE(single.AddIndividualGrade(entry), accepted);
+  QCOMPARE(single.HasGrades(), accepted);
+  GradesSet combined;
+  QCOMPARE(combined.AddCombinedGrades(QStringLiteral("8,") + entry), accepted);
+  QCOMPARE(combined.HasGrades(), accepted);
+  for (const GradesSet* set : {&single, &combined}) {
+    const QString where = SQL::StudentsWhere(QStringLiteral("100"), false, set);
+    QVERIFY2(!where.contains(QStringLiteral("1=1")) && !where.contains(u';') && !where.contains(QStringLiteral("--")),
+             qPrintable(where));
+  }
 }
 
 void tst_SchoolLists::courseXmlRoundTrip() {

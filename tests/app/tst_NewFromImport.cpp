@@ -1,0 +1,81 @@
+// "New with Sample Data": a new window filled by the import, with the
+// defaults the command-line tool uses.
+
+#include "App.h"
+#include "AppTestUtil.h"
+#include "TestRunner.h"
+#include "qvlCanvas.h"
+#include "qvlDocument.h"
+#include "qvlImportRun.h"
+#include "win_Main.h"
+#include "win_NewOrOpen.h"
+
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_NewFromImport : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<App> m_app;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    m_app = std::make_unique<App>();
+    m_app->SetInstanceFolder(m_dir.filePath(QStringLiteral("runtime")));
+    ShellRecorder quiet;
+    QVERIFY(m_app->Start());
+    m_app->FinalSetup();
+    QVERIFY(m_app->IsReady());
+  }
+
+  void cleanupTestCase() {
+    for (zelk_DocWindow* w : m_app->DocumentWindows()) w->CloseWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_app.reset();
+  }
+
+  void sampleDataMakesAChangedDocumentWithoutUndoSteps() {
+    ShellRecorder rec;
+    QVERIFY(m_app->NewOrOpenWindow() && m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kSampleData));
+    m_app->NewWithSampleData();
+    win_Main* w = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (w = m_app->DocumentWindows().empty() ? nullptr : qobject_cast<win_Main*>(m_app->DocumentWindows().front())) &&
+            w->Document() && !w->Document()->pSchoolName.isEmpty(),
+        60000);
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join('\n')));
+    // Without a school number the first school listed is taken.
+    QCOMPARE(w->Document()->pSchoolName, QStringLiteral("Cedar Ridge Middle School"));
+    QVERIFY(!w->IsWaiting());
+    QVERIFY(w->IsDirty());
+    QVERIFY(w->Canvas()->CountPages() >= 1);
+    QCOMPARE(w->Canvas()->UndoStackCount(), 0);
+    QVERIFY(w->Canvas()->CountStudentsForPage(1, true, false) > 0);
+    w->CloseWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // A failed import shows its message and leaves no untitled window behind.
+  void failedImportClosesTheWindow() {
+    ShellRecorder rec;
+    m_app->CreateNewDocument();
+    QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+    QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
+    qvlImportOptions options;
+    options.sample = true;
+    options.schoolNumber = QStringLiteral("999");
+    w->DoImport(options);
+    QVERIFY(w->IsWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(!w || m_app->DocumentWindows().empty(), 60000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_app->DocumentWindows().empty());
+    QCOMPARE(rec.messages, QStringList({"No school was selected."}));
+  }
+};
+
+QVL_TEST_CLASS(tst_NewFromImport)
+#include "tst_NewFromImport.moc"

@@ -1,0 +1,119 @@
+// The section review: dependent marks, initial checks and the list of
+// sections with problems.
+
+#include "TestRunner.h"
+#include "qvlSectionReview.h"
+#include "zelk_PS_CourseData.h"
+#include "zelk_PS_SectionData.h"
+#include "zelk_PS_SectionDataSet.h"
+
+#include <QTest>
+
+using namespace zelk_PS;
+
+namespace {
+
+std::shared_ptr<SectionData> Add(SectionDataSet& set, const QString& course, const QString& section,
+                                 const QString& grade, const QString& dependents = QString()) {
+  auto s = std::make_shared<SectionData>(course, section);
+  s->SetGradeLevel(grade);
+  s->SetDependentSecs(dependents);
+  set.AddSection(s);
+  return s;
+}
+
+CourseDataArray Courses(const QStringList& numbers) {
+  CourseDataArray courses;
+  for (const QString& n : numbers) courses.push_back(std::make_shared<CourseData>("1", n, n));
+  return courses;
+}
+
+QStringList Keys(const std::vector<std::shared_ptr<SectionData>>& sections) {
+  QStringList keys;
+  for (const auto& s : sections) keys.push_back(s->GetSectionDataKey());
+  return keys;
+}
+
+bool Grades78(const QString& g) { return g == "7" || g == "8"; }
+
+}  // namespace
+
+class tst_SectionReview : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void dependentMarksAndInitialChecks();
+  void problemsOnlyForCheckedTrees();
+  void dependencyLoopIsListed();
+  void rowOrder();
+};
+
+void tst_SectionReview::dependentMarksAndInitialChecks() {
+  SectionDataSet set;
+  auto a = Add(set, "ENG", "1", "7", "M100.2, M100.3");
+  // Entries without two parts, and the section itself, mark nothing.
+  auto odd = Add(set, "ODD", "1", "7", "M100,.2,ODD.1, ART.");
+  auto d2 = Add(set, "M100", "2", "7");
+  auto d3 = Add(set, "M100", "3", "7");
+  auto six = Add(set, "ART", "1", "6");
+  qvlSectionReview::SetSectionsDependentStatus(set);
+  QVERIFY(d2->IsDependent() && d3->IsDependent() && !a->IsDependent() && !six->IsDependent());
+  QVERIFY(!odd->IsDependent());
+  set.RemoveSection(odd->GetSectionDataKey());
+  qvlSectionReview::SetSectionsInitialChecks(set, Grades78);
+  QVERIFY(a->IsChecked());
+  QVERIFY(!d2->IsChecked() && !six->IsChecked());
+  auto tables = qvlSectionReview::RebuildTables(set, Courses({"ENG", "M100", "ART"}), Grades78, false, false);
+  QCOMPARE(Keys(tables.sections), QStringList({"ENG.1"}));
+  tables = qvlSectionReview::RebuildTables(set, Courses({"ENG", "M100", "ART"}), Grades78, true, true);
+  QCOMPARE(Keys(tables.sections), QStringList({"ENG.1", "M100.2", "M100.3", "ART.1"}));
+  six->SetIsChecked(true);  // a checked section is always shown
+  tables = qvlSectionReview::RebuildTables(set, Courses({"ENG", "M100", "ART"}), Grades78, false, false);
+  QCOMPARE(Keys(tables.sections), QStringList({"ENG.1", "ART.1"}));
+  QVERIFY(tables.badSections.empty());
+  // Shown again, the marks start over.
+  d2->SetIsChecked(true);
+  qvlSectionReview::SetSectionsDependentStatus(set);
+  QVERIFY(!d2->IsChecked());
+}
+
+void tst_SectionReview::problemsOnlyForCheckedTrees() {
+  SectionDataSet set;
+  auto checked = Add(set, "SCI", "1", "7", "SCI.9");
+  auto unchecked = Add(set, "SCI", "2", "6", "SCI.8");
+  auto noCourse = Add(set, "XYZ", "1", "7");
+  qvlSectionReview::SetSectionsDependentStatus(set);
+  qvlSectionReview::SetSectionsInitialChecks(set, Grades78);
+  const auto tables = qvlSectionReview::RebuildTables(set, Courses({"SCI"}), Grades78, false, false);
+  QCOMPARE(Keys(tables.badSections), QStringList({"SCI.1", "XYZ.1"}));
+  QVERIFY(!checked->ShouldAddToDocument());
+  QVERIFY(noCourse->ShouldAddToDocument());  // a missing course alone keeps it in
+  QVERIFY(unchecked->ProblemStatus() != 0);
+}
+
+// A depends on B and B on A: each marks the other dependent, so neither is
+// checked, yet neither can reach the document. Both must be reported.
+void tst_SectionReview::dependencyLoopIsListed() {
+  SectionDataSet set;
+  Add(set, "LOOP", "1", "7", "LOOP.2");
+  Add(set, "LOOP", "2", "7", "LOOP.1");
+  auto fine = Add(set, "ENG", "1", "7");
+  qvlSectionReview::SetSectionsDependentStatus(set);
+  qvlSectionReview::SetSectionsInitialChecks(set, Grades78);
+  const auto tables = qvlSectionReview::RebuildTables(set, Courses({"LOOP", "ENG"}), Grades78, false, false);
+  QCOMPARE(Keys(tables.badSections), QStringList({"LOOP.1", "LOOP.2"}));
+  for (const auto& s : tables.badSections) QVERIFY(s->ProblemStatus() & SectionData::kProblemDependencyLoop);
+  QVERIFY(fine->IsChecked());
+}
+
+void tst_SectionReview::rowOrder() {
+  QVERIFY(qvlSectionReview::CompareSectionNumbers("2", "10") < 0);
+  QVERIFY(qvlSectionReview::CompareSectionNumbers("10", "10A") < 0);
+  QVERIFY(qvlSectionReview::CompareSectionNumbers("02", "10") < 0);  // text order: "02" is not plain
+  SectionData a("eng", "10"), b("ENG", "2"), c("Art", "1");
+  QVERIFY(qvlSectionReview::SectionRowLess(b, a));
+  QVERIFY(qvlSectionReview::SectionRowLess(c, b));
+}
+
+QVL_TEST_CLASS(tst_SectionReview)
+#include "tst_SectionReview.moc"
