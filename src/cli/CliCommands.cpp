@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliDocument.h"
+#include "CliExport.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -28,6 +29,10 @@ const char* kUsage =
     "                         place students into the sections of a page\n"
     "  layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
     "                         lay out the sections, groups and students of pages\n"
+    "  export FILE --dir DIR [--grade LABEL]... [--dependent-only] [--eol CR|CRLF|LF] [--json]\n"
+    "                         write the import files of the school's information system\n"
+    "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
+    "                         write a class list\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -50,6 +55,7 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
@@ -169,6 +175,8 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("resave")) return Resave(rest, s);
   if (command == QLatin1String("distribute")) return Distribute(rest, s);
   if (command == QLatin1String("layout")) return Layout(rest, s);
+  if (command == QLatin1String("export")) return Export(rest, s);
+  if (command == QLatin1String("classlist")) return ClassList(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
