@@ -8,6 +8,7 @@
 #include "zelk_DocWindow.h"
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -15,6 +16,7 @@ class QStackedWidget;
 class cc_ControlBar;
 class qvlCanvas;
 class qvlDocument;
+class qvlSectionObject;
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -68,6 +70,12 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoLayout();
   void DoAutoDistribute();
   void DoDoubleClick();
+  // Export (win_MainExport.cpp): the menu commands, with their refusals, and
+  // the runs behind them.
+  void FileExport_Action();
+  void FileExportClassList_Action();
+  void DoExport();
+  void DoExportClassLists(const std::vector<std::shared_ptr<qvlSectionObject>>& sections, const QString& lineEnding);
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }

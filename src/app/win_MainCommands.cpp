@@ -54,6 +54,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "StudentsAutoDistributeSelected", canvas->CountSelectedStudents(false, false) > 0);
   Enable(bar, "LayoutAutoLayoutAllObjects");
   Enable(bar, "FileFileSettings");
+  Enable(bar, "FileExport");
+  Enable(bar, "FileExportClassList");
   Enable(bar, "EditSelectAll");
   Enable(bar, "ViewToggleFullScreen");
 
@@ -70,7 +72,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     redo->setEnabled(can);
   }
   // The commands whose windows have not been built yet stay disabled rather
-  // than pretend: Export, the section and student lists, Find, counts,
+  // than pretend: the section and student lists, Find, counts,
   // courses, the report, grouping and selection by parameters.
 }
 
@@ -89,6 +91,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoAutoLayout();
   } else if (name == QStringLiteral("StudentsAutoDistributeSelected")) {
     DoAutoDistribute();
+  } else if (name == QStringLiteral("FileExport")) {
+    FileExport_Action();
+  } else if (name == QStringLiteral("FileExportClassList")) {
+    FileExportClassList_Action();
   } else if (name == QStringLiteral("ViewToggleFullScreen")) {
     ToggleFullScreen();
   } else {
