@@ -53,20 +53,48 @@ QStringList ScheduleCCHeadings() {
 }
 
 QString FieldText(const QString& value) {
+  // Most values hold none of the three, and then share the stored text.
+  const auto breaksLine = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+  if (std::none_of(value.cbegin(), value.cend(), breaksLine)) return value;
   QString out = value;
   for (QChar& c : out)
-    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    if (breaksLine(c)) c = u' ';
   return out;
 }
 
-QString LineFromColumns(const QStringList& columns, const QString& eol, const std::vector<int>& excluded) {
-  QString line;
+namespace {
+
+// The student fields the files read. The keys compare without regard to
+// case; written in lower case they are already folded, so a look-up
+// allocates nothing.
+const QString& NumberField() {
+  static const QString key = QStringLiteral("student_number");
+  return key;
+}
+const QString& LastNameField() {
+  static const QString key = QStringLiteral("last_name");
+  return key;
+}
+const QString& FirstNameField() {
+  static const QString key = QStringLiteral("first_name");
+  return key;
+}
+
+void AppendLine(QString& out, const QStringList& columns, const QString& eol, const std::vector<int>& excluded) {
   for (int i = 0; i < columns.size(); ++i) {
     if (std::find(excluded.begin(), excluded.end(), i) != excluded.end()) continue;
-    if (i > 0) line += QLatin1Char('\t');
-    line += columns[i];
+    if (i > 0) out += QLatin1Char('\t');
+    out += columns[i];
   }
-  return line + eol;
+  out += eol;
+}
+
+}  // namespace
+
+QString LineFromColumns(const QStringList& columns, const QString& eol, const std::vector<int>& excluded) {
+  QString line;
+  AppendLine(line, columns, eol, excluded);
+  return line;
 }
 
 namespace {
@@ -77,9 +105,9 @@ QString TextOf(const QStringList& header, const std::vector<QStringList>& rows, 
   for (const auto& row : rows)
     for (const auto& field : row) size += field.size() + 1;
   QString text;
-  text.reserve(size + 256);
-  text += LineFromColumns(header, eol);
-  for (const auto& row : rows) text += LineFromColumns(row, eol, excluded);
+  text.reserve(size + qsizetype(rows.size()) * eol.size() + 256);
+  AppendLine(text, header, eol, {});
+  for (const auto& row : rows) AppendLine(text, row, eol, excluded);
   return text;
 }
 
@@ -122,12 +150,11 @@ void RecordBuilder::AddEnrolments(const qvlSectionObject& section, const zelk_PS
   const QString first = term ? term->FirstDay_StringForPowerSchoolImport() : QString();
   const QString last = term ? term->LastDay_StringForPowerSchoolImport() : QString();
   const QString year = term ? Text::Trim(term->YearID_String()) : QString();
-  const QString dependentKey = dependent ? dependent->GetSectionDataKey().toCaseFolded() : QString();
   const qint64 count = section.CountContainedObjects();
   for (qint64 n = 1; n <= count; ++n) {
     const auto student = section.GetStudent(n);
     if (!student) continue;
-    if (dependent && !m_dependentEnrolments.emplace(dependentKey, student.get()).second) continue;
+    if (dependent && !m_dependentEnrolments.emplace(dependent, student.get()).second) continue;
     if (m_scheduleSide) {
       const QString id = student->GetStudentID_AsString();
       // Without a term there is no year, and the student ID alone would read
@@ -137,7 +164,7 @@ void RecordBuilder::AddEnrolments(const qvlSectionObject& section, const zelk_PS
     } else {
       m_ccRows.push_back({FieldText(record.CourseNumber()), FieldText(record.SectionNumber()),
                           FieldText(record.TermID()), FieldText(record.Expression()),
-                          FieldText(student->GetStudentNumber()), first, last});
+                          FieldText(student->GetOtherField(NumberField())), first, last});
     }
   }
 }
@@ -221,11 +248,11 @@ QString ClassListText(const std::vector<std::shared_ptr<qvlSectionObject>>& sect
     for (qint64 n = 1; n <= count; ++n) {
       const auto student = section->GetStudent(n);
       if (!student) continue;
-      text += FieldText(student->GetStudentNumber());
+      text += FieldText(student->GetOtherField(NumberField()));
       text += tab;
-      text += FieldText(student->GetOtherField(QStringLiteral("LAST_NAME")));
+      text += FieldText(student->GetOtherField(LastNameField()));
       text += tab;
-      text += FieldText(student->GetOtherField(QStringLiteral("FIRST_NAME")));
+      text += FieldText(student->GetOtherField(FirstNameField()));
       text += tail;
     }
   }

@@ -88,7 +88,7 @@ class RecordBuilder {
   std::vector<QStringList> m_sectionRows;
   std::vector<QStringList> m_ccRows;
   Dictionary<bool> m_processedDependentSections;
-  std::set<std::pair<QString, const qvlStudentObject*>> m_dependentEnrolments;
+  std::set<std::pair<const zelk_PS::SectionData*, const qvlStudentObject*>> m_dependentEnrolments;
 };
 
 // The grade label of every page, in page order.
