@@ -69,6 +69,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoMakeSelectedSectionDependentOnly();
   void DoAutoLayout();
   void DoAutoDistribute();
+  void DoCreateGroupsFromSelected();
   void DoDoubleClick();
   // Export (win_MainExport.cpp): the menu commands, with their refusals, and
   // the runs behind them.

@@ -3,6 +3,7 @@
 #include "MenuBar1.h"
 #include "UserServices.h"
 #include "qvlAutoDistribute.h"
+#include "qvlAutoGroup.h"
 #include "qvlAutoLayout.h"
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
@@ -12,6 +13,7 @@
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "win_AutoDistribute.h"
+#include "win_AutoGroup.h"
 #include "win_AutoLayout.h"
 #include "win_FileSettings.h"
 #include "win_Main.h"
@@ -51,7 +53,11 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   const bool scheduleSide = ExportWillBeForScheduleSide();
   Enable(bar, "SectionsMakeSelectedSectionDependentOnly",
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
-  Enable(bar, "StudentsAutoDistributeSelected", canvas->CountSelectedStudents(false, false) > 0);
+  // Students picked inside boxes alone do not count: a loose student must be
+  // among the selection.
+  const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
+  Enable(bar, "StudentsAutoDistributeSelected", looseStudentSelected);
+  Enable(bar, "StudentsCreateGroupFromSelected", looseStudentSelected);
   Enable(bar, "LayoutAutoLayoutAllObjects");
   Enable(bar, "FileFileSettings");
   Enable(bar, "FileExport");
@@ -73,7 +79,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   }
   // The commands whose windows have not been built yet stay disabled rather
   // than pretend: the section and student lists, Find, counts,
-  // courses, the report, grouping and selection by parameters.
+  // courses, the report and selection by parameters.
 }
 
 bool win_Main::HandleMenuItem(const QString& name) {
@@ -91,6 +97,8 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoAutoLayout();
   } else if (name == QStringLiteral("StudentsAutoDistributeSelected")) {
     DoAutoDistribute();
+  } else if (name == QStringLiteral("StudentsCreateGroupFromSelected")) {
+    DoCreateGroupsFromSelected();
   } else if (name == QStringLiteral("FileExport")) {
     FileExport_Action();
   } else if (name == QStringLiteral("FileExportClassList")) {
@@ -189,6 +197,28 @@ void win_Main::DoAutoDistribute() {
   SetDirty(result.changed || wasDirty);
   UpdateStudentInfoText();
   if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+}
+
+void win_Main::DoCreateGroupsFromSelected() {
+  qvlCanvas* canvas = Canvas();
+  if (ThreadedTaskIsRunning() || !canvas || !m_document) {
+    Beep();
+    return;
+  }
+  if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
+  const TextDictionary& aliases = m_document->pStudentFieldAliases;
+  const auto options = win_AutoGroup::Ask(m_document->pStudentFields, aliases, this);
+  if (!options) return;
+  const bool wasDirty = IsDirty();
+  qvlAutoGroup command(*canvas, SchedulingForNextYear(), canvas->LastWidth(), aliases);
+  const auto result = command.Run(*options);
+  SetDirty(result.changed || wasDirty);
+  UpdateStudentInfoText();
+  if (CanvasView()) {
+    CanvasView()->viewport()->update();
+    CanvasView()->setFocus();
+  }
   ScheduleMenuUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CliDocument.h"
 #include "CliExport.h"
+#include "CliGroup.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -29,6 +30,8 @@ const char* kUsage =
     "                         place students into the sections of a page\n"
     "  layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
     "                         lay out the sections, groups and students of pages\n"
+    "  group FILE -o OUT --page NAME --by FIELD[,FIELD...] [options]\n"
+    "                         put the students of a page into new groups by field values\n"
     "  export FILE --dir DIR [--grade LABEL]... [--dependent-only] [--eol CR|CRLF|LF] [--json]\n"
     "                         write the import files of the school's information system\n"
     "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
@@ -55,6 +58,7 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (command == QLatin1String("group")) return GroupHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
@@ -175,6 +179,7 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("resave")) return Resave(rest, s);
   if (command == QLatin1String("distribute")) return Distribute(rest, s);
   if (command == QLatin1String("layout")) return Layout(rest, s);
+  if (command == QLatin1String("group")) return Group(rest, s);
   if (command == QLatin1String("export")) return Export(rest, s);
   if (command == QLatin1String("classlist")) return ClassList(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;

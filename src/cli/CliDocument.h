@@ -7,6 +7,7 @@
 #include "UserServices.h"
 #include "qvlDocumentFileText.h"
 
+class qvlCanvas;
 class qvlDocument;
 
 namespace Cli {
@@ -23,6 +24,15 @@ int OpenDocument(const QString& path, qvlDocument& document, Streams s,
 // saved, otherwise 2 after "Problem saving file." and a line naming the file
 // and the reason.
 int SaveDocument(const qvlDocument& document, const QString& path, Streams s);
+
+// The number of the page named name (letter case aside), 0 when none is.
+qint64 FindPage(const qvlCanvas& canvas, const QString& name);
+
+// Selects the students a command works on, and nothing else: "unassigned"
+// is every loose or grouped student of the page; a list of IDs names
+// students anywhere on the page. The number selected, or -1 (after saying
+// which) when an ID is not on the page.
+qint64 SelectStudents(qvlCanvas& canvas, qint64 page, const QString& which, Streams s);
 
 // Messages of a command go to its standard error; questions take their
 // default answer, as the command line asks nobody. Installed for its

@@ -4,7 +4,6 @@
 
 #include "TextUtil.h"
 #include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
 #include "qvlExportFiles.h"
 #include "qvlNewDocument.h"
@@ -51,12 +50,6 @@ std::optional<qvlExport::LineEnding> ParseEOL(const QString& text) {
   if (text == QLatin1String("CRLF") || text == QLatin1String("CR+LF")) return qvlExport::LineEnding::CRLF;
   if (text == QLatin1String("LF")) return qvlExport::LineEnding::LF;
   return std::nullopt;
-}
-
-qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
-  for (qint64 p = 1; p <= canvas.CountPages(); ++p)
-    if (const auto page = canvas.GetDocumentPage(p); page && Text::Equals(page->GetName(), name)) return p;
-  return 0;
 }
 
 // Opens file; the canvas, or null after the open failed (status set) or

@@ -90,57 +90,6 @@ int Usage(Streams s, const char* help) {
   return 2;
 }
 
-qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
-  for (qint64 p = 1; p <= canvas.CountPages(); ++p)
-    if (const auto page = canvas.GetDocumentPage(p); page && Text::Equals(page->GetName(), name)) return p;
-  return 0;
-}
-
-// Selects the students to place, and nothing else; students given by ID
-// may sit anywhere on the page. The number selected, or -1 when an ID is
-// not on the page.
-qint64 SelectStudents(qvlCanvas& canvas, qint64 page, const QString& which, Streams s) {
-  canvas.UnselectAllObjects(false, false);
-  std::vector<std::shared_ptr<qvlCollapsableContainerObject>> boxes;
-  for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
-    for (qint64 n = 1; n <= canvas.CountObjects(page, layer); ++n)
-      if (auto box = std::dynamic_pointer_cast<qvlCollapsableContainerObject>(canvas.GetObject(page, layer, n))) {
-        box->UnselectAllObjects();
-        boxes.push_back(box);
-      }
-  const bool unassigned = which == QLatin1String("unassigned");
-  std::map<qint64, bool> wanted;
-  if (!unassigned)
-    for (const QString& id : which.split(QLatin1Char(','), Qt::SkipEmptyParts)) wanted[Text::ToInt64(id)] = false;
-  qint64 selected = 0;
-  const auto take = [&](const qvlStudentObject& student) {
-    if (unassigned) {
-      ++selected;
-      return true;
-    }
-    const auto it = wanted.find(student.GetStudentID());
-    if (it == wanted.end()) return false;
-    it->second = true;
-    ++selected;
-    return true;
-  };
-  for (qint64 n = 1; n <= canvas.CountObjects(page, qvlCanvas::kStudentsLayer); ++n)
-    if (auto student = canvas.GetStudentForPage(page, n); student && take(*student))
-      canvas.AddObjectToSelection(student, 1, 1);
-  for (const auto& box : boxes) {
-    if (unassigned && std::dynamic_pointer_cast<qvlSectionObject>(box)) continue;
-    for (qint64 n = 1; n <= box->CountContainedObjects(); ++n)
-      if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(box->GetObject(n)); student && take(*student))
-        box->SelectObject(student.get());
-  }
-  for (const auto& [id, found] : wanted)
-    if (!found) {
-      s.err << QStringLiteral("There is no student with the ID %1 on this page.").arg(id) << '\n';
-      return -1;
-    }
-  return selected;
-}
-
 int ParseOption(const QString& text, const QStringList& words) {
   for (int i = 0; i < words.size(); ++i)
     if (Text::Equals(text, words[i])) return i;

@@ -1,0 +1,172 @@
+// Auto-group on a school-sized page, end to end as the menu command runs it:
+// 3,000 selected students (loose and in groups) taken out and put into new
+// groups by two fields, with the undo recording and a repaint, then its undo
+// and redo, each with a repaint.
+
+#include "UserServices.h"
+#include "qvlAutoGroup.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlGlobals.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+#include "zelk_PS.h"
+#include "zelk_PS_FieldGroupingOption.h"
+#include "zelk_PS_FieldGroupingOptionSet.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kWidth = 1600, kHeight = 1000;
+constexpr int kStudents = 3000, kSections = 120, kRounds = 5;
+constexpr double kTarget = 100;
+
+double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+std::shared_ptr<qvlStudentObject> NewStudent(int i) {
+  auto fields = std::make_shared<TextDictionary>();
+  fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Student%1").arg(i, 5, 10, QLatin1Char('0')));
+  fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Given"));
+  fields->Set(QStringLiteral("GENDER"), i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+  fields->Set(QStringLiteral("ETH"), QString::number(i % 5));
+  return qvlStudentObject::Create(10 + (i % 12) * 130, 8000 + (i / 12) * 30, i + 1, 1 + i % 2, QStringLiteral("7"),
+                                  QString(), QString(), fields);
+}
+
+// Page "7": 120 sections holding 5 students each (not selected), five groups
+// and loose students; the 3,000 students outside sections are selected.
+struct GroupPage {
+  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
+  QImage view{kWidth, kHeight, QImage::Format_RGB32};
+
+  GroupPage() {
+    canvas->Open(kWidth, kHeight);
+    canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+    int id = kStudents;
+    for (int k = 0; k < kSections; ++k) {
+      auto record =
+          std::make_shared<zelk_PS::SectionData>(QStringLiteral("C%1").arg(k % 30), QString::number(k / 30 + 1));
+      record->SetGradeLevel(QStringLiteral("7"));
+      record->SetMaxEnrollment(QStringLiteral("27"));
+      auto box = qvlSectionObject::Create(200 + (k % 6) * 195, 10 + (k / 6) * 400, record);
+      box->SetExpanded(true);
+      for (int i = 0; i < 5; ++i) box->AddObject(NewStudent(id++));
+      canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+    }
+    std::vector<std::shared_ptr<qvlGroupObject>> groups;
+    for (int g = 0; g < 5; ++g) {
+      groups.push_back(qvlGroupObject::Create(10, 5000 + g * 300, QStringLiteral("Group %1").arg(g + 1)));
+      canvas->AddGroup(groups.back(), 1, zelk_IG_Canvas::kDoNotNotify);
+    }
+    for (int i = 0; i < kStudents; ++i) {
+      auto s = NewStudent(i);
+      if (i % 3 == 0)
+        groups[size_t(i % 5)]->AddObject(s);
+      else
+        canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+    }
+    canvas->UpdateDimensionsForAllObjects();
+    canvas->SelectAllUnassignedStudents(false);
+    canvas->ClearUndoCenter();
+    canvas->InitializeStudentSanityCount();
+    Paint();
+  }
+  void Paint() {
+    QPainter g(&view);
+    canvas->DoPaint(g);
+  }
+};
+
+class Quiet final : public UserServices {
+ public:
+  Quiet() { Install(this); }
+  ~Quiet() override { Install(nullptr); }
+  void ShowMessage(const QString& m) override { std::printf("bench_autogroup: message: %s\n", qPrintable(m)); }
+  void Beep() override {}
+};
+
+const char* Verdict(double ms) { return ms < kTarget ? "OK" : "MISSED"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  qvlGlobals::Initialize();
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+
+  Quiet quiet;
+  using zelk_PS::FieldGroupingOption;
+  qvlAutoGroupOptions options;
+  for (const char* field : {"GENDER", "ETH"}) {
+    auto set = std::make_shared<zelk_PS::FieldGroupingOptionSet>();
+    set->AddGroupingOption(std::make_shared<FieldGroupingOption>(FieldGroupingOption::kGroupAllRemainingByValue));
+    options.fields.push_back({QString::fromLatin1(field), set});
+  }
+  const TextDictionary aliases;
+  double runBest = 1e9, undoBest = 1e9, redoBest = 1e9, stepBest[3] = {1e9, 1e9, 1e9};
+  size_t groupCount = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    GroupPage page;
+    const QString before = page.canvas->Test_GetUndoRedoTestSnapshot();
+    QElapsedTimer t, step;
+    t.start();
+    step.start();
+    qvlAutoGroup command(*page.canvas, false, kWidth, aliases);
+    command.AutoGroupSelectedStudents(options);
+    stepBest[0] = std::min(stepBest[0], Milliseconds(step));
+    step.restart();
+    command.AutoGroupSelectedStudents_BeginTask();
+    stepBest[1] = std::min(stepBest[1], Milliseconds(step));
+    step.restart();
+    const auto result = command.AutoGroupSelectedStudents_Finished();
+    page.Paint();
+    stepBest[2] = std::min(stepBest[2], Milliseconds(step));
+    const double run = Milliseconds(t);
+    qint64 grouped = 0;
+    for (const auto& g : result.groups) grouped += g->CountContainedObjects();
+    if (result.outcome != qvlAutoGroup::kDone || grouped != kStudents) {
+      std::printf("bench_autogroup: the run did not group every student once\n");
+      return 1;
+    }
+    groupCount = result.groups.size();
+    const QString after = page.canvas->Test_GetUndoRedoTestSnapshot();
+
+    t.restart();
+    page.canvas->Undo();
+    page.Paint();
+    const double undo = Milliseconds(t);
+    if (page.canvas->Test_GetUndoRedoTestSnapshot() != before) {
+      std::printf("bench_autogroup: undo did not restore the page\n");
+      return 1;
+    }
+    t.restart();
+    page.canvas->Redo();
+    page.Paint();
+    const double redo = Milliseconds(t);
+    if (page.canvas->Test_GetUndoRedoTestSnapshot() != after) {
+      std::printf("bench_autogroup: redo did not reproduce the run\n");
+      return 1;
+    }
+    runBest = std::min(runBest, run);
+    undoBest = std::min(undoBest, undo);
+    redoBest = std::min(redoBest, redo);
+  }
+
+  std::printf("bench_autogroup: %d selected students (and %d in sections) grouped by GENDER and ETH into %zu groups\n",
+              kStudents, kSections * 5, groupCount);
+  std::printf("bench_autogroup: auto-group end to end: %.2f ms (target < %.0f ms) %s\n", runBest, kTarget,
+              Verdict(runBest));
+  std::printf(
+      "bench_autogroup:   steps: take out %.2f ms, group and place %.2f ms, select, record and repaint %.2f ms\n",
+      stepBest[0], stepBest[1], stepBest[2]);
+  std::printf("bench_autogroup: its undo: %.2f ms (target < %.0f ms) %s\n", undoBest, kTarget, Verdict(undoBest));
+  std::printf("bench_autogroup: its redo: %.2f ms (target < %.0f ms) %s\n", redoBest, kTarget, Verdict(redoBest));
+  return 0;
+}
