@@ -150,11 +150,10 @@ void RecordBuilder::AddEnrolments(const qvlSectionObject& section, const zelk_PS
   const QString first = term ? term->FirstDay_StringForPowerSchoolImport() : QString();
   const QString last = term ? term->LastDay_StringForPowerSchoolImport() : QString();
   const QString year = term ? Text::Trim(term->YearID_String()) : QString();
-  const qint64 count = section.CountContainedObjects();
-  for (qint64 n = 1; n <= count; ++n) {
-    const auto student = section.GetStudent(n);
-    if (!student) continue;
-    if (dependent && !m_dependentEnrolments.emplace(dependent, student.get()).second) continue;
+  section.ForEachContainedObject([&](const qvlObject* object) {
+    const auto* student = dynamic_cast<const qvlStudentObject*>(object);
+    if (!student) return;
+    if (dependent && !m_dependentEnrolments.emplace(dependent, student).second) return;
     if (m_scheduleSide) {
       const QString id = student->GetStudentID_AsString();
       // Without a term there is no year, and the student ID alone would read
@@ -166,7 +165,7 @@ void RecordBuilder::AddEnrolments(const qvlSectionObject& section, const zelk_PS
                           FieldText(record.TermID()), FieldText(record.Expression()),
                           FieldText(student->GetOtherField(NumberField())), first, last});
     }
-  }
+  });
 }
 
 void RecordBuilder::AddDataForSection(const qvlSectionObject* section, bool onlyDependent) {
@@ -237,6 +236,9 @@ QString ClassListText(const std::vector<std::shared_ptr<qvlSectionObject>>& sect
   const QChar tab = QLatin1Char('\t');
   QString text =
       QStringLiteral("Student_Number\tLast_Name\tFirst_Name\tRoom\tTeachers.Last_Name\tTeachers.First_Name") + eol;
+  qint64 students = 0;
+  for (const auto& section : sections) students += section ? section->CountContainedObjects() : 0;
+  text.reserve(text.size() + students * 48);  // a typical line; the text grows past it when needed
   for (const auto& section : sections) {
     if (!section) continue;
     const QString teacherText = section->GetTeacherLastFirst();
@@ -244,17 +246,16 @@ QString ClassListText(const std::vector<std::shared_ptr<qvlSectionObject>>& sect
     const QString teacher = parts.size() < 2 ? FieldText(Text::Trim(teacherText))
                                              : FieldText(Text::Trim(parts[0])) + tab + FieldText(Text::Trim(parts[1]));
     const QString tail = tab + FieldText(section->GetRoom()) + tab + teacher + eol;
-    const qint64 count = section->CountContainedObjects();
-    for (qint64 n = 1; n <= count; ++n) {
-      const auto student = section->GetStudent(n);
-      if (!student) continue;
+    section->ForEachContainedObject([&](const qvlObject* object) {
+      const auto* student = dynamic_cast<const qvlStudentObject*>(object);
+      if (!student) return;
       text += FieldText(student->GetOtherField(NumberField()));
       text += tab;
       text += FieldText(student->GetOtherField(LastNameField()));
       text += tab;
       text += FieldText(student->GetOtherField(FirstNameField()));
       text += tail;
-    }
+    });
   }
   return text;
 }
