@@ -8,6 +8,7 @@
 #include "zelk_DocWindow.h"
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -17,6 +18,7 @@ class qvlCanvas;
 class qvlDocument;
 class qvlImportRun;
 struct qvlImportOptions;
+class qvlSectionObject;
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -75,6 +77,12 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   // shows its messages and closes the window.
   void DoImport(bool useSampleData);
   void DoImport(const qvlImportOptions& options);
+  // Export (win_MainExport.cpp): the menu commands, with their refusals, and
+  // the runs behind them.
+  void FileExport_Action();
+  void FileExportClassList_Action();
+  void DoExport();
+  void DoExportClassLists(const std::vector<std::shared_ptr<qvlSectionObject>>& sections, const QString& lineEnding);
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }

@@ -60,6 +60,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "StudentsCreateGroupFromSelected", looseStudentSelected);
   Enable(bar, "LayoutAutoLayoutAllObjects");
   Enable(bar, "FileFileSettings");
+  Enable(bar, "FileExport");
+  Enable(bar, "FileExportClassList");
   Enable(bar, "EditSelectAll");
   Enable(bar, "ViewToggleFullScreen");
 
@@ -76,7 +78,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     redo->setEnabled(can);
   }
   // The commands whose windows have not been built yet stay disabled rather
-  // than pretend: Export, the section and student lists, Find, counts,
+  // than pretend: the section and student lists, Find, counts,
   // courses, the report and selection by parameters.
 }
 
@@ -97,6 +99,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoAutoDistribute();
   } else if (name == QStringLiteral("StudentsCreateGroupFromSelected")) {
     DoCreateGroupsFromSelected();
+  } else if (name == QStringLiteral("FileExport")) {
+    FileExport_Action();
+  } else if (name == QStringLiteral("FileExportClassList")) {
+    FileExportClassList_Action();
   } else if (name == QStringLiteral("ViewToggleFullScreen")) {
     ToggleFullScreen();
   } else {

@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliDocument.h"
+#include "CliExport.h"
 #include "CliGroup.h"
 #include "CliImport.h"
 #include "CliPlacement.h"
@@ -34,6 +35,10 @@ const char* kUsage =
     "                         put the students of a page into new groups by field values\n"
     "  import (--sample | --dsn DSN ...) --school NUMBER -o OUT [options]\n"
     "                         make a new document from a school database\n"
+    "  export FILE --dir DIR [--grade LABEL]... [--dependent-only] [--eol CR|CRLF|LF] [--json]\n"
+    "                         write the import files of the school's information system\n"
+    "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
+    "                         write a class list\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -58,6 +63,7 @@ QString CommandHelp(const QString& command) {
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("import")) return ImportHelp();
+  if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
@@ -182,6 +188,8 @@ int Run(const QStringList& arguments, Streams s) {
     QTextStream in(stdin);
     return Import(rest, s, in);
   }
+  if (command == QLatin1String("export")) return Export(rest, s);
+  if (command == QLatin1String("classlist")) return ClassList(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
