@@ -170,23 +170,8 @@ qvlAutoDistribute::Result qvlAutoDistribute::AD_Fill_Finished() {
 qvlAutoDistribute::Result qvlAutoDistribute::Abandon(const QString& code, const QString& message) {
   Result result;
   result.errorCode = code;
-  if (m_undo) {
-    if (m_canvas.Selection()->DoesNotMatch(*m_originalSelection))
-      m_undo->AddAction(
-          std::make_shared<zelk_IG_SelectionUndoAction>(m_originalSelection.get(), m_canvas.Selection().get()));
-    // Walking the collected changes back puts every student where it was;
-    // nothing is recorded, so the run leaves no trace in the document.
-    m_canvas.DoProcessUndoAction(m_undo);
-    m_undo.reset();
-    for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
-      for (qint64 n = 1; n <= m_canvas.CountObjects(m_page, layer); ++n)
-        if (auto box = std::dynamic_pointer_cast<qvlObject>(m_canvas.GetObject(m_page, layer, n)))
-          box->UpdateDimensions();
-    m_canvas.ProcessSelectionChanged();
-    m_canvas.NotifyObjectsChanged();
-    m_canvas.RefreshAndUpdate();
-    m_canvas.SetDirty(m_wasDirty);
-  }
+  // Every student goes back where it was and the run leaves no trace.
+  WalkBackPlacement(m_canvas, m_page, m_undo, m_originalSelection.get(), m_wasDirty);
   m_filler.reset();
   m_taken.clear();
   EndWait();

@@ -121,23 +121,8 @@ qvlAutoGroup::Result qvlAutoGroup::AutoGroupSelectedStudents_Finished() {
 qvlAutoGroup::Result qvlAutoGroup::Abandon(const QString& code) {
   Result result;
   result.errorCode = code;
-  if (m_undo) {
-    if (m_canvas.Selection()->DoesNotMatch(*m_originalSelection))
-      m_undo->AddAction(
-          std::make_shared<zelk_IG_SelectionUndoAction>(m_originalSelection.get(), m_canvas.Selection().get()));
-    // Walking the collected changes back takes the new groups away and puts
-    // every student where it was; nothing is recorded.
-    m_canvas.DoProcessUndoAction(m_undo);
-    m_undo.reset();
-    for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
-      for (qint64 n = 1; n <= m_canvas.CountObjects(m_page, layer); ++n)
-        if (auto box = std::dynamic_pointer_cast<qvlObject>(m_canvas.GetObject(m_page, layer, n)))
-          box->UpdateDimensions();
-    m_canvas.ProcessSelectionChanged();
-    m_canvas.NotifyObjectsChanged();
-    m_canvas.RefreshAndUpdate();
-    m_canvas.SetDirty(m_wasDirty);
-  }
+  // Every student goes back where it was and the run leaves no trace.
+  WalkBackPlacement(m_canvas, m_page, m_undo, m_originalSelection.get(), m_wasDirty);
   // The students are back in their places: none may stay waiting.
   m_pool.clear();
   m_groups.clear();

@@ -1,10 +1,28 @@
 #include "qvlTakeSelectedStudents.h"
 
 #include "qvlCanvas.h"
+#include "qvlObject.h"
 #include "qvlStudentObject.h"
+#include "zelk_IG_CanvasUndoActions.h"
 
 std::vector<std::shared_ptr<qvlStudentObject>> TakeSelectedStudents(qvlCanvas& canvas, qint64 page,
                                                                     zelk_CompoundUndoAction* record) {
   if (page < 1 || page > canvas.CountPages()) return {};
   return canvas.GetStudents(page, true, false, true, record);
+}
+
+void WalkBackPlacement(qvlCanvas& canvas, qint64 page, std::shared_ptr<zelk_CompoundUndoAction>& undo,
+                       const zelk_IG_ObjectSelection* original, bool wasDirty) {
+  if (!undo) return;
+  if (original && canvas.Selection()->DoesNotMatch(*original))
+    undo->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(original, canvas.Selection().get()));
+  canvas.DoProcessUndoAction(undo);
+  undo.reset();
+  for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
+    for (qint64 n = 1; n <= canvas.CountObjects(page, layer); ++n)
+      if (auto box = std::dynamic_pointer_cast<qvlObject>(canvas.GetObject(page, layer, n))) box->UpdateDimensions();
+  canvas.ProcessSelectionChanged();
+  canvas.NotifyObjectsChanged();
+  canvas.RefreshAndUpdate();
+  canvas.SetDirty(wasDirty);
 }

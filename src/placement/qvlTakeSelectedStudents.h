@@ -13,6 +13,14 @@
 class qvlCanvas;
 class qvlStudentObject;
 class zelk_CompoundUndoAction;
+class zelk_IG_ObjectSelection;
 
 std::vector<std::shared_ptr<qvlStudentObject>> TakeSelectedStudents(qvlCanvas& canvas, qint64 page,
                                                                     zelk_CompoundUndoAction* record);
+
+// Walks back what a placement command on page collected in undo since it
+// took its students out: every student goes back where it was, new boxes
+// go, the selection returns to original and the changed mark to wasDirty.
+// Nothing is recorded; undo is released.
+void WalkBackPlacement(qvlCanvas& canvas, qint64 page, std::shared_ptr<zelk_CompoundUndoAction>& undo,
+                       const zelk_IG_ObjectSelection* original, bool wasDirty);
