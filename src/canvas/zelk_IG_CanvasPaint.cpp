@@ -33,6 +33,8 @@ qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
 // ---------------------------------------------------------------- repaint requests
 
 void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
+  // No area means everything; an area with no edge set means nothing.
+  if (area && area->IsEmpty()) return;
   if (QThread::currentThread() == thread()) {
     if (!area)
       Q_EMIT repaintRequested(QRect());

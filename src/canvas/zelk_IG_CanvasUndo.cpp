@@ -173,11 +173,14 @@ Pair CanvasPair(const std::shared_ptr<zelk_UndoObjectCore>& u) {
   p.live = std::dynamic_pointer_cast<zelk_IG_Object>(p.undo->GetOriginalObjectReference());
   return p;
 }
-// The saved copy takes the live state and the live object the saved one.
-void SwapStates(zelk_IG_Object& live, zelk_IG_Object& saved) {
-  const auto now = live.Copy();
+// The live object takes the saved state, and the record keeps a copy of the
+// state it left as its saved copy (the old saved copy goes): one copy of the
+// object and one copy-assignment, where copying the left state back into the
+// old saved copy would cost a second copy-assignment.
+void SwapStates(zelk_IG_ObjectUndoObject& record, zelk_IG_Object& live, const zelk_IG_Object& saved) {
+  auto now = live.Copy();
   live.CopyFrom(saved);
-  saved.CopyFrom(*now);
+  record.ExchangeSavedObjectCopy(std::move(now));
   live.Rebuild();
 }
 }  // namespace
@@ -274,7 +277,7 @@ void zelk_IG_Canvas::ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const s
         AddObject(target.Page(), target.Layer(), live, kDoNotNotify);
     }
   } else if (type == zelk_UndoObjectCore::kChange) {
-    SwapStates(*live, saved);
+    SwapStates(record, *live, saved);
     if (undo) {
       if (const auto now = GetObjectHierarchyInfo(live.get())) record.SetChangedHierarchyInfo(now);
       if (original && !FixObjectInHierarchyToStored(live, *original)) Beep();

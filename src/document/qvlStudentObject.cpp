@@ -324,7 +324,14 @@ void qvlStudentObject::CopyFrom(const zelk_CopyableObject& source) {
   pOriginalSchedulingTeamName = s->pOriginalSchedulingTeamName;
   pStudentID = s->pStudentID;
   pOtherFields = s->pOtherFields ? zelk_DictionaryCopyable::Copy(s->pOtherFields.get()) : nullptr;
-  RefreshDisplayText();
+  // The display text is made only of the values just copied: the source's,
+  // once made, is this one's too.
+  if (s->m_displayTextKnown) {
+    m_displayText = s->m_displayText;
+    m_displayTextKnown = true;
+  } else {
+    RefreshDisplayText();
+  }
 }
 
 pugi::xml_node qvlStudentObject::CreateXMLElement(pugi::xml_document* doc) const {

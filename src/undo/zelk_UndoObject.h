@@ -40,6 +40,13 @@ class zelk_UndoObject : public zelk_UndoObjectCore {
 
   const std::shared_ptr<zelk_CopyableObject>& GetOriginalObjectReference() const { return pOriginalObjectReference; }
   const std::shared_ptr<zelk_CopyableObject>& GetSavedObjectCopy() const { return pSavedObjectCopy; }
+  // Keeps copy as the saved state from now on and hands back the one it
+  // replaces; restoring a state then keeps the state left as it is, instead
+  // of copying it into the old saved copy.
+  std::shared_ptr<zelk_CopyableObject> ExchangeSavedObjectCopy(std::shared_ptr<zelk_CopyableObject> copy) {
+    pSavedObjectCopy.swap(copy);
+    return copy;
+  }
   void PrepareForDestruction() override;
 
  protected:

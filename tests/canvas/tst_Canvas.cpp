@@ -166,6 +166,36 @@ class CanvasTest : public QObject {
     QCOMPARE(spy.at(0).at(0).toRect(), QRect(10, 5, 1, 4));
   }
 
+  // A boundary with no edge set names nothing: no repaint on the main thread,
+  // none posted from a worker, and it does not widen a worker's later area.
+  // The screen reads isNull() of every request, as the view does.
+  void emptyRedrawAreaRepaintsNothing() {
+    auto c = OpenCanvas();
+    RepaintScreen screen(*c);
+    QSignalSpy spy(c.get(), &zelk_IG_Canvas::repaintRequested);
+    const zelk_IG_Boundary empty;
+    QVERIFY(empty.IsEmpty());
+    c->Redraw(&empty);
+    QCOMPARE(spy.count(), 0);
+    const auto fromWorker = [&](const std::function<void()>& work) {
+      QThread* worker = QThread::create(work);
+      worker->start();
+      worker->wait();
+      delete worker;
+      QCoreApplication::processEvents();
+    };
+    fromWorker([&] { c->Redraw(&empty); });
+    QCOMPARE(spy.count(), 0);
+    fromWorker([&] {
+      c->Redraw(&empty);
+      const zelk_IG_Boundary area(10, 5, 10, 8);
+      c->Redraw(&area);
+      c->Redraw(&empty);
+    });
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toRect(), QRect(10, 5, 1, 4));
+  }
+
   void paintOrderAndHighlights() {
     auto c = OpenCanvas(100, 100);
     c->AddLayer(1);

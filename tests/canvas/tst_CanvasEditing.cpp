@@ -138,6 +138,12 @@ class CanvasEditingTest : public QObject {
     QVERIFY(s.canvas->Undo());
     QVERIFY2(screen.UpToDate(), "stale after the second undo");
     QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), before);
+    // The records keep what each step left, so further rounds come back to
+    // the same two states.
+    QVERIFY(s.canvas->Redo());
+    QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), after);
+    QVERIFY(s.canvas->Undo());
+    QCOMPARE(s.canvas->Test_GetUndoRedoTestSnapshot(), before);
     QVERIFY(!s.canvas->Undo());
   }
 

@@ -157,6 +157,10 @@ class StudentTest : public QObject {
     QCOMPARE(copy->OtherInfo()->Value(QStringLiteral("NOTE")), QStringLiteral("x"));
     copy->OtherFields()->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Z"));
     QCOMPARE(s->GetOtherField(QStringLiteral("LAST_NAME")), QStringLiteral("A"));
+    // Copied into another student, the state brings its display text along.
+    auto other = Student(10, QStringLiteral("C"), QStringLiteral("D"), 1);
+    other->CopyFrom(*s);
+    QCOMPARE(other->GetMainDisplayText(1), QStringLiteral("A,B : H : T"));
   }
 
   void acceptsStudentsAndGroupsOnly() {
