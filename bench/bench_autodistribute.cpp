@@ -4,6 +4,7 @@
 // matching, with the undo recording and a repaint, then its undo and redo;
 // and the layout of 13 pages of 200 sections as one undoable step.
 
+#include "BenchSupport.h"
 #include "UserServices.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoLayout.h"
@@ -28,8 +29,6 @@ constexpr int kWidth = 1600, kHeight = 1000;
 constexpr int kStudents = 3000, kSections = 120, kRounds = 5;
 const QStringList kHouses = {"Red", "Blue", "Green", "Gold"};
 const QStringList kTeams = {"A", "B", "C"};
-
-double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 std::shared_ptr<qvlSectionObject> NewSection(int k, const QString& grade, const QString& max) {
   auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("C%1").arg(k % 30), QString::number(k / 30 + 1));
@@ -123,17 +122,6 @@ struct LayoutCanvas {
   }
 };
 
-// The leftover message would otherwise be printed on every round.
-class Quiet final : public UserServices {
- public:
-  Quiet() { Install(this); }
-  ~Quiet() override { Install(nullptr); }
-  void ShowMessage(const QString&) override {}
-  void Beep() override {}
-};
-
-const char* Verdict(double ms, double target) { return ms < target ? "OK" : "MISSED"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,7 +129,7 @@ int main(int argc, char** argv) {
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
 
-  Quiet quiet;
+  Bench::Quiet quiet;
   double runBest = 1e9, undoBest = 1e9, redoBest = 1e9, fillOnlyBest = 1e9;
   double stepBest[4] = {1e9, 1e9, 1e9, 1e9};
   qint64 placed = 0, leftovers = 0;
@@ -163,17 +151,17 @@ int main(int argc, char** argv) {
     qvlAutoDistribute command(*page.canvas, false, kWidth);
     command.Begin(options);
     command.AD_BuildSectionFiller_BeginTask();
-    stepBest[0] = std::min(stepBest[0], Milliseconds(step));
+    stepBest[0] = std::min(stepBest[0], Bench::Milliseconds(step));
     step.restart();
     command.AD_Fill_BeginTask();
-    stepBest[1] = std::min(stepBest[1], Milliseconds(step));
+    stepBest[1] = std::min(stepBest[1], Bench::Milliseconds(step));
     step.restart();
     const auto result = command.AD_Fill_Finished();
-    stepBest[2] = std::min(stepBest[2], Milliseconds(step));
+    stepBest[2] = std::min(stepBest[2], Bench::Milliseconds(step));
     step.restart();
     page.Paint();
-    stepBest[3] = std::min(stepBest[3], Milliseconds(step));
-    const double run = Milliseconds(t);
+    stepBest[3] = std::min(stepBest[3], Bench::Milliseconds(step));
+    const double run = Bench::Milliseconds(t);
     if (result.outcome != qvlAutoDistribute::kDone || result.placed.size() + result.leftovers.size() != kStudents) {
       std::printf("bench_autodistribute: the run did not place every student once\n");
       return 1;
@@ -182,22 +170,10 @@ int main(int argc, char** argv) {
     leftovers = qint64(result.leftovers.size());
     const QString after = page.canvas->Test_GetUndoRedoTestSnapshot();
 
-    t.restart();
-    page.canvas->Undo();
-    page.Paint();
-    const double undo = Milliseconds(t);
-    if (page.canvas->Test_GetUndoRedoTestSnapshot() != before) {
-      std::printf("bench_autodistribute: undo did not restore the page\n");
-      return 1;
-    }
-    t.restart();
-    page.canvas->Redo();
-    page.Paint();
-    const double redo = Milliseconds(t);
-    if (page.canvas->Test_GetUndoRedoTestSnapshot() != after) {
-      std::printf("bench_autodistribute: redo did not reproduce the run\n");
-      return 1;
-    }
+    const auto times = Bench::TimeUndoRedo(
+        *page.canvas, before, after, [&] { page.Paint(); }, "bench_autodistribute");
+    if (!times) return 1;
+    const double undo = times->undo, redo = times->redo;
     runBest = std::min(runBest, run);
     undoBest = std::min(undoBest, undo);
     redoBest = std::min(redoBest, redo);
@@ -213,7 +189,7 @@ int main(int argc, char** argv) {
     SectionFiller filler(SectionFiller::kFillRandom, SectionFiller::kMatchHouseAndTeam, copies, students, false,
                          SectionFiller::SeededRandom(1));
     filler.DoFill(options.balancingFields, 0, QString());
-    fillOnlyBest = std::min(fillOnlyBest, Milliseconds(t));
+    fillOnlyBest = std::min(fillOnlyBest, Bench::Milliseconds(t));
   }
 
   // The dialog's standing choice (sections and groups left as they are),
@@ -230,7 +206,7 @@ int main(int argc, char** argv) {
     t.start();
     RunAutoLayout(*layout.canvas, options, kWidth);
     layout.Paint();
-    layoutBest[kind] = std::min(layoutBest[kind], Milliseconds(t));
+    layoutBest[kind] = std::min(layoutBest[kind], Bench::Milliseconds(t));
     if (layout.canvas->UndoStackCount() != 1) {
       std::printf("bench_autodistribute: the layout recorded no undo step\n");
       return 1;
@@ -244,16 +220,18 @@ int main(int argc, char** argv) {
   std::printf(
       "bench_autodistribute: auto-distribute end to end: %.2f ms (target < 100 ms) %s; the filler alone "
       "%.2f ms\n",
-      runBest, Verdict(runBest, 100), fillOnlyBest);
+      runBest, Bench::Verdict(runBest, 100), fillOnlyBest);
   std::printf(
       "bench_autodistribute:   steps: take out and build %.2f ms, fill %.2f ms, leftovers and undo %.2f ms, "
       "repaint %.2f ms\n",
       stepBest[0], stepBest[1], stepBest[2], stepBest[3]);
-  std::printf("bench_autodistribute: its undo: %.2f ms (target < 100 ms) %s\n", undoBest, Verdict(undoBest, 100));
-  std::printf("bench_autodistribute: its redo: %.2f ms (target < 100 ms) %s\n", redoBest, Verdict(redoBest, 100));
+  std::printf("bench_autodistribute: its undo: %.2f ms (target < 100 ms) %s\n", undoBest,
+              Bench::Verdict(undoBest, 100));
+  std::printf("bench_autodistribute: its redo: %.2f ms (target < 100 ms) %s\n", redoBest,
+              Bench::Verdict(redoBest, 100));
   std::printf(
       "bench_autodistribute: auto-layout of 13 pages of 200 sections: %.2f ms (target < 100 ms) %s; collapsing "
       "every section %.2f ms\n",
-      layoutBest[0], Verdict(layoutBest[0], 100), layoutBest[1]);
+      layoutBest[0], Bench::Verdict(layoutBest[0], 100), layoutBest[1]);
   return 0;
 }

@@ -3,6 +3,7 @@
 // groups by two fields, with the undo recording and a repaint, then its undo
 // and redo, each with a repaint.
 
+#include "BenchSupport.h"
 #include "UserServices.h"
 #include "qvlAutoGroup.h"
 #include "qvlCanvas.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int kWidth = 1600, kHeight = 1000;
 constexpr int kStudents = 3000, kSections = 120, kRounds = 5;
 constexpr double kTarget = 100;
-
-double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 std::shared_ptr<qvlStudentObject> NewStudent(int i) {
   auto fields = std::make_shared<TextDictionary>();
@@ -84,15 +83,7 @@ struct GroupPage {
   }
 };
 
-class Quiet final : public UserServices {
- public:
-  Quiet() { Install(this); }
-  ~Quiet() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { std::printf("bench_autogroup: message: %s\n", qPrintable(m)); }
-  void Beep() override {}
-};
-
-const char* Verdict(double ms) { return ms < kTarget ? "OK" : "MISSED"; }
+const char* Verdict(double ms) { return Bench::Verdict(ms, kTarget); }
 
 }  // namespace
 
@@ -101,7 +92,7 @@ int main(int argc, char** argv) {
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
 
-  Quiet quiet;
+  Bench::Quiet quiet("bench_autogroup");
   using zelk_PS::FieldGroupingOption;
   qvlAutoGroupOptions options;
   for (const char* field : {"GENDER", "ETH"}) {
@@ -120,15 +111,15 @@ int main(int argc, char** argv) {
     step.start();
     qvlAutoGroup command(*page.canvas, false, kWidth, aliases);
     command.AutoGroupSelectedStudents(options);
-    stepBest[0] = std::min(stepBest[0], Milliseconds(step));
+    stepBest[0] = std::min(stepBest[0], Bench::Milliseconds(step));
     step.restart();
     command.AutoGroupSelectedStudents_BeginTask();
-    stepBest[1] = std::min(stepBest[1], Milliseconds(step));
+    stepBest[1] = std::min(stepBest[1], Bench::Milliseconds(step));
     step.restart();
     const auto result = command.AutoGroupSelectedStudents_Finished();
     page.Paint();
-    stepBest[2] = std::min(stepBest[2], Milliseconds(step));
-    const double run = Milliseconds(t);
+    stepBest[2] = std::min(stepBest[2], Bench::Milliseconds(step));
+    const double run = Bench::Milliseconds(t);
     qint64 grouped = 0;
     for (const auto& g : result.groups) grouped += g->CountContainedObjects();
     if (result.outcome != qvlAutoGroup::kDone || grouped != kStudents) {
@@ -138,22 +129,10 @@ int main(int argc, char** argv) {
     groupCount = result.groups.size();
     const QString after = page.canvas->Test_GetUndoRedoTestSnapshot();
 
-    t.restart();
-    page.canvas->Undo();
-    page.Paint();
-    const double undo = Milliseconds(t);
-    if (page.canvas->Test_GetUndoRedoTestSnapshot() != before) {
-      std::printf("bench_autogroup: undo did not restore the page\n");
-      return 1;
-    }
-    t.restart();
-    page.canvas->Redo();
-    page.Paint();
-    const double redo = Milliseconds(t);
-    if (page.canvas->Test_GetUndoRedoTestSnapshot() != after) {
-      std::printf("bench_autogroup: redo did not reproduce the run\n");
-      return 1;
-    }
+    const auto times = Bench::TimeUndoRedo(
+        *page.canvas, before, after, [&] { page.Paint(); }, "bench_autogroup");
+    if (!times) return 1;
+    const double undo = times->undo, redo = times->redo;
     runBest = std::min(runBest, run);
     undoBest = std::min(undoBest, undo);
     redoBest = std::min(redoBest, redo);

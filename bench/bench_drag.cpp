@@ -5,6 +5,7 @@
 // canvas asked to have repainted since the last paint, painted into a
 // picture of the control's size.
 
+#include "BenchSupport.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlGlobals.h"
@@ -101,8 +102,6 @@ const int kMoves = qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES") > 0
                        ? qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES")
                        : 1000;
 
-double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     page.Gesture(Header(*page.group), Middle(*target));
-    const double drop = Milliseconds(t);
+    const double drop = Bench::Milliseconds(t);
     if (target->CountContainedObjects() != before + 300) {
       std::printf("bench_drag: the drop did not pour the group (%lld rows)\n", target->CountContainedObjects());
       return 1;
@@ -128,7 +127,7 @@ int main(int argc, char** argv) {
     t.restart();
     page.canvas->Undo();
     page.Paint();
-    const double undo = Milliseconds(t);
+    const double undo = Bench::Milliseconds(t);
     if (target->CountContainedObjects() != before) {
       std::printf("bench_drag: undo did not restore the section\n");
       return 1;
@@ -153,7 +152,7 @@ int main(int argc, char** argv) {
     page.canvas->MouseUp(Row(*from, 1).x(), Row(*from, 1).y(), Qt::NoModifier);
     page.Gesture(Row(*from, 1), Middle(*to));
   }
-  const double perMove = Milliseconds(t) / kMoves;
+  const double perMove = Bench::Milliseconds(t) / kMoves;
   const bool moved = a->CountContainedObjects() == 25 && b->CountContainedObjects() == 25;
 
   std::printf("bench_drag: 300-student group dropped onto a section: %.2f ms (target < 30 ms) %s\n", dropBest,

@@ -3,6 +3,7 @@
 // Building the Sections and CC texts (walk included), the ScheduleCC text,
 // all class lists, and opening each preview with its rows.
 
+#include "BenchSupport.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr int kPages = 13, kSectionsPerPage = 40, kStudents = 10000, kDependents = 200, kRounds = 5;
-
-double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-const char* Verdict(double ms, double target) { return ms < target ? "OK" : "MISSED"; }
 
 std::unique_ptr<qvlDocument> SchoolDocument() {
   auto document = qvlNewDocument();
@@ -94,7 +92,7 @@ int main(int argc, char** argv) {
     auto records = qvlExport::BuildRecords(*document, grades, false);
     const QString sectionsText = records->GetSectionsData(qvlExport::LineEnding::CR);
     const QString ccText = records->GetCCData(qvlExport::LineEnding::CR);
-    best[0] = std::min(best[0], Milliseconds(t));
+    best[0] = std::min(best[0], Bench::Milliseconds(t));
     sizes[0] = sectionsText.size() + ccText.size();
     rows[0] = records->CCRows().size();
 
@@ -102,13 +100,13 @@ int main(int argc, char** argv) {
     t.restart();
     auto schedule = qvlExport::BuildRecords(*document, grades, false);
     const QString scheduleText = schedule->GetCCData(qvlExport::LineEnding::CRLF);
-    best[1] = std::min(best[1], Milliseconds(t));
+    best[1] = std::min(best[1], Bench::Milliseconds(t));
     sizes[1] = scheduleText.size();
     rows[1] = schedule->CCRows().size();
 
     t.restart();
     const QString lists = qvlExport::ClassListText(canvas->GetSectionsForAllPages(), qvlExport::LineEnding::CR);
-    best[2] = std::min(best[2], Milliseconds(t));
+    best[2] = std::min(best[2], Bench::Milliseconds(t));
     sizes[2] = lists.size();
 
     // A preview from nothing to painted, as the window opens it.
@@ -124,20 +122,20 @@ int main(int argc, char** argv) {
       preview->show();
       preview->lb_CCRecords->repaint();
       QApplication::processEvents();
-      best[3 + kind] = std::min(best[3 + kind], Milliseconds(t));
+      best[3 + kind] = std::min(best[3 + kind], Bench::Milliseconds(t));
     }
   }
   std::printf("bench_export: %d students, %d sections, %d dependent-only records; best of %d rounds\n", kStudents,
               kPages * kSectionsPerPage, kDependents, kRounds);
   std::printf("  Sections and CC texts (%zu CC rows, %lld chars): %.1f ms (target 100 ms) %s\n", rows[0],
-              qlonglong(sizes[0]), best[0], Verdict(best[0], 100));
+              qlonglong(sizes[0]), best[0], Bench::Verdict(best[0], 100));
   std::printf("  ScheduleCC text (%zu rows, %lld chars):           %.1f ms (target 100 ms) %s\n", rows[1],
-              qlonglong(sizes[1]), best[1], Verdict(best[1], 100));
+              qlonglong(sizes[1]), best[1], Bench::Verdict(best[1], 100));
   std::printf("  all class lists (%lld chars):                     %.1f ms (target 50 ms) %s\n", qlonglong(sizes[2]),
-              best[2], Verdict(best[2], 50));
+              best[2], Bench::Verdict(best[2], 50));
   std::printf("  Sections and CC preview open:                     %.1f ms (target 300 ms) %s\n", best[3],
-              Verdict(best[3], 300));
+              Bench::Verdict(best[3], 300));
   std::printf("  ScheduleCC preview open:                          %.1f ms (target 300 ms) %s\n", best[4],
-              Verdict(best[4], 300));
+              Bench::Verdict(best[4], 300));
   return 0;
 }

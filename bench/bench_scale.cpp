@@ -6,6 +6,7 @@
 // deleted students. Linear work doubles; the target for the step from 3,000
 // to 6,000 is at most 2.5 times.
 
+#include "BenchSupport.h"
 #include "UserServices.h"
 #include "qvlAutoLayout.h"
 #include "qvlCanvas.h"
@@ -32,15 +33,6 @@
 namespace {
 
 constexpr int kWidth = 1600, kHeight = 1000, kRounds = 5;
-
-class Quiet final : public UserServices {
- public:
-  Quiet() { Install(this); }
-  ~Quiet() override { Install(nullptr); }
-  void ShowMessage(const QString&) override {}
-  void Beep() override {}
-  bool Confirm(const QString&, const QString&) override { return true; }
-};
 
 std::shared_ptr<qvlStudentObject> NewStudent(int id) {
   auto fields = std::make_shared<TextDictionary>();
@@ -159,7 +151,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
-  Quiet quiet;
+  Bench::Quiet quiet;
   QTemporaryDir dir;
   if (!dir.isValid()) Fail("no temporary folder");
   const QString path = dir.filePath(QStringLiteral("deleted.qvrl"));

@@ -1,0 +1,67 @@
+#pragma once
+// What the benchmark programs share: a clock reading in milliseconds, the
+// verdict against a target, a message service that keeps the commands'
+// messages off the figures, and one timed undo-then-redo round that checks
+// each lands where it must.
+
+#include "UserServices.h"
+#include "qvlCanvas.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace Bench {
+
+inline double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+inline const char* Verdict(double ms, double target) { return ms < target ? "OK" : "MISSED"; }
+
+// Messages a command shows (a leftover group, say) would be printed on
+// every round; with a name they are printed once each round, prefixed.
+class Quiet final : public UserServices {
+ public:
+  explicit Quiet(const char* name = nullptr) : m_name(name) { Install(this); }
+  ~Quiet() override { Install(nullptr); }
+  void ShowMessage(const QString& m) override {
+    if (m_name) std::printf("%s: message: %s\n", m_name, qPrintable(m));
+  }
+  void Beep() override {}
+
+ private:
+  const char* m_name;
+};
+
+struct UndoRedoTimes {
+  double undo = 0, redo = 0;
+};
+
+// Undoes the last step and redoes it, each followed by paint(), timing
+// both; nothing (after a line naming the program) when the undo does not
+// give back before or the redo does not give back after.
+inline std::optional<UndoRedoTimes> TimeUndoRedo(qvlCanvas& canvas, const QString& before, const QString& after,
+                                                 const std::function<void()>& paint, const char* name) {
+  UndoRedoTimes times;
+  QElapsedTimer t;
+  t.start();
+  canvas.Undo();
+  paint();
+  times.undo = Milliseconds(t);
+  if (canvas.Test_GetUndoRedoTestSnapshot() != before) {
+    std::printf("%s: undo did not restore the page\n", name);
+    return std::nullopt;
+  }
+  t.restart();
+  canvas.Redo();
+  paint();
+  times.redo = Milliseconds(t);
+  if (canvas.Test_GetUndoRedoTestSnapshot() != after) {
+    std::printf("%s: redo did not reproduce the run\n", name);
+    return std::nullopt;
+  }
+  return times;
+}
+
+}  // namespace Bench
