@@ -79,6 +79,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoImport(const qvlImportOptions& options);
   // Export (win_MainExport.cpp): the menu commands, with their refusals, and
   // the runs behind them.
+  bool ExportRefused();
   void FileExport_Action();
   void FileExportClassList_Action();
   void DoExport();

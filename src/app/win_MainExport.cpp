@@ -39,16 +39,23 @@ bool SaveTextFile(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-void win_Main::FileExport_Action() {
-  if (!m_document || !Canvas()) return;
+// Exporting is refused, with the reason, for a file that hides section
+// details, and beeps while a task runs on the document.
+bool win_Main::ExportRefused() {
   if (IsHidingSectionDetails()) {
     ShowMessage(qvlExport::DisabledMessage());
-    return;
+    return true;
   }
   if (ThreadedTaskIsRunning()) {
     Beep();
-    return;
+    return true;
   }
+  return false;
+}
+
+void win_Main::FileExport_Action() {
+  if (!m_document || !Canvas()) return;
+  if (ExportRefused()) return;
   DoExport();
 }
 
@@ -83,14 +90,7 @@ void win_Main::DoExport() {
 void win_Main::FileExportClassList_Action() {
   qvlCanvas* canvas = Canvas();
   if (!canvas) return;
-  if (IsHidingSectionDetails()) {
-    ShowMessage(qvlExport::DisabledMessage());
-    return;
-  }
-  if (ThreadedTaskIsRunning()) {
-    Beep();
-    return;
-  }
+  if (ExportRefused()) return;
   const auto choice = win_ExportClassListOptions::Ask(this);
   if (!choice) return;
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
