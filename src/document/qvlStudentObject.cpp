@@ -130,8 +130,10 @@ void qvlStudentObject::Initialize() {
 
 void qvlStudentObject::UpdateGenderColors() {
   SetFillColor(GetFillColor());
-  SetBorderColor(GetFillColor());
+  SetBorderColor(GetBorderColor());
 }
+
+QRgb qvlStudentObject::GetBorderColor() const { return qvlGlobals::pBackgroundColor; }
 
 QRgb qvlStudentObject::GetFillColor() const {
   switch (pGender) {
