@@ -1,18 +1,10 @@
 #include "zelk_PS_GradesSet.h"
 
 #include "TextUtil.h"
+#include "zelk_PS_ElementAt.h"
 #include "zelk_PS_Internal.h"
 
 namespace zelk_PS {
-
-namespace {
-
-QString TextAt(const QStringList& list, qsizetype n) {
-  if (n < 1 || n > list.size()) return {};
-  return list[n - 1];
-}
-
-}  // namespace
 
 void GradesSet::AddIndividualGrade(const QString& grade) {
   if (!Internal::ListHasText(pIndividualGrades, grade)) pIndividualGrades.push_back(grade);

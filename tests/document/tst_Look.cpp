@@ -50,9 +50,11 @@ class LookTest : public QObject {
     QCOMPARE(ObjectInternalPositions::FirstContainedItemVPos(), 35);
     QCOMPARE(ObjectInternalPositions::ContainedItemSpacing(), 13);
     QCOMPARE(ObjectInternalPositions::ContainedItemHeight(), 10);
-    QCOMPARE(AutoPosition::SectionHeight(), 35 + 13 * 30 + 6);
+    QCOMPARE(AutoPosition::SectionHeight(), qint64(35 + 13 * 30 + 6));
+    QCOMPARE(AutoPosition::SectionHeight(10), qint64(35 + 13 * 10 + 6));
     QCOMPARE(AutoPosition::SectionHeightCollapsed(), 45);
-    QCOMPARE(AutoPosition::SectionWidth(), 23 * 7);
+    QCOMPARE(AutoPosition::SectionWidth(), qint64(23 * 7));
+    QCOMPARE(AutoPosition::SectionWidth(46), qint64(46 * 7));
   }
 
   void paintsWithRealFonts() {
