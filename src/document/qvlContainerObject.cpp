@@ -58,13 +58,9 @@ void qvlContainerObject::AddStudents(const std::vector<std::shared_ptr<qvlStuden
   // What each AddObject does, less the size update after every row: the
   // size depends only on the rows there are at the end.
   bool added = false;
-  const size_t n = students.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Each row needs its student's text: asked for a few students ahead.
-    if (i + 8 < n && students[i + 8]) students[i + 8]->PrefetchDisplayText(0);
-    if (i + 4 < n && students[i + 4]) students[i + 4]->PrefetchDisplayText(1);
-    if (!students[i]) continue;
-    InsertRow(students[i]);
+  for (const auto& student : students) {
+    if (!student) continue;
+    InsertRow(student);
     added = true;
   }
   if (added) UpdateAfterRowChange();

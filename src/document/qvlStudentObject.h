@@ -60,13 +60,6 @@ class qvlStudentObject : public qvlObject {
   // they are stored under the spelling given, else looked up one by one.
   template <class Visit>
   void VisitFields(const ResolvedField* fields, size_t count, Visit&& visit) const;
-  // Hints for a loop over many students, which changes nothing: stage 0 asks
-  // for the line holding the fields' table pointer, 1 for the table, 2 for
-  // its entries and 3 for the entries' values, each stage best a few
-  // students ahead of the next (VisitFields then waits for memory less).
-  void PrefetchFields(int stage) const;
-  // The same for GetMainDisplayText: stage 0 the student, 1 the text.
-  void PrefetchDisplayText(int stage) const;
   QString GetFullName() const;
   int GetGender() const { return pGender; }
   QString GetGenderLetter() const;

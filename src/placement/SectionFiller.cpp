@@ -136,7 +136,9 @@ SectionFiller::SectionFiller(qint64 fillType, qint64 matchType, const SectionLis
 // ---------------------------------------------------------------------------
 // Match names (text rules of the rules)
 
-QString SectionFiller::GetBlankMatchName(qint64 matchType) { return matchType == kMatchHouseAndTeam ? kTab : QString(); }
+QString SectionFiller::GetBlankMatchName(qint64 matchType) {
+  return matchType == kMatchHouseAndTeam ? kTab : QString();
+}
 
 namespace {
 QString MatchNameFromParts(qint64 matchType, const QString& house, const QString& team) {
@@ -196,7 +198,8 @@ bool SectionFiller::StudentMatchesSection(qint64 matchType, const qvlStudentObje
   const QString b = GetBlankMatchName(matchType);
   if (Text::Equals(s, c) || Text::Equals(s, b) || Text::Equals(c, b)) return true;
   for (qint64 i = 1; i <= AlternateMatchKeyCount(matchType); ++i)
-    if (Text::Equals(GetAlternateMatchKey(matchType, s, i), c) || Text::Equals(s, GetAlternateMatchKey(matchType, c, i)))
+    if (Text::Equals(GetAlternateMatchKey(matchType, s, i), c) ||
+        Text::Equals(s, GetAlternateMatchKey(matchType, c, i)))
       return true;
   return false;
 }
@@ -206,8 +209,10 @@ SectionFiller::MatchIds SectionFiller::MatchIdsForName(const QString& matchName)
   ids.name = m_matchClasses->Add(matchName);
   ids.blank = ids.name == m_blankMatchId;
   ids.nonBlankParts = int(CountMatchNamesNonBlank(matchName));
-  if (AlternateMatchKeyCount(pMatchType) >= 1) ids.alt1 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 1));
-  if (AlternateMatchKeyCount(pMatchType) >= 2) ids.alt2 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 2));
+  if (AlternateMatchKeyCount(pMatchType) >= 1)
+    ids.alt1 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 1));
+  if (AlternateMatchKeyCount(pMatchType) >= 2)
+    ids.alt2 = m_matchClasses->Add(GetAlternateMatchKey(pMatchType, matchName, 2));
   return ids;
 }
 
@@ -506,7 +511,8 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   for (size_t i = 0; i < pOriginalStudents.size(); ++i) readers.push_back({pOriginalStudents[i].object.get(), int(i)});
   for (size_t i = 0; i < m_sections.size(); ++i) {
     m_sections[i].object->ForEachContainedObject([&](const qvlObject* object) {
-      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object)) readers.push_back({student, -1 - int(i)});
+      if (const auto* student = dynamic_cast<const qvlStudentObject*>(object))
+        readers.push_back({student, -1 - int(i)});
     });
   }
   std::sort(readers.begin(), readers.end(),
@@ -514,14 +520,7 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   std::vector<std::vector<std::pair<int, int>>> heldValues(fields.size());  // (value, section)
   std::vector<qvlStudentObject::ResolvedField> resolved;
   for (const BalanceField& f : fields) resolved.push_back(f.field);
-  // The reads wait for memory far more than they compute: each student's
-  // fields are asked for in stages a few students ahead.
-  const size_t readerCount = readers.size();
-  constexpr size_t kAhead[] = {16, 12, 8, 4};
-  for (size_t i = 0; i < readerCount; ++i) {
-    for (int stage = 0; stage < 4; ++stage)
-      if (i + kAhead[stage] < readerCount) readers[i + kAhead[stage]].student->PrefetchFields(stage);
-    const Reader& r = readers[i];
+  for (const Reader& r : readers) {
     r.student->VisitFields(resolved.data(), resolved.size(), [&](size_t f, const QString& value) {
       const int v = fields[f].values->Add(value);
       if (r.index >= 0)
@@ -545,7 +544,8 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   for (size_t f = 0; f < fields.size(); ++f) {
     auto& pairs = heldValues[f];
     countingSort(pairs, bySection, m_sections.size(), [](const std::pair<int, int>& p) { return p.second; });
-    countingSort(bySection, pairs, size_t(fields[f].values->Count()), [](const std::pair<int, int>& p) { return p.first; });
+    countingSort(bySection, pairs, size_t(fields[f].values->Count()),
+                 [](const std::pair<int, int>& p) { return p.first; });
     BalanceField& field = fields[f];
     field.atStart.resize(size_t(field.values->Count()));
     for (const auto& [value, section] : pairs) {
