@@ -23,15 +23,14 @@ namespace qvlDocumentFileText {
 
 inline const QString kEmptyChecksumElement = QStringLiteral("<qvlDocChecksum></qvlDocChecksum>");
 
-// Every character without a Mac OS Roman byte becomes "&#N;".
-QString EncodeUnrepresentable(const QString& text);
+// The text as file bytes: every character without a Mac OS Roman byte
+// becomes "&#N;", the rest their Mac OS Roman bytes; the checksum is left as
+// it is. The same rule as BytesForFile's.
 QByteArray ToFileBytes(const QString& text);
 QString FromFileBytes(const QByteArray& bytes);
 
 // 32 upper-case hexadecimal digits of the MD5 of the text as UTF-8.
 QString ComputeChecksum(const QString& text);
-// The text with its empty checksum element filled in.
-QString InsertChecksum(const QString& text);
 
 enum class ChecksumState { Good, Bad, Empty };
 // A file without both tags, or with the closing tag first, has an empty
