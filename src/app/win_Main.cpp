@@ -87,9 +87,7 @@ win_Main::~win_Main() {
 
 QMenuBar* win_Main::MenuBar() const { return menuBar(); }
 
-qvlCanvas* win_Main::Canvas() const {
-  return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr;
-}
+qvlCanvas* win_Main::Canvas() const { return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr; }
 
 void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   if (m_view) {
@@ -150,13 +148,9 @@ void win_Main::SetDirty(bool dirty) {
   if (!dirty && Canvas()) Canvas()->SetDirty(false);
 }
 
-bool win_Main::IsHidingSectionDetails() const {
-  return m_document && m_document->pFileSettings.HideSectionDetails();
-}
+bool win_Main::IsHidingSectionDetails() const { return m_document && m_document->pFileSettings.HideSectionDetails(); }
 
-bool win_Main::ExportWillBeForScheduleSide() const {
-  return m_document && m_document->pExportWillBeForScheduleSide;
-}
+bool win_Main::ExportWillBeForScheduleSide() const { return m_document && m_document->pExportWillBeForScheduleSide; }
 
 bool win_Main::ThreadedTaskIsRunning() const {
   return pThreadedTask != nullptr || (Canvas() && Canvas()->IsRunningThreadedTask());
@@ -190,9 +184,9 @@ QString win_Main::StudentInfoText() const {
   return QStringLiteral("Students: ") + QString::number(canvas->CountStudentsForCurrentPage(true, true)) +
          QStringLiteral(" (Selected: ") + QString::number(canvas->CountSelectedStudents(false, false)) +
          QStringLiteral(" | Assigned: ") + QString::number(canvas->CountFilledSectionSpots()) +
-         QStringLiteral(" | Unassigned: ") + QString::number(canvas->CountUnassignedStudents()) +
-         QStringLiteral(")") + QStringLiteral(" -- Sections: ") +
-         QString::number(canvas->CountSectionsForCurrentPage()) + QStringLiteral(" | Available space: ") + space;
+         QStringLiteral(" | Unassigned: ") + QString::number(canvas->CountUnassignedStudents()) + QStringLiteral(")") +
+         QStringLiteral(" -- Sections: ") + QString::number(canvas->CountSectionsForCurrentPage()) +
+         QStringLiteral(" | Available space: ") + space;
 }
 
 void win_Main::UpdateStudentInfoText() { cc_ControlBar1->SetStudentInfo(StudentInfoText()); }
@@ -331,13 +325,13 @@ void win_Main::WriteDocument(const QString& path, Done done) {
   BeginFileWork(QStringLiteral("Saving to file..."));
   // The snapshot is taken before StartSave returns; the text, checksum and
   // writing happen on a worker.
-  m_fileTask = qvlDocumentFile::StartSave(*m_document, path, this, [this, done](const qvlDocumentFile::Outcome& outcome) {
-    m_fileTask.reset();
-    EndFileWork();
-    if (!outcome.ok && !outcome.message.isEmpty() && outcome.message != QStringLiteral("Problem saving file."))
-      ShowMessage(outcome.message);
-    done(outcome.ok);
-  });
+  m_fileTask =
+      qvlDocumentFile::StartSave(*m_document, path, this, [this, done](const qvlDocumentFile::Outcome& outcome) {
+        m_fileTask.reset();
+        EndFileWork();
+        if (!outcome.ok && !outcome.message.isEmpty() && !outcome.saveProblem) ShowMessage(outcome.message);
+        done(outcome.ok);
+      });
   if (!m_fileTask) {
     EndFileWork();
     done(false);
@@ -350,9 +344,7 @@ void win_Main::ReadDocument(const QString& path, Done done) {
     m_fileTask.reset();
     EndFileWork();
     if (!outcome.ok || !document) {
-      ShowMessage(outcome.message.isEmpty()
-                      ? QStringLiteral("There was a problem with the format of the file - it could not be opened.")
-                      : outcome.message);
+      ShowMessage(outcome.message.isEmpty() ? qvlDocumentFileText::FormatProblemMessage() : outcome.message);
       zelk_DocWindow::SetDirty(false);
       done(false);
       return;

@@ -44,8 +44,9 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli verify FILE\n  Checks the checksum only: status 0 when it is good, 1 when "
         "it is bad or empty, 2 when the file cannot be read.\n");
   if (command == QLatin1String("resave"))
-    return QStringLiteral("Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
-                          "The input is changed only when OUT names it.\n");
+    return QStringLiteral(
+        "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
+        "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
@@ -114,11 +115,7 @@ int Verify(const QStringList& args, Streams s) {
     case qvlDocumentFileText::ChecksumState::Good: s.out << "checksum: good\n"; return 0;
     case qvlDocumentFileText::ChecksumState::Empty: s.err << "The file has no checksum.\n"; return 1;
     case qvlDocumentFileText::ChecksumState::Bad:
-      s.err << QStringLiteral(
-                   "The file contents are either corrupt, or have been improperly modified outside of %1. "
-                   "There may be unexpected data or problems if you choose to continue using this file.")
-                   .arg(qvlDocument::DisplayName())
-            << '\n';
+      s.err << qvlDocumentFileText::ChecksumProblemMessage() << '\n';
       return 1;
   }
   return 1;

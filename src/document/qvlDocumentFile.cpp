@@ -12,11 +12,9 @@ namespace qvlDocumentFile {
 
 namespace {
 
-QString SaveProblem() { return QStringLiteral("Problem saving file."); }
+QString SaveProblem() { return qvlDocumentFileText::SaveProblemMessage(); }
 
-QString FormatProblem() {
-  return QStringLiteral("There was a problem with the format of the file - it could not be opened.");
-}
+QString FormatProblem() { return qvlDocumentFileText::FormatProblemMessage(); }
 
 }  // namespace
 
@@ -39,6 +37,7 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
   Outcome outcome;
   try {
     outcome.message = SaveProblem();
+    outcome.saveProblem = true;
     if (!snapshot.xml || !snapshot.xml->first_child()) return outcome;
     if (cancel.IsCancelled()) return outcome;
     QSaveFile file(path);
@@ -50,6 +49,7 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
       return outcome;
     }
     outcome.ok = true;
+    outcome.saveProblem = false;
     outcome.message.clear();
   } catch (...) {
     outcome.ok = false;

@@ -1,5 +1,6 @@
 #include "qvlDocumentFileText.h"
 
+#include "AppInfo.h"
 #include "MacRoman.h"
 #include "TextUtil.h"
 #include "zelk_XML.h"
@@ -450,9 +451,26 @@ ParsedFile ParseText(QByteArrayView utf8) {
   return Parse(text);
 }
 
-ProgramVersion RunningVersion() { return ProgramVersion{2, 0, 0, 3, 0}; }
+ProgramVersion RunningVersion() {
+  return ProgramVersion{AppInfo::kMajor, AppInfo::kMinor, AppInfo::kBug, AppInfo::kStageCode, AppInfo::kNonRelease};
+}
 
-QString LongVersionText() { return QStringLiteral("2.0.0"); }
+QString LongVersionText() { return AppInfo::Version(); }
+
+QString SaveProblemMessage() { return QStringLiteral("Problem saving file."); }
+
+QString FormatProblemMessage() {
+  return QStringLiteral("There was a problem with the format of the file - it could not be opened.");
+}
+
+QString ChecksumProblemMessage() {
+  return QStringLiteral(
+             "The file contents are either corrupt, or have been improperly modified outside of %1. There may be "
+             "unexpected data or problems if you choose to continue using this file.")
+      .arg(AppInfo::DisplayName());
+}
+
+QString NotADocumentMessage() { return QStringLiteral("The file is not an %1 document.").arg(AppInfo::DisplayName()); }
 
 std::optional<QString> VersionRefusal(const RequiredVersion& r, const ProgramVersion& p, const QString& displayName) {
   for (const QString* part : {&r.major, &r.minor, &r.bug, &r.stage, &r.nonRelease})

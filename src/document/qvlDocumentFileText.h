@@ -74,10 +74,17 @@ ParsedFile ParseText(QByteArrayView utf8);
 struct ProgramVersion {
   int major = 0, minor = 0, bug = 0, stage = 3, nonRelease = 0;
 };
-// This program: 2.0.0, final release.
+// This program (AppInfo: the project's version).
 ProgramVersion RunningVersion();
 // The long version text ("2.0.0"); its first word goes into files.
 QString LongVersionText();
+
+// The messages of saving and opening, each written here only: callers tell
+// them apart by the outcome's fields, never by their words.
+QString SaveProblemMessage();      // "Problem saving file."
+QString FormatProblemMessage();    // the file could not be opened
+QString ChecksumProblemMessage();  // changed outside the program; it opens anyway
+QString NotADocumentMessage();
 
 struct RequiredVersion {
   QString major, minor, bug, stage, nonRelease;

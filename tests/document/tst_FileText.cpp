@@ -147,6 +147,23 @@ class FileTextTest : public QObject {
     QCOMPARE(c, QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
   }
 
+  // The words of each message, written once here; everything else compares
+  // with the functions. The name and version are the project's.
+  void messagesAndVersion() {
+    QCOMPARE(SaveProblemMessage(), QStringLiteral("Problem saving file."));
+    QCOMPARE(FormatProblemMessage(),
+             QStringLiteral("There was a problem with the format of the file - it could not be opened."));
+    QCOMPARE(
+        ChecksumProblemMessage(),
+        QStringLiteral("The file contents are either corrupt, or have been improperly modified outside of Quorvel. "
+                       "There may be unexpected data or problems if you choose to continue using this file."));
+    QCOMPARE(NotADocumentMessage(), QStringLiteral("The file is not an Quorvel document."));
+    QCOMPARE(LongVersionText(), QStringLiteral(QVL_TEST_PROJECT_VERSION));
+    const ProgramVersion running = RunningVersion();
+    QCOMPARE(QStringLiteral("%1.%2.%3").arg(running.major).arg(running.minor).arg(running.bug), LongVersionText());
+    QCOMPARE(running.stage, 3);
+  }
+
   void versionGate_data() {
     QTest::addColumn<QStringList>("required");
     QTest::addColumn<QList<int>>("program");
