@@ -42,9 +42,11 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
     if (cancel.IsCancelled()) return outcome;
     QSaveFile file(path);
     // Without a commit (a failed write, an exception, a cancel) the temporary
-    // file goes and the old one stays as it was.
-    if (!file.open(QIODevice::WriteOnly) || !qvlDocumentFileText::WriteFileBytes(snapshot.xml->first_child(), file) ||
-        cancel.IsCancelled() || !file.commit()) {
+    // file goes and the old one stays as it was. The writer hands over large
+    // pieces already, so the device's own buffer would only copy them again.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !qvlDocumentFileText::WriteFileBytes(snapshot.xml->first_child(), file) || cancel.IsCancelled() ||
+        !file.commit()) {
       outcome.unreadable = true;
       return outcome;
     }
