@@ -114,6 +114,15 @@ void BM_SaveSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
+// The worker's share of a save, from a snapshot taken once.
+void BM_SaveWrite(benchmark::State& state) {
+  const auto document = LargeDocument();
+  const auto snapshot = qvlDocumentFile::TakeSnapshot(*document);
+  for (auto _ : state)
+    if (!qvlDocumentFile::WriteSnapshot(snapshot, FilePath()).ok) state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+
 void BM_OpenBuild(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -192,6 +201,7 @@ int main(int argc, char** argv) {
                   reporter.cpuTimes["BM_Save"] / cpuFloor, reporter.cpuTimes["BM_Open"] / cpuFloor);
     std::printf("bench_file: on the main thread: save snapshot %.2f ms, open build %.2f ms\n",
                 reporter.times["BM_SaveSnapshot"], reporter.times["BM_OpenBuild"]);
+    std::printf("bench_file: on the worker: save from a snapshot %.2f ms\n", reporter.times["BM_SaveWrite"]);
   }
   const double peak = CliPeakMegabytes();
   std::printf("bench_file: quorvel-cli info peak memory %.1f MB (target < 200 MB) %s\n", peak,

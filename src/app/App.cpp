@@ -7,7 +7,7 @@
 #include "qvlCanvas.h"
 #include "qvlCopyright.h"
 #include "qvlGlobals.h"
-#include "qvlVersion.h"
+#include "AppInfo.h"
 #include "StartupProbe.h"
 #include "win_About.h"
 #include "win_Main.h"
@@ -35,7 +35,7 @@ App::~App() {
 
 App* App::Instance() { return qobject_cast<App*>(zelk_Application::Instance()); }
 
-QString App::ProvideAppDisplayName() { return QString::fromLatin1(qvlVersion::kDisplayName); }
+QString App::ProvideAppDisplayName() { return AppInfo::DisplayName(); }
 QString App::ProvideAppIdentifier() { return Quorvel_Prefs::kApplicationIdentifier; }
 QString App::ProvideOpenFileType() { return kDocumentType; }
 QString App::ProvideSaveFileType() { return kDocumentType; }
@@ -50,7 +50,7 @@ std::unique_ptr<zelk_Preferences> App::InitializePrefs() { return std::make_uniq
 AppInfoText App::Info() const {
   AppInfoText info;
   info.displayName = GetDisplayName();
-  info.version = QString::fromLatin1(qvlVersion::kVersion);
+  info.version = AppInfo::Version();
   info.companyName = GetCompanyName();
   info.companyURL = GetCompanyURL();
   info.yearStart = pCopyrightYearStart;

@@ -3,7 +3,7 @@
 #include "App.h"
 #include "AppIcon.h"
 #include "UserServices.h"
-#include "qvlVersion.h"
+#include "AppInfo.h"
 #include "zelk_AppServices.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ class QuorvelApplication final : public QApplication {
 int main(int argc, char** argv) {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QuorvelApplication application(argc, argv);
-  QApplication::setApplicationName(QString::fromLatin1(qvlVersion::kDisplayName));
-  QApplication::setApplicationVersion(QString::fromLatin1(qvlVersion::kVersion));
+  QApplication::setApplicationName(AppInfo::DisplayName());
+  QApplication::setApplicationVersion(AppInfo::Version());
   QApplication::setOrganizationDomain(QStringLiteral("quorvel.org"));
   QApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
   QApplication::setWindowIcon(AppIcon());

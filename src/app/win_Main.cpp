@@ -332,8 +332,7 @@ void win_Main::WriteDocument(const QString& path, Done done) {
       qvlDocumentFile::StartSave(*m_document, path, this, [this, done](const qvlDocumentFile::Outcome& outcome) {
         m_fileTask.reset();
         EndFileWork();
-        if (!outcome.ok && !outcome.message.isEmpty() && outcome.message != QStringLiteral("Problem saving file."))
-          ShowMessage(outcome.message);
+        if (!outcome.ok && !outcome.message.isEmpty() && !outcome.saveProblem) ShowMessage(outcome.message);
         done(outcome.ok);
       });
   if (!m_fileTask) {
@@ -348,9 +347,7 @@ void win_Main::ReadDocument(const QString& path, Done done) {
     m_fileTask.reset();
     EndFileWork();
     if (!outcome.ok || !document) {
-      ShowMessage(outcome.message.isEmpty()
-                      ? QStringLiteral("There was a problem with the format of the file - it could not be opened.")
-                      : outcome.message);
+      ShowMessage(outcome.message.isEmpty() ? qvlDocumentFileText::FormatProblemMessage() : outcome.message);
       zelk_DocWindow::SetDirty(false);
       done(false);
       return;

@@ -1,5 +1,7 @@
 #include "zelk_DocWindow.h"
 
+#include "qvlDocumentFileText.h"
+
 #include "UserServices.h"
 #include "zelk_AppServices.h"
 #include "zelk_Dialog.h"
@@ -21,8 +23,6 @@ QString& Filter() {
   static QString filter;
   return filter;
 }
-
-const QString kProblemSaving = QStringLiteral("Problem saving file.");
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void zelk_DocWindow::SetMyFolderitem(const QString& path) {
 void zelk_DocWindow::LoadFromFile(const QString& path, Done done) {
   const QFileInfo info(path);
   auto fail = [this, done] {
-    ShowMessage(QStringLiteral("Problem loading from file."));
+    ShowMessage(qvlDocumentFileText::LoadProblemMessage());
     CloseWithoutAsking();
     if (done) done(false);
   };
@@ -162,13 +162,13 @@ void zelk_DocWindow::FileSave() {
     return;
   }
   DoSave(pMyFolderItem, [](bool ok) {
-    if (!ok) ShowMessage(kProblemSaving);
+    if (!ok) ShowMessage(qvlDocumentFileText::SaveProblemMessage());
   });
 }
 
 void zelk_DocWindow::FileSaveAs() {
   DoSaveAs([](eSaveAsResult result) {
-    if (result == kFailed) ShowMessage(kProblemSaving);
+    if (result == kFailed) ShowMessage(qvlDocumentFileText::SaveProblemMessage());
   });
 }
 
@@ -199,7 +199,7 @@ bool zelk_DocWindow::AskToSaveAndClose() {
   auto saveEnded = [self](eSaveAsResult result) {
     if (!self) return;
     self->m_closePending = false;
-    if (result == kFailed) ShowMessage(kProblemSaving);
+    if (result == kFailed) ShowMessage(qvlDocumentFileText::SaveProblemMessage());
     if (result == kSaved) self->CloseWithoutAsking();
     Q_EMIT self->closeAfterSaveEnded(result == kSaved);
   };

@@ -10,7 +10,7 @@
 #include "qvlDocumentFileText.h"
 #include "qvlCopyright.h"
 #include "qvlNewDocument.h"
-#include "qvlVersion.h"
+#include "AppInfo.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -70,7 +70,7 @@ QString CommandHelp(const QString& command) {
 // The program, its version and the copyright notice.
 QString VersionText() {
   return QStringLiteral("quorvel-cli (%1) %2\n")
-             .arg(QString::fromLatin1(qvlVersion::kDisplayName), QString::fromLatin1(qvlVersion::kVersion)) +
+             .arg(AppInfo::DisplayName(), AppInfo::Version()) +
          qvlCopyright::Notice() + QLatin1Char('\n');
 }
 
@@ -124,11 +124,7 @@ int Verify(const QStringList& args, Streams s) {
     case qvlDocumentFileText::ChecksumState::Good: s.out << "checksum: good\n"; return 0;
     case qvlDocumentFileText::ChecksumState::Empty: s.err << "The file has no checksum.\n"; return 1;
     case qvlDocumentFileText::ChecksumState::Bad:
-      s.err << QStringLiteral(
-                   "The file contents are either corrupt, or have been improperly modified outside of %1. "
-                   "There may be unexpected data or problems if you choose to continue using this file.")
-                   .arg(QString::fromLatin1(qvlVersion::kDisplayName))
-            << '\n';
+      s.err << qvlDocumentFileText::ChecksumProblemMessage() << '\n';
       return 1;
   }
   return 1;

@@ -23,11 +23,8 @@ int OpenDocument(const QString& path, qvlDocument& document, Streams s, qvlDocum
     if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
     return -1;
   }
-  s.err << (outcome.message.isEmpty()
-                ? QStringLiteral("There was a problem with the format of the file - it could not be opened.")
-                : outcome.message)
-        << '\n'
-        << "Problem loading from file.\n";
+  s.err << (outcome.message.isEmpty() ? qvlDocumentFileText::FormatProblemMessage() : outcome.message) << '\n'
+        << qvlDocumentFileText::LoadProblemMessage() << '\n';
   return 2;
 }
 
@@ -48,7 +45,7 @@ QString WriteFailureReason(const QString& path) {
 int SaveDocument(const qvlDocument& document, const QString& path, Streams s) {
   const auto saved = qvlDocumentFile::Save(document, path);
   if (saved.ok) return 0;
-  s.err << (saved.message.isEmpty() ? QStringLiteral("Problem saving file.") : saved.message) << '\n'
+  s.err << (saved.message.isEmpty() ? qvlDocumentFileText::SaveProblemMessage() : saved.message) << '\n'
         << QStringLiteral("The file \"%1\" could not be written: %2")
                .arg(QFileInfo(path).absoluteFilePath(), WriteFailureReason(path))
         << '\n';

@@ -2,7 +2,7 @@
 
 #include "CliCommands.h"
 #include "qvlGlobals.h"
-#include "qvlVersion.h"
+#include "AppInfo.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   // No display needed: the offscreen platform unless the caller chose one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  QGuiApplication::setApplicationName(QString::fromLatin1(qvlVersion::kDisplayName));
-  QGuiApplication::setApplicationVersion(QString::fromLatin1(qvlVersion::kVersion));
+  QGuiApplication::setApplicationName(AppInfo::DisplayName());
+  QGuiApplication::setApplicationVersion(AppInfo::Version());
   QGuiApplication::setOrganizationDomain(QStringLiteral("quorvel.org"));
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();

@@ -55,13 +55,9 @@ void qvlContainerObject::AddStudents(const std::vector<std::shared_ptr<qvlStuden
   // What each AddObject does, less the size update after every row: the
   // size depends only on the rows there are at the end.
   bool added = false;
-  const size_t n = students.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Each row needs its student's text: asked for a few students ahead.
-    if (i + 8 < n && students[i + 8]) students[i + 8]->PrefetchDisplayText(0);
-    if (i + 4 < n && students[i + 4]) students[i + 4]->PrefetchDisplayText(1);
-    if (!students[i]) continue;
-    InsertRow(students[i]);
+  for (const auto& student : students) {
+    if (!student) continue;
+    InsertRow(student);
     added = true;
   }
   if (added) UpdateAfterRowChange();
@@ -182,11 +178,56 @@ qint64 qvlContainerObject::GetLongestObjectTextPixelWidth() const { return Wides
 void qvlContainerObject::UpdateDimensions() {
   // Refresh every row's text and width; the box itself has no size rule here.
   m_widths.clear();
-  m_rows.for_each([this](Row& r) {
+  bool sorted = true;
+  const QString* previous = nullptr;
+  m_rows.for_each([&](Row& r) {
     r.text = r.object->GetMainDisplayText(1);
     r.width = r.object->ListingTextWidth(r.text);
     CountWidth(r.width, 1);
+    if (previous && Text::Less(r.text, *previous)) sorted = false;
+    previous = &r.text;
   });
+  if (!sorted) SortRows();
+}
+
+void qvlContainerObject::SortRows() {
+  // Rows whose text changed go back to their sorted places; equal texts keep
+  // the order they had, and picked rows stay with their students.
+  std::vector<std::pair<Row, qint64>> rows;  // with the old position, from 1
+  rows.reserve(m_rows.size());
+  m_rows.for_each([&rows](Row& r) { rows.emplace_back(std::move(r), qint64(rows.size()) + 1); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return Text::Less(a.first.text, b.first.text); });
+  std::vector<qint64> newPosition(rows.size() + 1, 0);
+  m_rows.clear();
+  for (auto& [row, old] : rows) {
+    m_rows.push_back(std::move(row));
+    newPosition[size_t(old)] = qint64(m_rows.size());
+  }
+  for (qint64& p : pSelectedObjects) p = newPosition[size_t(p)];
+}
+
+void qvlContainerObject::ContainedObjectChanged(const zelk_IG_ObjectInterface* object) {
+  const qint64 n = PositionOf(object);
+  if (n == 0) return;
+  Row row = m_rows.take(size_t(n - 1));
+  CountWidth(row.width, -1);
+  row.text = row.object->GetMainDisplayText(1);
+  row.width = row.object->ListingTextWidth(row.text);
+  CountWidth(row.width, 1);
+  const QString& t = row.text;
+  const qint64 position = qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); })) + 1;
+  m_rows.insert(size_t(position - 1), std::move(row));
+  // The rows between the old and the new place shift by one towards the gap.
+  for (qint64& p : pSelectedObjects) {
+    if (p == n)
+      p = position;
+    else if (n < position && p > n && p <= position)
+      --p;
+    else if (position < n && p >= position && p < n)
+      ++p;
+  }
+  UpdateAfterRowChange();
 }
 
 void qvlContainerObject::CopyFrom(const zelk_CopyableObject& source) {

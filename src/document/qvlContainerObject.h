@@ -5,7 +5,8 @@
 // Each row keeps its display text and its width in the listing font, taken
 // when it was inserted, so inserting and removing neither rescans the box nor
 // measures every row again; the widest row is kept in a count of widths.
-// UpdateDimensions() refreshes every row (after fonts or texts changed).
+// UpdateDimensions() refreshes every row (after fonts or texts changed) and
+// puts rows whose text changed back in sorted order.
 
 #include "ChunkedList.h"
 #include "qvlObject.h"
@@ -66,6 +67,12 @@ class qvlContainerObject : public qvlObject {
   // The selected positions (from 1), first to last.
   std::vector<qint64> SelectedPositions() const;
 
+  // After a listed object's display text changed (a house, team or name):
+  // its row takes the new text and width and moves to its sorted place, so
+  // later inserts, which search the rows by halving, land where they should.
+  // UpdateDimensions does the same for every row at once.
+  void ContainedObjectChanged(const zelk_IG_ObjectInterface* object);
+
   // The position (from 1) of object, 0 when it is not listed.
   qint64 PositionOf(const zelk_IG_ObjectInterface* object) const;
   // The row text used for sorting (the object's first display line when it
@@ -98,4 +105,5 @@ class qvlContainerObject : public qvlObject {
 
  private:
   void CountWidth(qint64 width, qint64 delta);
+  void SortRows();
 };

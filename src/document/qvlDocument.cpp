@@ -2,6 +2,7 @@
 
 #include "qvlDocumentFileText.h"
 
+#include "AppInfo.h"
 #include "TextUtil.h"
 #include "zelk_IG_Canvas.h"
 #include "zelk_PS.h"
@@ -32,6 +33,8 @@ qvlDocument::qvlDocument(CanvasFactory makeCanvas)
 }
 
 qvlDocument::~qvlDocument() = default;
+
+QString qvlDocument::DisplayName() { return AppInfo::DisplayName(); }
 
 namespace {
 bool ReadFlag(pugi::xml_node root, std::string_view name) {
@@ -103,7 +106,7 @@ qvlDocument::LoadResult qvlDocument::BuildFromFileContents(const QString& conten
     return BuildFromParsedFile(qvlDocumentFileText::ParseText(utf8));
   } catch (const std::exception&) {
     LoadResult result;
-    result.message = QStringLiteral("There was a problem with the format of the file - it could not be opened.");
+    result.message = qvlDocumentFileText::FormatProblemMessage();
     return result;
   }
 }
@@ -116,11 +119,7 @@ qvlDocument::LoadResult qvlDocument::BuildFromParsedFile(const qvlDocumentFileTe
     case qvlDocumentFileText::ChecksumState::Empty: pLoadCountEmpty = 1; break;
     case qvlDocumentFileText::ChecksumState::Bad:
       pLoadCountBad = 1;
-      result.checksumMessage =
-          QStringLiteral(
-              "The file contents are either corrupt, or have been improperly modified outside of %1. There "
-              "may be unexpected data or problems if you choose to continue using this file.")
-              .arg(DisplayName());
+      result.checksumMessage = qvlDocumentFileText::ChecksumProblemMessage();
       break;
     case qvlDocumentFileText::ChecksumState::Good: break;
   }
@@ -129,15 +128,14 @@ qvlDocument::LoadResult qvlDocument::BuildFromParsedFile(const qvlDocumentFileTe
   } catch (const std::exception&) {
     result.ok = false;
   }
-  if (!result.ok && result.message.isEmpty())
-    result.message = QStringLiteral("There was a problem with the format of the file - it could not be opened.");
+  if (!result.ok && result.message.isEmpty()) result.message = qvlDocumentFileText::FormatProblemMessage();
   return result;
 }
 
 bool qvlDocument::BuildFromXML(const pugi::xml_document& doc, QString& message) {
   const pugi::xml_node root = zelk_XML::FirstMatch(doc, "QuorvelDoc");
   if (!root) {
-    message = QStringLiteral("The file is not an %1 document.").arg(DisplayName());
+    message = qvlDocumentFileText::NotADocumentMessage();
     return false;
   }
   if (const pugi::xml_node minimum = zelk_XML::FirstMatch(root, "qvlMinimumVersionRequired")) {

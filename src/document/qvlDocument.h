@@ -49,7 +49,8 @@ class qvlDocument {
   explicit qvlDocument(CanvasFactory makeCanvas);
   ~qvlDocument();
 
-  static QString DisplayName() { return QStringLiteral("Quorvel"); }
+  // The program's display name (AppInfo::DisplayName).
+  static QString DisplayName();
 
   // The file's element tree, built from the objects: the snapshot a save
   // takes on the main thread and hands to a worker, which makes the text

@@ -12,11 +12,9 @@ namespace qvlDocumentFile {
 
 namespace {
 
-QString SaveProblem() { return QStringLiteral("Problem saving file."); }
+QString SaveProblem() { return qvlDocumentFileText::SaveProblemMessage(); }
 
-QString FormatProblem() {
-  return QStringLiteral("There was a problem with the format of the file - it could not be opened.");
-}
+QString FormatProblem() { return qvlDocumentFileText::FormatProblemMessage(); }
 
 }  // namespace
 
@@ -39,17 +37,21 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
   Outcome outcome;
   try {
     outcome.message = SaveProblem();
+    outcome.saveProblem = true;
     if (!snapshot.xml || !snapshot.xml->first_child()) return outcome;
     if (cancel.IsCancelled()) return outcome;
     QSaveFile file(path);
     // Without a commit (a failed write, an exception, a cancel) the temporary
-    // file goes and the old one stays as it was.
-    if (!file.open(QIODevice::WriteOnly) || !qvlDocumentFileText::WriteFileBytes(snapshot.xml->first_child(), file) ||
-        cancel.IsCancelled() || !file.commit()) {
+    // file goes and the old one stays as it was. The writer hands over large
+    // pieces already, so the device's own buffer would only copy them again.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !qvlDocumentFileText::WriteFileBytes(snapshot.xml->first_child(), file) || cancel.IsCancelled() ||
+        !file.commit()) {
       outcome.unreadable = true;
       return outcome;
     }
     outcome.ok = true;
+    outcome.saveProblem = false;
     outcome.message.clear();
   } catch (...) {
     outcome.ok = false;

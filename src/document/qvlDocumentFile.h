@@ -35,6 +35,9 @@ struct Outcome {
   bool ok = false;
   bool unreadable = false;  // the file could not be read (or written) at all
   QString message;          // why it failed
+  // The save failed, and message is qvlDocumentFileText::SaveProblemMessage()
+  // (which a window that reports failed saves itself need not show again).
+  bool saveProblem = false;
   QString checksumMessage;  // a warning; the document opened anyway
 };
 

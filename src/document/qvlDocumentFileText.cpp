@@ -1,5 +1,6 @@
 #include "qvlDocumentFileText.h"
 
+#include "AppInfo.h"
 #include "MacRoman.h"
 #include "TextUtil.h"
 #include "zelk_XML.h"
@@ -33,147 +34,19 @@ constexpr std::string_view kCloseTag = "</qvlDocChecksum>";
 constexpr std::string_view kEmptyElement = "<qvlDocChecksum></qvlDocChecksum>";
 constexpr size_t kDigits = 32;
 
-// A block of bytes that grows with realloc, which moves a large block by
-// remapping its pages rather than copying them; the writer of an 11 MB text
-// would otherwise copy it several times over while growing.
-class Block {
- public:
-  Block() = default;
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-  ~Block() { std::free(m_data); }
-
-  void Append(const char* data, size_t size) {
-    if (size > m_capacity - m_size) Grow(m_size + size);
-    std::memcpy(m_data + m_size, data, size);
-    m_size += size;
-  }
-  void Append(std::string_view text) { Append(text.data(), text.size()); }
-  void Reserve(size_t capacity) {
-    if (capacity > m_capacity) Grow(capacity);
-  }
-  std::string_view View() const { return {m_data, m_size}; }
-  void Swap(Block& other) noexcept {
-    std::swap(m_data, other.m_data);
-    std::swap(m_size, other.m_size);
-    std::swap(m_capacity, other.m_capacity);
-  }
-
- private:
-  void Grow(size_t needed) {
-    const size_t capacity = std::max({needed, m_capacity * 2, size_t(1) << 16});
-    void* data = std::realloc(m_data, capacity);
-    if (!data) throw std::bad_alloc();
-    m_data = static_cast<char*>(data);
-    m_capacity = capacity;
-  }
-
-  char* m_data = nullptr;
-  size_t m_size = 0, m_capacity = 0;
-};
-
-class BlockWriter final : public pugi::xml_writer {
- public:
-  explicit BlockWriter(Block& block) : m_block(block) {}
-  void write(const void* data, size_t size) override { m_block.Append(static_cast<const char*>(data), size); }
-
- private:
-  Block& m_block;
-};
-
 QByteArray Md5Hex(std::string_view text) {
   return QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Md5)
       .toHex()
       .toUpper();
 }
 
-// Replaces every character without a Mac OS Roman byte by "&#N;", reading the
-// text as QString::fromUtf8 would (a malformed byte is U+FFFD). Nearly every
-// file needs nothing, and then nothing is copied.
-void EscapeUnrepresentable(Block& text) {
-  const std::string_view in = text.View();
-  const char* const end = in.data() + in.size();
-  const char* p = in.data();
-  const char* clean = p;  // everything before it is known to be fine
-  Block out;
-  bool copying = false;
-  while (p < end) {
-    p += MacRoman::AsciiPrefix(std::string_view(p, size_t(end - p)));
-    if (p == end) break;
-    const char* at = p;
-    const char32_t c = MacRoman::NextUtf8(p, end);
-    if (MacRoman::ByteFor(c) >= 0 && c != 0xFFFD) continue;
-    if (!copying) {
-      out.Reserve(in.size() + in.size() / 16 + 64);
-      copying = true;
-    }
-    out.Append(clean, size_t(at - clean));
-    char reference[16];
-    const int n = std::snprintf(reference, sizeof reference, "&#%u;", unsigned(c));
-    out.Append(reference, size_t(n));
-    clean = p;
-  }
-  if (!copying) return;
-  out.Append(clean, size_t(end - clean));
-  text.Swap(out);
-}
-
-// The serialised root with references in place and the checksum computed,
-// and where the empty checksum element sits (npos when it does not).
-struct WrittenText {
-  Block text;
-  QByteArray checksum;
-  size_t at = std::string_view::npos;
-};
-
-void Write(const pugi::xml_node& root, WrittenText& written) {
-  BlockWriter writer(written.text);
-  zelk_XML::WriteWithLineBreaks(root, writer);
-  EscapeUnrepresentable(written.text);
-  written.at = written.text.View().find(kEmptyElement);
-  if (written.at != std::string_view::npos) written.checksum = Md5Hex(written.text.View());
-}
-
 }  // namespace
-
-QString EncodeUnrepresentable(const QString& text) {
-  qsizetype i = 0;
-  for (; i < text.size(); ++i)
-    if (!MacRoman::CanEncode(text[i].unicode()) || text[i].isSurrogate()) break;
-  if (i == text.size()) return text;  // the usual case: nothing to do
-  QString out;
-  out.reserve(text.size() + 16);
-  out.append(QStringView(text).left(i));
-  for (; i < text.size(); ++i) {
-    char32_t cp = text[i].unicode();
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
-      ++i;
-    } else if (MacRoman::CanEncode(cp) && !text[i].isSurrogate()) {
-      out.append(text[i]);
-      continue;
-    }
-    out.append(QStringLiteral("&#%1;").arg(quint32(cp)));
-  }
-  return out;
-}
-
-QByteArray ToFileBytes(const QString& text) { return MacRoman::FromUnicode(EncodeUnrepresentable(text)); }
 
 QString FromFileBytes(const QByteArray& bytes) { return MacRoman::ToUnicode(bytes); }
 
 QString ComputeChecksum(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return QString::fromLatin1(Md5Hex(std::string_view(utf8.constData(), size_t(utf8.size()))));
-}
-
-QString InsertChecksum(const QString& text) {
-  const qsizetype at = text.indexOf(kEmptyChecksumElement);
-  if (at < 0) return text;
-  QString out = text;
-  out.replace(at, kEmptyChecksumElement.size(),
-              QStringLiteral("<qvlDocChecksum>") + ComputeChecksum(text) + QStringLiteral("</qvlDocChecksum>"));
-  return out;
 }
 
 ChecksumState CheckChecksum(const QString& text) {
@@ -205,20 +78,6 @@ ChecksumState CheckFileChecksum(QByteArrayView bytes) {
   std::string text(MacRoman::Utf8Size(raw), '\0');
   MacRoman::ToUtf8(raw, text.data());
   return CheckChecksumUtf8(text);
-}
-
-std::string TextForFile(const pugi::xml_node& root) {
-  WrittenText written;
-  Write(root, written);
-  const std::string_view text = written.text.View();
-  if (written.at == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size() + kDigits);
-  const size_t digitsAt = written.at + kOpenTag.size();
-  out.append(text.substr(0, digitsAt));
-  out.append(written.checksum.constData(), size_t(written.checksum.size()));
-  out.append(text.substr(digitsAt));
-  return out;
 }
 
 namespace {
@@ -323,10 +182,16 @@ class Md5Pipe {
 // block at a time while it is still in the cache: references for characters
 // Mac OS Roman lacks, the digest of that text, its Mac OS Roman form, and
 // room for the digits after the first empty checksum element. One pass over
-// the text instead of one per step, and no copy of all of it in memory.
+// the text instead of one per step, and no copy of all of it in memory. This
+// is the one place the rule lives: the file's bytes, the file text and any
+// text turned into file bytes all come through here.
 class FileBytesWriter final : public pugi::xml_writer {
  public:
-  explicit FileBytesWriter(ByteSink& sink) : m_sink(sink), m_buffer(std::make_unique<char[]>(kPiece)) {}
+  enum class Checksum { Fill, Leave };
+  FileBytesWriter(ByteSink& sink, Checksum checksum)
+      : m_sink(sink), m_buffer(std::make_unique<char[]>(kPiece)), m_found(checksum == Checksum::Leave) {
+    if (checksum == Checksum::Fill) m_md5 = std::make_unique<Md5Pipe>();
+  }
 
   void write(const void* data, size_t size) override {
     if (!m_ok) return;
@@ -351,8 +216,8 @@ class FileBytesWriter final : public pugi::xml_writer {
       Escape(rest);
     }
     if (m_ok && !m_found && !m_window.empty()) m_ok = m_sink.Put(m_window.data(), m_window.size());
-    if (m_ok && m_found) {
-      const QByteArray digits = m_md5.Result();
+    if (m_ok && m_found && m_md5) {
+      const QByteArray digits = m_md5->Result();
       m_ok = m_sink.Patch(m_digitsAt, digits.constData(), kDigits);
     }
     return m_ok;
@@ -400,7 +265,7 @@ class FileBytesWriter final : public pugi::xml_writer {
   // Text in which every character has a Mac OS Roman byte.
   void Text(std::string_view text, bool ascii) {
     if (text.empty()) return;
-    m_md5.Add(text);
+    if (m_md5) m_md5->Add(text);
     if (ascii) {
       Out(text);  // the same bytes in both
       return;
@@ -446,15 +311,15 @@ class FileBytesWriter final : public pugi::xml_writer {
 
   ByteSink& m_sink;
   std::unique_ptr<char[]> m_buffer;
-  Md5Pipe m_md5;
+  std::unique_ptr<Md5Pipe> m_md5;  // none when the checksum is left as it is
   std::string m_carry, m_staging, m_window;
-  size_t m_written = 0;   // bytes put before the window, until the element is found
-  size_t m_digitsAt = 0;  // where the digits go
-  bool m_found = false, m_ok = true;
+  size_t m_written = 0;       // bytes put before the window, until the element is found
+  size_t m_digitsAt = 0;      // where the digits go
+  bool m_found, m_ok = true;  // found: the element, or no need to look for it
 };
 
 bool WriteBytes(const pugi::xml_node& root, ByteSink& sink) {
-  FileBytesWriter writer(sink);
+  FileBytesWriter writer(sink, FileBytesWriter::Checksum::Fill);
   zelk_XML::WriteWithLineBreaks(root, writer);
   return writer.Finish();
 }
@@ -496,6 +361,35 @@ QByteArray BytesForFile(const pugi::xml_node& root) {
   QByteArray bytes;
   ArraySink sink(bytes);
   WriteBytes(root, sink);
+  return bytes;
+}
+
+std::string TextForFile(const pugi::xml_node& root) {
+  // The bytes read back: every character in them has its Mac OS Roman byte.
+  const QByteArray bytes = BytesForFile(root);
+  const std::string_view raw(bytes.constData(), size_t(bytes.size()));
+  std::string text(MacRoman::Utf8Size(raw), '\0');
+  MacRoman::ToUtf8(raw, text.data());
+  return text;
+}
+
+QByteArray ToFileBytes(const QString& text) {
+  QByteArray bytes;
+  ArraySink sink(bytes);
+  FileBytesWriter writer(sink, FileBytesWriter::Checksum::Leave);
+  // A lone half of a surrogate pair is read as U+FFFD, as from a file; the
+  // UTF-8 conversion would make it a question mark.
+  QString whole = text;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isSurrogate()) continue;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      ++i;
+    else
+      whole[i] = QChar::ReplacementCharacter;
+  }
+  const QByteArray utf8 = whole.toUtf8();
+  writer.write(utf8.constData(), size_t(utf8.size()));
+  writer.Finish();
   return bytes;
 }
 
@@ -557,9 +451,28 @@ ParsedFile ParseText(QByteArrayView utf8) {
   return Parse(text);
 }
 
-ProgramVersion RunningVersion() { return ProgramVersion{2, 0, 0, 3, 0}; }
+ProgramVersion RunningVersion() {
+  return ProgramVersion{AppInfo::kMajor, AppInfo::kMinor, AppInfo::kBug, AppInfo::kStageCode, AppInfo::kNonRelease};
+}
 
-QString LongVersionText() { return QStringLiteral("2.0.0"); }
+QString LongVersionText() { return AppInfo::Version(); }
+
+QString SaveProblemMessage() { return QStringLiteral("Problem saving file."); }
+
+QString LoadProblemMessage() { return QStringLiteral("Problem loading from file."); }
+
+QString FormatProblemMessage() {
+  return QStringLiteral("There was a problem with the format of the file - it could not be opened.");
+}
+
+QString ChecksumProblemMessage() {
+  return QStringLiteral(
+             "The file contents are either corrupt, or have been improperly modified outside of %1. There may be "
+             "unexpected data or problems if you choose to continue using this file.")
+      .arg(AppInfo::DisplayName());
+}
+
+QString NotADocumentMessage() { return QStringLiteral("The file is not an %1 document.").arg(AppInfo::DisplayName()); }
 
 std::optional<QString> VersionRefusal(const RequiredVersion& r, const ProgramVersion& p, const QString& displayName) {
   for (const QString* part : {&r.major, &r.minor, &r.bug, &r.stage, &r.nonRelease})

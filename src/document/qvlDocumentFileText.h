@@ -23,15 +23,14 @@ namespace qvlDocumentFileText {
 
 inline const QString kEmptyChecksumElement = QStringLiteral("<qvlDocChecksum></qvlDocChecksum>");
 
-// Every character without a Mac OS Roman byte becomes "&#N;".
-QString EncodeUnrepresentable(const QString& text);
+// The text as file bytes: every character without a Mac OS Roman byte
+// becomes "&#N;", the rest their Mac OS Roman bytes; the checksum is left as
+// it is. The same rule as BytesForFile's.
 QByteArray ToFileBytes(const QString& text);
 QString FromFileBytes(const QByteArray& bytes);
 
 // 32 upper-case hexadecimal digits of the MD5 of the text as UTF-8.
 QString ComputeChecksum(const QString& text);
-// The text with its empty checksum element filled in.
-QString InsertChecksum(const QString& text);
 
 enum class ChecksumState { Good, Bad, Empty };
 // A file without both tags, or with the closing tag first, has an empty
@@ -75,10 +74,18 @@ ParsedFile ParseText(QByteArrayView utf8);
 struct ProgramVersion {
   int major = 0, minor = 0, bug = 0, stage = 3, nonRelease = 0;
 };
-// This program: 2.0.0, final release.
+// This program (AppInfo: the project's version).
 ProgramVersion RunningVersion();
 // The long version text ("2.0.0"); its first word goes into files.
 QString LongVersionText();
+
+// The messages of saving and opening, each written here only: callers tell
+// them apart by the outcome's fields, never by their words.
+QString SaveProblemMessage();      // "Problem saving file."
+QString LoadProblemMessage();      // "Problem loading from file."
+QString FormatProblemMessage();    // the file could not be opened
+QString ChecksumProblemMessage();  // changed outside the program; it opens anyway
+QString NotADocumentMessage();
 
 struct RequiredVersion {
   QString major, minor, bug, stage, nonRelease;

@@ -66,12 +66,30 @@ constexpr int kColourCount = 25;
 
 std::array<QRgb*, kColourCount> ColourSlots() {
   using namespace qvlGlobals;
-  return {&pBackgroundColor,       &pHeaderColorSection,     &pObjectColorSection,   &pSectionLabelTextColor,
-          &pSectionDividerColor,   &pSectionTextColorMale,   &pSectionTextColorFemale, &pSectionTextColorOther,
-          &pSectionInternalHighlightColor, &pHeaderColorGroup, &pObjectColorGroup,     &pGroupLabelTextColor,
-          &pGroupDividerColor,     &pGroupTextColorMale,     &pGroupTextColorFemale, &pGroupTextColorOther,
-          &pGroupInternalHighlightColor, &pObjectColorMale,  &pObjectLabelColorMale, &pObjectColorFemale,
-          &pObjectLabelColorFemale, &pObjectColorOther,      &pObjectLabelColorOtherGender, &pObjOverColor,
+  return {&pBackgroundColor,
+          &pHeaderColorSection,
+          &pObjectColorSection,
+          &pSectionLabelTextColor,
+          &pSectionDividerColor,
+          &pSectionTextColorMale,
+          &pSectionTextColorFemale,
+          &pSectionTextColorOther,
+          &pSectionInternalHighlightColor,
+          &pHeaderColorGroup,
+          &pObjectColorGroup,
+          &pGroupLabelTextColor,
+          &pGroupDividerColor,
+          &pGroupTextColorMale,
+          &pGroupTextColorFemale,
+          &pGroupTextColorOther,
+          &pGroupInternalHighlightColor,
+          &pObjectColorMale,
+          &pObjectLabelColorMale,
+          &pObjectColorFemale,
+          &pObjectLabelColorFemale,
+          &pObjectColorOther,
+          &pObjectLabelColorOtherGender,
+          &pObjOverColor,
           &pObjSelectedColor};
 }
 
@@ -159,11 +177,11 @@ int ContainedItemHeight() { return g_m.containedItemHeight; }
 
 namespace AutoPosition {
 using namespace ObjectInternalPositions;
-int SectionHeight() {
-  return FirstContainedItemVPos() + ContainedItemSpacing() * pSectionContainedObjects + ContainedItemSpacing() / 2;
+qint64 SectionHeight(qint64 students) {
+  return FirstContainedItemVPos() + ContainedItemSpacing() * students + ContainedItemSpacing() / 2;
 }
 int SectionHeightCollapsed() { return LabelVPos() * 2 + 15; }
-int SectionWidth() { return pSectionWidthChars * std::max(ApproxDisplayNameCharWidth(), ApproxOtherInfoCharWidth()); }
+qint64 SectionWidth(qint64 chars) { return chars * std::max(ApproxDisplayNameCharWidth(), ApproxOtherInfoCharWidth()); }
 }  // namespace AutoPosition
 
 }  // namespace qvlGlobals

@@ -83,9 +83,11 @@ inline constexpr int pSectionWidthChars = 23;
 inline constexpr int pSpacingH = 10;
 inline constexpr int pStudentSpacingV = 10;
 inline constexpr int pTopMargin = 5;
-int SectionHeight();
+// The size of a section laid out to hold students rows, and chars
+// characters wide; the defaults are the standard layout's.
+qint64 SectionHeight(qint64 students = pSectionContainedObjects);
 int SectionHeightCollapsed();
-int SectionWidth();
+qint64 SectionWidth(qint64 chars = pSectionWidthChars);
 }  // namespace AutoPosition
 
 }  // namespace qvlGlobals

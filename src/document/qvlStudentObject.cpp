@@ -130,8 +130,10 @@ void qvlStudentObject::Initialize() {
 
 void qvlStudentObject::UpdateGenderColors() {
   SetFillColor(GetFillColor());
-  SetBorderColor(GetFillColor());
+  SetBorderColor(GetBorderColor());
 }
+
+QRgb qvlStudentObject::GetBorderColor() const { return qvlGlobals::pBackgroundColor; }
 
 QRgb qvlStudentObject::GetFillColor() const {
   switch (pGender) {
@@ -240,35 +242,6 @@ qvlStudentObject::ResolvedField qvlStudentObject::ResolveField(const QString& fi
   field.otherField = folded.toCaseFolded() == folded ? folded : fieldName;
   field.spelling = fieldName;
   return field;
-}
-
-void qvlStudentObject::PrefetchFields(int stage) const {
-  switch (stage) {
-    case 0: __builtin_prefetch(&pOtherFields); break;
-    case 1:
-      if (pOtherFields) __builtin_prefetch(pOtherFields.get());
-      break;
-    case 2:
-      if (pOtherFields && !pOtherFields->IsEmpty()) {
-        // The entries lie together, in slots a little larger than an entry.
-        using Slot = std::optional<TextDictionary::Entry>;
-        const char* first = reinterpret_cast<const char*>(&*pOtherFields->begin());
-        const size_t bytes = size_t(pOtherFields->Count()) * sizeof(Slot);
-        for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(first + at);
-      }
-      break;
-    default:
-      if (pOtherFields)
-        for (const auto& entry : *pOtherFields) __builtin_prefetch(entry.value.constData());
-      break;
-  }
-}
-
-void qvlStudentObject::PrefetchDisplayText(int stage) const {
-  if (stage == 0)
-    __builtin_prefetch(&m_displayText);
-  else
-    __builtin_prefetch(m_displayText.constData());
 }
 
 void qvlStudentObject::ChangeTrackedName(QString& current, QString& original, const QString& name) {

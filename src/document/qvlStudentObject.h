@@ -25,7 +25,9 @@ class qvlStudentObject : public qvlObject {
   void BuildFromXML(pugi::xml_node element) override;
   std::shared_ptr<zelk_CopyableObject> Copy() const override { return CopyAs<qvlStudentObject>(); }
   void CopyFrom(const zelk_CopyableObject& source) override;
-  QRgb GetBorderColor() const override { return GetFillColor(); }
+  // The frame is drawn in the background colour, so students side by side
+  // stay apart on screen.
+  QRgb GetBorderColor() const override;
   QRgb GetFillColor() const override;
   void Initialize() override;
   bool WillAcceptDroppedObject(const zelk_IG_ObjectInterface* dropped) const override;
@@ -58,13 +60,6 @@ class qvlStudentObject : public qvlObject {
   // they are stored under the spelling given, else looked up one by one.
   template <class Visit>
   void VisitFields(const ResolvedField* fields, size_t count, Visit&& visit) const;
-  // Hints for a loop over many students, which changes nothing: stage 0 asks
-  // for the line holding the fields' table pointer, 1 for the table, 2 for
-  // its entries and 3 for the entries' values, each stage best a few
-  // students ahead of the next (VisitFields then waits for memory less).
-  void PrefetchFields(int stage) const;
-  // The same for GetMainDisplayText: stage 0 the student, 1 the text.
-  void PrefetchDisplayText(int stage) const;
   QString GetFullName() const;
   int GetGender() const { return pGender; }
   QString GetGenderLetter() const;
@@ -83,13 +78,17 @@ class qvlStudentObject : public qvlObject {
   qint64 GetStudentID() const { return pStudentID; }
   QString GetStudentID_AsString() const;
   QString GetStudentNumber() const { return GetOtherField(QStringLiteral("STUDENT_NUMBER")); }
-  bool HasBeenModified() const { return !pOriginalSchedulingHouseName.isEmpty() || !pOriginalSchedulingTeamName.isEmpty(); }
+  bool HasBeenModified() const {
+    return !pOriginalSchedulingHouseName.isEmpty() || !pOriginalSchedulingTeamName.isEmpty();
+  }
   // True when the parameter's own test passes on this student's value of the
   // parameter's field (selection parameters).
   template <class Parameter>
   bool Matches(const Parameter& parameter, bool usingNextYearFields) const {
     return parameter.Matches(GetField(parameter.GetFieldName(), usingNextYearFields));
   }
+  // Both change the display text: a student listed in a box is then put back
+  // in its sorted place by the box's ContainedObjectChanged.
   void SetSchedulingHouseName(const QString& name);
   void SetSchedulingTeamName(const QString& name);
   void UpdateGenderColors();
@@ -160,4 +159,3 @@ void qvlStudentObject::VisitFields(const ResolvedField* fields, size_t count, Vi
     visit(i, GetOtherField(fields[i].otherField));
   }
 }
-

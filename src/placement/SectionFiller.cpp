@@ -522,14 +522,7 @@ std::vector<SectionFiller::BalanceField> SectionFiller::PrepareBalancing(const Q
   std::vector<std::vector<std::pair<int, int>>> heldValues(fields.size());  // (value, section)
   std::vector<qvlStudentObject::ResolvedField> resolved;
   for (const BalanceField& f : fields) resolved.push_back(f.field);
-  // The reads wait for memory far more than they compute: each student's
-  // fields are asked for in stages a few students ahead.
-  const size_t readerCount = readers.size();
-  constexpr size_t kAhead[] = {16, 12, 8, 4};
-  for (size_t i = 0; i < readerCount; ++i) {
-    for (int stage = 0; stage < 4; ++stage)
-      if (i + kAhead[stage] < readerCount) readers[i + kAhead[stage]].student->PrefetchFields(stage);
-    const Reader& r = readers[i];
+  for (const Reader& r : readers) {
     r.student->VisitFields(resolved.data(), resolved.size(), [&](size_t f, const QString& value) {
       const int v = fields[f].values->Add(value);
       if (r.index >= 0)

@@ -55,10 +55,8 @@ qvlAutoLayout::qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth)
 qvlAutoLayout::qvlAutoLayout(qvlCanvas& canvas, qint64 pageWidth, qint64 sectionWidthChars,
                              qint64 sectionHeightStudents)
     : m_canvas(canvas), m_pageWidth(pageWidth) {
-  using namespace qvlGlobals::ObjectInternalPositions;
-  m_sectionWidth = sectionWidthChars * std::max(ApproxDisplayNameCharWidth(), ApproxOtherInfoCharWidth());
-  m_sectionHeight =
-      FirstContainedItemVPos() + ContainedItemSpacing() * sectionHeightStudents + ContainedItemSpacing() / 2;
+  m_sectionWidth = qvlGlobals::AutoPosition::SectionWidth(sectionWidthChars);
+  m_sectionHeight = qvlGlobals::AutoPosition::SectionHeight(sectionHeightStudents);
 }
 
 qint64 qvlAutoLayout::SectionHeightCollapsed() const { return qvlGlobals::AutoPosition::SectionHeightCollapsed(); }

@@ -4,6 +4,7 @@
 #include "qvlObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_ObjectGroup.h"
 
 std::vector<std::shared_ptr<qvlStudentObject>> TakeSelectedStudents(qvlCanvas& canvas, qint64 page,
                                                                     zelk_CompoundUndoAction* record) {

@@ -1,6 +1,7 @@
 #include "zelk_PS_GradesSet.h"
 
 #include "TextUtil.h"
+#include "zelk_PS_ElementAt.h"
 #include "zelk_PS_Internal.h"
 
 #include <optional>
@@ -8,11 +9,6 @@
 namespace zelk_PS {
 
 namespace {
-
-QString TextAt(const QStringList& list, qsizetype n) {
-  if (n < 1 || n > list.size()) return {};
-  return list[n - 1];
-}
 
 const QString kNoGrade = QStringLiteral("No Grade");
 

@@ -9,15 +9,6 @@
 
 namespace zelk_PS {
 
-namespace {
-
-QString TextAt(const QStringList& list, qsizetype n) {
-  if (n < 1 || n > list.size()) return {};
-  return list[n - 1];
-}
-
-}  // namespace
-
 SectionsRetrievalResults::SectionsRetrievalResults(std::shared_ptr<SectionDataSet> sections)
     : pSectionDataSet(std::move(sections)) {}
 

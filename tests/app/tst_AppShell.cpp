@@ -1,6 +1,7 @@
 // The application shell and the document window, driven as a person would
 // through menus and dialogs, with every dialog answered by the test.
 
+#include "qvlDocumentFileText.h"
 #include "App.h"
 #include "AppTestUtil.h"
 #include "MenuBar1.h"
@@ -314,7 +315,7 @@ class tst_AppShell : public QObject {
       QCOMPARE(ReadAll(secondPath), secondBefore);
       QCOMPARE(bool(first), firstSaveFails);
     }
-    QCOMPARE(rec.messages, firstSaveFails ? QStringList({"Problem saving file."}) : QStringList());
+    QCOMPARE(rec.messages, firstSaveFails ? QStringList({qvlDocumentFileText::SaveProblemMessage()}) : QStringList());
   }
 
   void aNewDocumentFromAFileIsFinishedOnceItHasLoaded() {
@@ -328,7 +329,7 @@ class tst_AppShell : public QObject {
     QVERIFY(m_app->finished[0].second);  // its document was there
     // A file that does not load finishes nothing and leaves no window.
     m_app->CreateNewDocument(Path(QStringLiteral("missing.qvrl")));
-    QCOMPARE(rec.messages, QStringList({"Problem loading from file."}));
+    QCOMPARE(rec.messages, QStringList({qvlDocumentFileText::LoadProblemMessage()}));
     QTest::qWait(20);
     QCOMPARE(m_app->finished.size(), size_t(1));
   }
@@ -355,7 +356,7 @@ class tst_AppShell : public QObject {
     w->SetDirty(true);
     rec.files.push_back(Path(QStringLiteral("no/such/folder/b.qvrl")));
     w->FileSaveAs();
-    QTRY_COMPARE(rec.messages, QStringList({"Problem saving file."}));
+    QTRY_COMPARE(rec.messages, QStringList({qvlDocumentFileText::SaveProblemMessage()}));
     QVERIFY(w->IsDirty());
     QCOMPARE(w->GetFilePath(), path);
   }
@@ -464,7 +465,7 @@ class tst_AppShell : public QObject {
     QVERIFY(WriteAll(path, bytes));
     m_app->OpenDocumentEvent(path);
     QTRY_COMPARE(rec.messages.size(), 2);
-    QCOMPARE(rec.messages.last(), QStringLiteral("Problem loading from file."));
+    QCOMPARE(rec.messages.last(), qvlDocumentFileText::LoadProblemMessage());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY(m_app->DocumentWindows().empty());
   }

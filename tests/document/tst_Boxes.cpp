@@ -22,8 +22,7 @@ class BoxesTest : public QObject {
     group->AddObject(Student(4, QStringLiteral("adams"), QStringLiteral("b")));
     group->AddObject(b2);
     group->AddObject(Student(5, QStringLiteral("{brace}"), QStringLiteral("c")));
-    QCOMPARE(RowTexts(*group),
-             QStringList({"adams,b", "brown,x", "Brown,X", "Young,a", "{brace},c"}));
+    QCOMPARE(RowTexts(*group), QStringList({"adams,b", "brown,x", "Brown,X", "Young,a", "{brace},c"}));
     QCOMPARE(group->GetObject(2), std::static_pointer_cast<qvlObject>(b1));
     QCOMPARE(group->GetObject(3), std::static_pointer_cast<qvlObject>(b2));
     QCOMPARE(group->GetMainDisplayText(1), QStringLiteral("G (5)"));
@@ -37,7 +36,8 @@ class BoxesTest : public QObject {
     section->AddObject(Student(1, QStringLiteral("M"), QStringLiteral("m")));
     section->AddObject(Student(2, QStringLiteral("Z"), QStringLiteral("z")));
     auto group = qvlGroupObject::Create(0, 0, QStringLiteral("G"));
-    for (const char* name : {"Y", "A", "N"}) group->AddObject(Student(9, QString::fromLatin1(name), QStringLiteral("q")));
+    for (const char* name : {"Y", "A", "N"})
+      group->AddObject(Student(9, QString::fromLatin1(name), QStringLiteral("q")));
     section->AddObject(group);
     QCOMPARE(RowTexts(*section), QStringList({"A,q", "M,m", "N,q", "Y,q", "Z,z"}));
     QVERIFY(!section->ContainsObject(group.get()));
@@ -46,7 +46,8 @@ class BoxesTest : public QObject {
 
   void selectionFollowsRemovalAndInsertion() {
     auto group = qvlGroupObject::Create(0, 0, QStringLiteral("G"));
-    for (const char* name : {"A", "C", "E", "G"}) group->AddObject(Student(1, QString::fromLatin1(name), QStringLiteral("x")));
+    for (const char* name : {"A", "C", "E", "G"})
+      group->AddObject(Student(1, QString::fromLatin1(name), QStringLiteral("x")));
     for (qint64 n : {1, 3, 4}) group->AddObjectNumToSelection(n);
     group->AddObjectNumToSelection(3);  // no duplicates
     group->AddObjectNumToSelection(9);  // out of range
@@ -77,6 +78,44 @@ class BoxesTest : public QObject {
     QCOMPARE(group->CountSelectedObjects(), 4);
     group->UnselectAllObjects();
     QCOMPARE(group->CountSelectedObjects(), 0);
+  }
+
+  // A listed student whose house or team changes moves to its new place,
+  // picks stay with their students, and later inserts (found by halving)
+  // land where they belong.
+  void changedRowsMoveToTheirSortedPlace() {
+    auto section = qvlSectionObject::Create(0, 0, SectionRecord("ENG", "1"));
+    const QString lee = QStringLiteral("Lee"), ann = QStringLiteral("Ann");
+    auto blue = Student(1, lee, ann, 2, QStringLiteral("Blue"));
+    auto green = Student(2, lee, ann, 2, QStringLiteral("Green"));
+    auto red = Student(3, lee, ann, 2, QStringLiteral("Red"));
+    for (const auto& s : {red, green, blue}) section->AddObject(s);
+    section->AddObjectNumToSelection(2);
+    section->AddObjectNumToSelection(3);
+    const auto picked = [&] {
+      QStringList t;
+      for (qint64 p : section->SelectedPositions()) t << section->GetObject(p)->GetMainDisplayText(1);
+      return t;
+    };
+
+    green->SetSchedulingHouseName(QStringLiteral("White"));
+    section->ContainedObjectChanged(green.get());
+    QCOMPARE(RowTexts(*section), QStringList({"Lee,Ann : Blue", "Lee,Ann : Red", "Lee,Ann : White"}));
+    QCOMPARE(picked(), QStringList({"Lee,Ann : White", "Lee,Ann : Red"}));
+    section->AddObject(Student(4, lee, ann, 2, QStringLiteral("Pink")));
+    QCOMPARE(RowTexts(*section), QStringList({"Lee,Ann : Blue", "Lee,Ann : Pink", "Lee,Ann : Red", "Lee,Ann : White"}));
+    VerifyBoxConsistent(*section);
+
+    // Several changed at once, then every row refreshed.
+    blue->SetSchedulingHouseName(QStringLiteral("Yellow"));
+    red->SetSchedulingTeamName(QStringLiteral("Ace"));
+    section->UpdateDimensions();
+    QCOMPARE(RowTexts(*section),
+             QStringList({"Lee,Ann : Pink", "Lee,Ann : Red : Ace", "Lee,Ann : White", "Lee,Ann : Yellow"}));
+    QCOMPARE(picked(), QStringList({"Lee,Ann : White", "Lee,Ann : Red : Ace"}));
+    section->AddObject(Student(5, lee, ann, 2, QStringLiteral("Teal")));
+    QCOMPARE(section->ContainedText(3), QStringLiteral("Lee,Ann : Teal"));
+    VerifyBoxConsistent(*section);
   }
 
   void randomWorkKeepsBoxConsistent() {
@@ -183,11 +222,26 @@ class BoxesTest : public QObject {
     QTest::addColumn<QString>("house");
     QTest::addColumn<QString>("team");
     QTest::addColumn<bool>("caret");
-    QTest::newRow("same house") << "Red" << "" << "red" << "" << false;
-    QTest::newRow("other house") << "Red" << "" << "Blue" << "" << true;
-    QTest::newRow("student without house") << "Red" << "" << "" << "" << false;
-    QTest::newRow("other team") << "" << "T1" << "Blue" << "T2" << true;
-    QTest::newRow("both differ, one caret") << "Red" << "T1" << "Blue" << "T2" << true;
+    QTest::newRow("same house") << "Red"
+                                << ""
+                                << "red"
+                                << "" << false;
+    QTest::newRow("other house") << "Red"
+                                 << ""
+                                 << "Blue"
+                                 << "" << true;
+    QTest::newRow("student without house") << "Red"
+                                           << ""
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("other team") << ""
+                                << "T1"
+                                << "Blue"
+                                << "T2" << true;
+    QTest::newRow("both differ, one caret") << "Red"
+                                            << "T1"
+                                            << "Blue"
+                                            << "T2" << true;
   }
   void caretMarksHouseOrTeamMismatch() {
     QFETCH(QString, sectionHouse);
@@ -293,7 +347,8 @@ class BoxesTest : public QObject {
 
   void dragSelectFollowsTheTargetRow() {
     auto group = qvlGroupObject::Create(0, 0, QStringLiteral("G"));
-    for (const char* n : {"A", "B", "C", "D", "E"}) group->AddObject(Student(1, QString::fromLatin1(n), QStringLiteral("x")));
+    for (const char* n : {"A", "B", "C", "D", "E"})
+      group->AddObject(Student(1, QString::fromLatin1(n), QStringLiteral("x")));
     group->AddObjectNumToSelection(4);
     group->DragSelect(2, 5);  // target row 4 is selected: rows 1..4 become selected
     QCOMPARE(group->CountSelectedObjects(), 4);

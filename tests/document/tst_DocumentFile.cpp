@@ -42,9 +42,10 @@ class DocumentFileTest : public QObject {
  private Q_SLOTS:
   void writesTheTreeInOrder() {
     const QString text = FilledDocument()->CreateFileContents();
-    QVERIFY(text.startsWith(QStringLiteral("<QuorvelDoc>\n<qvlVersion>2.0.0</qvlVersion>\n<qvlMinimumVersionRequired>\n"
-                                           "<Major>2</Major>\n<Minor>0</Minor>\n<Bug>0</Bug>\n<StageCode>1</StageCode>\n"
-                                           "<NonRelease>1</NonRelease>\n</qvlMinimumVersionRequired>\n<qvlDocChecksum>")));
+    QVERIFY(
+        text.startsWith(QStringLiteral("<QuorvelDoc>\n<qvlVersion>2.0.0</qvlVersion>\n<qvlMinimumVersionRequired>\n"
+                                       "<Major>2</Major>\n<Minor>0</Minor>\n<Bug>0</Bug>\n<StageCode>1</StageCode>\n"
+                                       "<NonRelease>1</NonRelease>\n</qvlMinimumVersionRequired>\n<qvlDocChecksum>")));
     QStringList order;
     for (const char* tag : {"<LC>", "<SchoolName>", "<SchoolID>", "<SchedulingForNextYear>",
                             "<ExportWillBeForScheduleSide>", "<FileSettings>", "<SectionInfoStatsFields>",
@@ -122,17 +123,15 @@ class DocumentFileTest : public QObject {
     auto back = NewDocument();
     const auto result = back->BuildFromFileContents(text);
     QVERIFY(result.ok);
-    QCOMPARE(result.checksumMessage,
-             QStringLiteral("The file contents are either corrupt, or have been improperly modified outside of Quorvel. "
-                            "There may be unexpected data or problems if you choose to continue using this file."));
+    QCOMPARE(result.checksumMessage, qvlDocumentFileText::ChecksumProblemMessage());
     QCOMPARE(back->pLoadCountBad, quint64(1));
   }
 
   void refusals_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    const QString format = QStringLiteral("There was a problem with the format of the file - it could not be opened.");
-    QTest::newRow("not a document") << "<Other><x/></Other>" << "The file is not an Quorvel document.";
+    const QString format = qvlDocumentFileText::FormatProblemMessage();
+    QTest::newRow("not a document") << "<Other><x/></Other>" << qvlDocumentFileText::NotADocumentMessage();
     QTest::newRow("newer version")
         << "<QuorvelDoc><qvlMinimumVersionRequired><Major>3</Major><Minor>1</Minor><Bug>0</Bug><StageCode>3</StageCode>"
            "<NonRelease>0</NonRelease></qvlMinimumVersionRequired></QuorvelDoc>"

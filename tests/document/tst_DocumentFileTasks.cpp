@@ -112,16 +112,12 @@ class DocumentFileTasksTest : public QObject {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("checksumMessage");
-    const QString corrupt = QStringLiteral(
-        "The file contents are either corrupt, or have been improperly modified outside of Quorvel. There may be "
-        "unexpected data or problems if you choose to continue using this file.");
+    const QString corrupt = qvlDocumentFileText::ChecksumProblemMessage();
     QTest::newRow("missing") << QByteArray() << false << QStringLiteral("could not be opened") << QString();
-    QTest::newRow("not XML") << QByteArray("<QuorvelDoc><x>") << false
-                             << QStringLiteral(
-                                    "There was a problem with the format of the file - it could not be opened.")
+    QTest::newRow("not XML") << QByteArray("<QuorvelDoc><x>") << false << qvlDocumentFileText::FormatProblemMessage()
                              << QString();
-    QTest::newRow("not ours") << QByteArray("<Other/>") << false
-                              << QStringLiteral("The file is not an Quorvel document.") << QString();
+    QTest::newRow("not ours") << QByteArray("<Other/>") << false << qvlDocumentFileText::NotADocumentMessage()
+                              << QString();
     QTest::newRow("edited") << QByteArray("<QuorvelDoc><qvlDocChecksum>0123</qvlDocChecksum>\x8e</QuorvelDoc>") << true
                             << QString() << corrupt;
   }
@@ -196,7 +192,8 @@ class DocumentFileTasksTest : public QObject {
     if (readOnlyFolder)
       QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!saved->ok);
-    QCOMPARE(saved->message, QStringLiteral("Problem saving file."));
+    QVERIFY(saved->saveProblem);
+    QCOMPARE(saved->message, qvlDocumentFileText::SaveProblemMessage());
     if (oldFile) {
       QCOMPARE(Bytes(path), before);
       QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left behind
@@ -210,7 +207,8 @@ class DocumentFileTasksTest : public QObject {
     QVERIFY(WriteBytes(path, "old"));
     const Outcome outcome = WriteSnapshot(Snapshot(), path);
     QVERIFY(!outcome.ok);
-    QCOMPARE(outcome.message, QStringLiteral("Problem saving file."));
+    QVERIFY(outcome.saveProblem);
+    QCOMPARE(outcome.message, qvlDocumentFileText::SaveProblemMessage());
     QCOMPARE(Bytes(path), QByteArray("old"));
   }
 

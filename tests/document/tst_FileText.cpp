@@ -1,5 +1,6 @@
 // The text of a document file: encoding, checksum and the version gate.
 
+#include "FileTextReference.h"
 #include "TestRunner.h"
 #include "qvlDocumentFileText.h"
 #include "zelk_XML.h"
@@ -20,11 +21,11 @@ class FileTextTest : public QObject {
     pugi::xml_node root = zelk_XML::NewElement(doc, "R");
     zelk_XML::AppendNiceTextElement(root, "N", name);
     zelk_XML::SetAttribute(root, "Alias", name);
-    const QString text = EncodeUnrepresentable(zelk_XML::ToText(root));
+    const QByteArray bytes = ToFileBytes(zelk_XML::ToText(root));
+    const QString text = FromFileBytes(bytes);
     QVERIFY(text.contains(QStringLiteral("&#321;")));     // the Polish capital L with stroke
     QVERIFY(text.contains(QStringLiteral("&#128512;")));  // one reference for the whole emoji
     QVERIFY(text.contains(QStringLiteral("Zo\u00EB")));   // Mac OS Roman characters stay as they are
-    const QByteArray bytes = ToFileBytes(text);
     QVERIFY(!bytes.contains('?'));
     pugi::xml_document back;
     QVERIFY(zelk_XML::Parse(back, FromFileBytes(bytes)));
@@ -34,12 +35,12 @@ class FileTextTest : public QObject {
 
   void macRomanTextIsUnchanged() {
     const QString text = QStringLiteral("<R>\n<N>Ren\u00E9e \u2020 \u00C4</N>\n</R>");
-    QCOMPARE(EncodeUnrepresentable(text), text);
+    QCOMPARE(ToFileBytes(text), MacRoman::FromUnicode(text));
     QCOMPARE(FromFileBytes(ToFileBytes(text)), text);
   }
 
-  // The writer works on bytes alone; what it writes is what the text's own
-  // steps (serialise, references, checksum, encode) make of the same tree.
+  // The writer works on bytes alone; what it writes is what the text's steps,
+  // one after the other on whole texts, make of the same tree.
   void bytesMatchTheTextSteps_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("plain") << QStringLiteral("Smith, Ann");
@@ -53,6 +54,10 @@ class FileTextTest : public QObject {
     QTest::newRow("control characters") << QStringLiteral("tab\there\r\nline\x01end");
     QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + QStringLiteral("x");
     QTest::newRow("long") << QString(5000, QChar(0x0416));
+    // Far longer than the writer's blocks, with characters of every length
+    // falling across their edges.
+    QTest::newRow("across blocks")
+        << (QStringLiteral("a\u00E9\u0416\u2020") + QString::fromUcs4(U"\U0001F600")).repeated(30011);
   }
   void bytesMatchTheTextSteps() {
     QFETCH(QString, value);
@@ -75,9 +80,11 @@ class FileTextTest : public QObject {
       const zelk_XML::LineBreaksOnWrite breaksOnWrite;
       root = build(compact);
     }
+    using namespace FileTextReference;
     const QString text = InsertChecksum(EncodeUnrepresentable(zelk_XML::ToText(usualRoot)));
     QCOMPARE(QString::fromStdString(TextForFile(root)), text);
-    QCOMPARE(BytesForFile(root), ToFileBytes(text));
+    QCOMPARE(BytesForFile(root), FileTextReference::ToFileBytes(text));
+    QCOMPARE(qvlDocumentFileText::ToFileBytes(value), FileTextReference::ToFileBytes(value));
     QCOMPARE(int(CheckChecksum(text)), int(ChecksumState::Good));
 
     // Read back from the bytes: the checksum holds and the value survives
@@ -86,7 +93,7 @@ class FileTextTest : public QObject {
     QCOMPARE(int(parsed.checksum), int(ChecksumState::Good));
     QVERIFY(parsed.xml);
     pugi::xml_document expected;
-    QVERIFY(zelk_XML::Parse(expected, FromFileBytes(ToFileBytes(text))));
+    QVERIFY(zelk_XML::Parse(expected, FromFileBytes(FileTextReference::ToFileBytes(text))));
     const pugi::xml_node back = parsed.xml->first_child();
     QCOMPARE(zelk_XML::ExtractTextFromFirstMatch(back, "N"),
              zelk_XML::ExtractTextFromFirstMatch(expected.first_child(), "N"));
@@ -96,7 +103,7 @@ class FileTextTest : public QObject {
 
   void checksumOfFileBytes() {
     const QString body = QStringLiteral("<Q>\n") + kEmptyChecksumElement + QStringLiteral("\n<N>Ren\u00E9e</N>\n</Q>");
-    const QByteArray good = ToFileBytes(InsertChecksum(body));
+    const QByteArray good = ToFileBytes(FileTextReference::InsertChecksum(body));
     QCOMPARE(int(CheckFileChecksum(good)), int(ChecksumState::Good));
     QCOMPARE(int(ParseFileBytes(good).checksum), int(ChecksumState::Good));
     QByteArray edited = good;
@@ -114,7 +121,7 @@ class FileTextTest : public QObject {
     QTest::addColumn<int>("state");
     const QString body = QStringLiteral("<Q>\n<qvlVersion>2.0.0</qvlVersion>\n") + kEmptyChecksumElement +
                          QStringLiteral("\n<N>x</N>\n</Q>");
-    const QString good = InsertChecksum(body);
+    const QString good = FileTextReference::InsertChecksum(body);
     QTest::newRow("good") << good << int(ChecksumState::Good);
     QString changed = good;
     changed.replace(QStringLiteral("<N>x</N>"), QStringLiteral("<N>y</N>"));
@@ -138,6 +145,24 @@ class FileTextTest : public QObject {
   void checksumIsUpperCaseMd5() {
     const QString c = ComputeChecksum(QStringLiteral("abc"));
     QCOMPARE(c, QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+  }
+
+  // The words of each message, written once here; everything else compares
+  // with the functions. The name and version are the project's.
+  void messagesAndVersion() {
+    QCOMPARE(SaveProblemMessage(), QStringLiteral("Problem saving file."));
+    QCOMPARE(LoadProblemMessage(), QStringLiteral("Problem loading from file."));
+    QCOMPARE(FormatProblemMessage(),
+             QStringLiteral("There was a problem with the format of the file - it could not be opened."));
+    QCOMPARE(
+        ChecksumProblemMessage(),
+        QStringLiteral("The file contents are either corrupt, or have been improperly modified outside of Quorvel. "
+                       "There may be unexpected data or problems if you choose to continue using this file."));
+    QCOMPARE(NotADocumentMessage(), QStringLiteral("The file is not an Quorvel document."));
+    QCOMPARE(LongVersionText(), QStringLiteral(QVL_TEST_PROJECT_VERSION));
+    const ProgramVersion running = RunningVersion();
+    QCOMPARE(QStringLiteral("%1.%2.%3").arg(running.major).arg(running.minor).arg(running.bug), LongVersionText());
+    QCOMPARE(running.stage, 3);
   }
 
   void versionGate_data() {

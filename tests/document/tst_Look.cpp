@@ -50,9 +50,11 @@ class LookTest : public QObject {
     QCOMPARE(ObjectInternalPositions::FirstContainedItemVPos(), 35);
     QCOMPARE(ObjectInternalPositions::ContainedItemSpacing(), 13);
     QCOMPARE(ObjectInternalPositions::ContainedItemHeight(), 10);
-    QCOMPARE(AutoPosition::SectionHeight(), 35 + 13 * 30 + 6);
+    QCOMPARE(AutoPosition::SectionHeight(), qint64(35 + 13 * 30 + 6));
+    QCOMPARE(AutoPosition::SectionHeight(10), qint64(35 + 13 * 10 + 6));
     QCOMPARE(AutoPosition::SectionHeightCollapsed(), 45);
-    QCOMPARE(AutoPosition::SectionWidth(), 23 * 7);
+    QCOMPARE(AutoPosition::SectionWidth(), qint64(23 * 7));
+    QCOMPARE(AutoPosition::SectionWidth(46), qint64(46 * 7));
   }
 
   void paintsWithRealFonts() {
@@ -92,8 +94,32 @@ class LookTest : public QObject {
       QPainter g(&image);
       student->Draw(g, nullptr, 1.0, 0, 0);
     }
-    QCOMPARE(image.pixel(int(student->Left()) + 2, int(student->Bottom()) - 5) & 0xFFFFFF, qvlGlobals::pObjectColorFemale);
+    QCOMPARE(image.pixel(int(student->Left()) + 2, int(student->Bottom()) - 5) & 0xFFFFFF,
+             qvlGlobals::pObjectColorFemale);
     UseFixedMeasurer();
+  }
+
+  // A loose student is framed in the background colour, so two students side
+  // by side, even of the same colour, stay apart on screen.
+  void looseStudentsAreFramedInTheBackgroundColour() {
+    auto left = Student(1, QStringLiteral("Abel"), QStringLiteral("Ann"), 2);
+    auto right = Student(2, QStringLiteral("Baker"), QStringLiteral("Bea"), 2);
+    left->Move(20 - left->Left(), 20 - left->Top());
+    right->Move(left->Right() - right->Left(), 20 - right->Top());
+    QCOMPARE(right->Left(), left->Right());
+    QImage image(int(right->Right()) + 20, int(right->Bottom()) + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter g(&image);
+      left->Draw(g, nullptr, 1.0, 0, 0);
+      right->Draw(g, nullptr, 1.0, 0, 0);
+    }
+    const int midY = int(left->Top() + left->Height() / 2);
+    const auto at = [&](qint64 x, qint64 y) { return image.pixel(int(x), int(y)) & 0xFFFFFF; };
+    QCOMPARE(left->GetBorderColor(), qvlGlobals::pBackgroundColor);
+    QCOMPARE(at(left->Left(), midY), qvlGlobals::pBackgroundColor);
+    QCOMPARE(at(right->Left(), midY), qvlGlobals::pBackgroundColor);  // the seam between the two
+    QCOMPARE(at(left->Left() + 2, left->Bottom() - 5), qvlGlobals::pObjectColorFemale);
   }
 
   // With real fonts (fractional heights) a long box still holds every row:
