@@ -192,19 +192,13 @@ void qvlContainerObject::UpdateDimensions() {
 
 void qvlContainerObject::SortRows() {
   // Rows whose text changed go back to their sorted places; equal texts keep
-  // the order they had, and picked rows stay with their students.
-  std::vector<std::pair<Row, qint64>> rows;  // with the old position, from 1
+  // the order they had, and a picked row carries its mark along.
+  std::vector<Row> rows;
   rows.reserve(m_rows.size());
-  m_rows.for_each([&rows](Row& r) { rows.emplace_back(std::move(r), qint64(rows.size()) + 1); });
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const auto& a, const auto& b) { return Text::Less(a.first.text, b.first.text); });
-  std::vector<qint64> newPosition(rows.size() + 1, 0);
+  m_rows.for_each([&rows](Row& r) { rows.push_back(std::move(r)); });
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return Text::Less(a.text, b.text); });
   m_rows.clear();
-  for (auto& [row, old] : rows) {
-    m_rows.push_back(std::move(row));
-    newPosition[size_t(old)] = qint64(m_rows.size());
-  }
-  for (qint64& p : pSelectedObjects) p = newPosition[size_t(p)];
+  for (Row& row : rows) m_rows.push_back(std::move(row));
 }
 
 void qvlContainerObject::ContainedObjectChanged(const zelk_IG_ObjectInterface* object) {
@@ -218,15 +212,6 @@ void qvlContainerObject::ContainedObjectChanged(const zelk_IG_ObjectInterface* o
   const QString& t = row.text;
   const qint64 position = qint64(m_rows.partition_point([&t](const Row& r) { return !Text::Less(t, r.text); })) + 1;
   m_rows.insert(size_t(position - 1), std::move(row));
-  // The rows between the old and the new place shift by one towards the gap.
-  for (qint64& p : pSelectedObjects) {
-    if (p == n)
-      p = position;
-    else if (n < position && p > n && p <= position)
-      --p;
-    else if (position < n && p >= position && p < n)
-      ++p;
-  }
   UpdateAfterRowChange();
 }
 
