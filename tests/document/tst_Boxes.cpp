@@ -94,6 +94,7 @@ class BoxesTest : public QObject {
     section->AddObjectNumToSelection(3);
     const auto picked = [&] {
       QStringList t;
+      // In row order.
       for (qint64 p : section->SelectedPositions()) t << section->GetObject(p)->GetMainDisplayText(1);
       return t;
     };
@@ -101,7 +102,7 @@ class BoxesTest : public QObject {
     green->SetSchedulingHouseName(QStringLiteral("White"));
     section->ContainedObjectChanged(green.get());
     QCOMPARE(RowTexts(*section), QStringList({"Lee,Ann : Blue", "Lee,Ann : Red", "Lee,Ann : White"}));
-    QCOMPARE(picked(), QStringList({"Lee,Ann : White", "Lee,Ann : Red"}));
+    QCOMPARE(picked(), QStringList({"Lee,Ann : Red", "Lee,Ann : White"}));
     section->AddObject(Student(4, lee, ann, 2, QStringLiteral("Pink")));
     QCOMPARE(RowTexts(*section), QStringList({"Lee,Ann : Blue", "Lee,Ann : Pink", "Lee,Ann : Red", "Lee,Ann : White"}));
     VerifyBoxConsistent(*section);
@@ -112,7 +113,7 @@ class BoxesTest : public QObject {
     section->UpdateDimensions();
     QCOMPARE(RowTexts(*section),
              QStringList({"Lee,Ann : Pink", "Lee,Ann : Red : Ace", "Lee,Ann : White", "Lee,Ann : Yellow"}));
-    QCOMPARE(picked(), QStringList({"Lee,Ann : White", "Lee,Ann : Red : Ace"}));
+    QCOMPARE(picked(), QStringList({"Lee,Ann : Red : Ace", "Lee,Ann : White"}));
     section->AddObject(Student(5, lee, ann, 2, QStringLiteral("Teal")));
     QCOMPARE(section->ContainedText(3), QStringLiteral("Lee,Ann : Teal"));
     VerifyBoxConsistent(*section);
