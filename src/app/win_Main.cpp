@@ -152,7 +152,8 @@ bool win_Main::IsHidingSectionDetails() const { return m_document && m_document-
 bool win_Main::ExportWillBeForScheduleSide() const { return m_document && m_document->pExportWillBeForScheduleSide; }
 
 bool win_Main::ThreadedTaskIsRunning() const {
-  return pThreadedTask != nullptr || (Canvas() && Canvas()->IsRunningThreadedTask());
+  // An import filling this window counts as its task.
+  return pThreadedTask != nullptr || m_import != nullptr || (Canvas() && Canvas()->IsRunningThreadedTask());
 }
 
 void win_Main::SetThreadedTask(std::unique_ptr<zelk_ThreadedTaskCore> task) {

@@ -70,6 +70,7 @@ class tst_NewFromImport : public QObject {
     options.schoolNumber = QStringLiteral("999");
     w->DoImport(options);
     QVERIFY(w->IsWaiting());
+    QVERIFY(w->ThreadedTaskIsRunning());  // the document's commands beep meanwhile
     QTRY_VERIFY_WITH_TIMEOUT(!w || m_app->DocumentWindows().empty(), 60000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_app->DocumentWindows().empty());
