@@ -76,6 +76,26 @@ class tst_NewFromImport : public QObject {
     QVERIFY(m_app->DocumentWindows().empty());
     QCOMPARE(rec.messages, QStringList({"No school was selected."}));
   }
+
+  // Closing the window while its import runs asks nothing (there is nothing
+  // to lose yet) and abandons the import; nothing arrives afterwards.
+  void closingDuringTheImportAbandonsIt() {
+    ShellRecorder rec;
+    m_app->CreateNewDocument();
+    QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+    QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
+    qvlImportOptions options;
+    options.sample = true;
+    w->DoImport(options);
+    QVERIFY(w->ThreadedTaskIsRunning());
+    QVERIFY(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(m_app->DocumentWindows().empty());
+    // Whatever the workers still finish is dropped.
+    QTest::qWait(500);
+    QVERIFY(m_app->DocumentWindows().empty());
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join('\n')));
+  }
 };
 
 QVL_TEST_CLASS(tst_NewFromImport)
