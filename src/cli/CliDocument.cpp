@@ -8,7 +8,6 @@
 #include "qvlStudentObject.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <map>
@@ -28,26 +27,12 @@ int OpenDocument(const QString& path, qvlDocument& document, Streams s, qvlDocum
   return 2;
 }
 
-namespace {
-
-// Why path cannot be written. The safe write keeps its reason to itself, so
-// the first thing it does, creating its temporary file beside path, is tried
-// again (and abandoned, which leaves nothing behind).
-QString WriteFailureReason(const QString& path) {
-  QSaveFile probe(path);
-  if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
-  probe.cancelWriting();
-  return QStringLiteral("the document could not be written in full");
-}
-
-}  // namespace
-
 int SaveDocument(const qvlDocument& document, const QString& path, Streams s) {
   const auto saved = qvlDocumentFile::Save(document, path);
   if (saved.ok) return 0;
   s.err << (saved.message.isEmpty() ? qvlDocumentFileText::SaveProblemMessage() : saved.message) << '\n'
         << QStringLiteral("The file \"%1\" could not be written: %2")
-               .arg(QFileInfo(path).absoluteFilePath(), WriteFailureReason(path))
+               .arg(QFileInfo(path).absoluteFilePath(), saved.reason)
         << '\n';
   return 2;
 }

@@ -38,7 +38,10 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
   try {
     outcome.message = SaveProblem();
     outcome.saveProblem = true;
-    if (!snapshot.xml || !snapshot.xml->first_child()) return outcome;
+    if (!snapshot.xml || !snapshot.xml->first_child()) {
+      outcome.reason = QStringLiteral("the document could not be turned into file text");
+      return outcome;
+    }
     if (cancel.IsCancelled()) return outcome;
     QSaveFile file(path);
     // Without a commit (a failed write, an exception, a cancel) the temporary
@@ -48,6 +51,9 @@ Outcome WriteSnapshot(const Snapshot& snapshot, const QString& path, const zelk_
         !qvlDocumentFileText::WriteFileBytes(snapshot.xml->first_child(), file) || cancel.IsCancelled() ||
         !file.commit()) {
       outcome.unreadable = true;
+      outcome.reason = file.error() == QFileDevice::NoError
+                           ? QStringLiteral("the document could not be written in full")
+                           : file.errorString();
       return outcome;
     }
     outcome.ok = true;

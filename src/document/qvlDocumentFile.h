@@ -38,6 +38,7 @@ struct Outcome {
   // The save failed, and message is qvlDocumentFileText::SaveProblemMessage()
   // (which a window that reports failed saves itself need not show again).
   bool saveProblem = false;
+  QString reason;           // a failed save: what the file system said
   QString checksumMessage;  // a warning; the document opened anyway
 };
 
