@@ -85,13 +85,9 @@ qvlImportRun::ConnectionFactory qvlImportRun::DefaultFactory(const qvlImportOpti
     };
   }
   const QString dsn = options.dsn, password = options.password;
-  return [dsn, password](QString* message) -> std::unique_ptr<Connection> {
-    try {
-      return std::make_unique<zelk_PS::ODBCConnection>(dsn, password);
-    } catch (const zelk_PS::Exceptions::Core&) {
-      *message = qvlPasswordStore::ConnectionFailedMessage();
-      return nullptr;
-    }
+  // The login runs on the connection's worker; Start hears how it went.
+  return [dsn, password](QString*) -> std::unique_ptr<Connection> {
+    return std::make_unique<zelk_PS::ODBCConnection>(dsn, password);
   };
 }
 
