@@ -1,6 +1,7 @@
 #include "zelk_Preferences.h"
 
 #include "UserServices.h"
+#include "zelk_WindowSaver.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,14 @@ void zelk_Preferences::SetProperty(const QString& key, zelk_PropertyPtr property
 QString zelk_Preferences::GetPrefType(const QString& key) const {
   const zelk_PropertyPtr p = GetProperty(key);
   return p ? p->GetTypeAsString() : QString();
+}
+
+bool zelk_Preferences::SetPrefsFromWindow(QWidget* window, const QString& exclusions) {
+  return zelk_WindowSaver::UpdatePlist(window, &pPlist, exclusions);
+}
+
+bool zelk_Preferences::SetWindowFromPrefs(QWidget* window, const QString& exclusions) const {
+  return zelk_WindowSaver::SetControlsFromPlist(window, &pPlist, exclusions);
 }
 
 // --- Files and folders ---------------------------------------------------------

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 class zelk_Preferences {
  public:
   enum class eOperationType { Reading = 0, Writing = 1 };  // writing creates missing folders
@@ -83,6 +85,13 @@ class zelk_Preferences {
   // reading it must be an existing plain file; when writing it may be missing
   // but must not be a folder.
   static QString GetFileFolderItem(const QString& folder, const QString& name, eOperationType operation);
+
+  // Stores the values of window's controls among the preferences, or sets
+  // the controls from them (see zelk_WindowSaver; exclusions names controls
+  // to leave alone, separated by commas). Saving the file is the caller's
+  // step. False without a window.
+  bool SetPrefsFromWindow(QWidget* window, const QString& exclusions = {});
+  bool SetWindowFromPrefs(QWidget* window, const QString& exclusions = {}) const;
 
   const Folders& GetFolders() const { return m_folders; }
 
