@@ -3,6 +3,8 @@
 #include "UserServices.h"
 #include "qvlCopyright.h"
 #include "zelk_AppServices.h"
+#include "win_AvailableAppUpdateDetails.h"
+#include "win_CheckingForUpdates.h"
 #include "zelk_Dialog.h"
 #include "zelk_DocWindow.h"
 #include "zelk_FolderItemExtensions.h"
@@ -31,6 +33,9 @@ const QString kInternalError = QStringLiteral("Internal Application error.");
 zelk_Application::zelk_Application(QObject* parent) : QObject(parent) { g_instance = this; }
 
 zelk_Application::~zelk_Application() {
+  // The update windows work on the checker, which goes with this object.
+  delete m_checkingWindow;
+  delete m_availableWindow;
   if (pInstance) pInstance->Close();
   if (g_instance == this) g_instance = nullptr;
 }
@@ -133,6 +138,7 @@ bool zelk_Application::Start() {
     pRecentItems->Load();
   }
   if (!pPrefs) pPrefs = InitializePrefs();
+  SetupCheckForAppUpdates();
   Open();
   QTimer::singleShot(50, this, [this] { FinalSetup(); });
   return true;
@@ -156,6 +162,7 @@ void zelk_Application::FinalSetup() {
   for (const QString& file : files) OpenExistingFile(file);
   if (files.isEmpty() && WantsNewDocumentOnLaunch()) CreateNewDocument();
   PostFinalSetup();
+  CheckIfNeedCheckForAppUpdates();
 }
 
 void zelk_Application::ForwardToFirstInstance(const QString& path) {
@@ -342,6 +349,7 @@ void zelk_Application::ContinueQuit() {
     pQuitting = false;
     return;
   }
+  if (pCheckForAppUpdatesNeededTimer) pCheckForAppUpdatesNeededTimer->stop();
   Close();
   EndProgram();
 }
@@ -440,8 +448,7 @@ void zelk_Application::BuildHelpMenu(QMenuBar* bar) {
   QAction* about = help->addAction(QStringLiteral("About ") + pAppDisplayName + QStringLiteral("..."));
   about->setObjectName(QStringLiteral("AppleAbout"));
   about->setMenuRole(QAction::AboutRole);
-  const QString updates = ProvideCheckForUpdatesURL();
-  if (updates.startsWith(QStringLiteral("https://")) && updates == updates.toLower()) {
+  if (!pCheckForAppUpdatesURL.isEmpty()) {
     QAction* check = help->addAction(QStringLiteral("Check For Updates..."));
     check->setObjectName(QStringLiteral("AppleCheckForUpdates"));
   }
@@ -539,6 +546,8 @@ void zelk_Application::DispatchMenuItem(const QString& name, zelk_DocWindow* win
     DoAboutWindow();
   } else if (name == QStringLiteral("FileQuit")) {
     Quit();
+  } else if (name == QStringLiteral("AppleCheckForUpdates")) {
+    CheckForAppUpdates(true);
   }
 }
 

@@ -8,6 +8,8 @@
 // It is a plain QObject beside QApplication rather than a QApplication
 // subclass, so tests can run it inside their own application object.
 
+#include "zelk_AppUpdateCheck.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -18,7 +20,10 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QTimer;
 class QWidget;
+class win_AvailableAppUpdateDetails;
+class win_CheckingForUpdates;
 class zelk_DocWindow;
 class zelk_Preferences;
 class zelk_RecentItems;
@@ -71,6 +76,23 @@ class zelk_Application : public QObject {
 
   static QString CleanAppIdentifier(const QString& identifier);
 
+  // The update check, switched on only by an update address from
+  // ProvideCheckForUpdatesURL (https, all lower case). Without one nothing of
+  // it exists: no Help item, no timer, no status file, no window, no network
+  // object; these calls then do nothing (a check asked for by the person
+  // says "Internal error checking for updates (1).").
+  void CheckForAppUpdates(bool userInitiated);
+  void CheckIfNeedCheckForAppUpdates();
+  void CheckAndAskForCheckForAppUpdatesPreference();
+  bool AppIsPrereleaseVersion() const { return RunningAppVersionInfo().IsPrerelease(); }
+  QTimer* CheckForAppUpdatesNeededTimer() const { return pCheckForAppUpdatesNeededTimer.get(); }
+  zelk_AppUpdateChecker* AppUpdateChecker() const { return pAppUpdateChecker.get(); }
+  win_CheckingForUpdates* CheckingForUpdatesWindow() const { return m_checkingWindow; }
+  win_AvailableAppUpdateDetails* AvailableAppUpdateWindow() const { return m_availableWindow; }
+  // The status file's path: CheckForAppUpdatesStatus.txt in the
+  // application's folder of the user's application-support folder.
+  QString AppUpdatesStatusFilePath() const;
+
   // Recent documents: only when the product wants the Open Recent menu.
   QString GetRecentStorageFileName() const;
   void AddRecentItem(const QString& path);
@@ -111,6 +133,9 @@ class zelk_Application : public QObject {
   virtual int ProvideCopyrightYearStart() { return 0; }
   virtual int ProvideCopyrightYearEnd() { return 0; }
   virtual QString ProvideCheckForUpdatesURL() { return {}; }
+  // The update check's fetcher, made when a check starts (HTTPS).
+  virtual std::unique_ptr<zelk_UpdateFetcher> CreateUpdateFetcher();
+  virtual zelk_AppVersionInfo RunningAppVersionInfo() const { return zelk_AppVersionInfo::RunningAppVersionInfo(); }
   virtual bool WantsSplash() { return false; }
   virtual bool WantsNewDocumentOnLaunch() { return false; }
   virtual bool WantsOpenRecentMenu() { return false; }
@@ -167,6 +192,9 @@ class zelk_Application : public QObject {
   std::unique_ptr<zelk_SingleInstance> pInstance;
   std::unique_ptr<zelk_RecentItems> pRecentItems;
   QPointer<QWidget> pSplash;
+  std::unique_ptr<QTimer> pCheckForAppUpdatesNeededTimer;
+  std::unique_ptr<zelk_AppUpdateChecker> pAppUpdateChecker;
+  QString pCheckForAppUpdatesURL;  // empty: the check is off
 
  private:
   void OtherInstanceFilePathReceived(const QString& path);
@@ -177,8 +205,12 @@ class zelk_Application : public QObject {
   void RebuildWindowMenu(QMenu* menu);
   void ForwardToFirstInstance(const QString& path);
   void ContinueQuit();
+  void SetupCheckForAppUpdates();
+  void ShowAppUpdatesAvailableWindow(const zelk_AppUpdateCheck::Result& result);
 
   std::vector<QPointer<zelk_DocWindow>> m_windows;
   QString m_instanceFolder;
-  QPointer<zelk_DocWindow> m_quitWaitingFor;  // the window whose prompted save a quit waits for
+  QPointer<zelk_DocWindow> m_quitWaitingFor;
+  QPointer<win_CheckingForUpdates> m_checkingWindow;
+  QPointer<win_AvailableAppUpdateDetails> m_availableWindow;  // the window whose prompted save a quit waits for
 };
