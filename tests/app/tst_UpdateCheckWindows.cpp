@@ -197,8 +197,9 @@ class tst_UpdateCheckWindows : public QObject {
     QVERIFY(checking && checking->isVisible() && checking->IsBusy());
     QCOMPARE(checking->InfoText(), QStringLiteral("Checking for newer version..."));
 
-    fx.Deliver(Received(200, VersionData(R"(, "LatestCriticalReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 1},
-                                              "DownloadURL": "https://example.org/get")")));
+    // (An ordinary literal: moc misreads "//" inside a raw string.)
+    fx.Deliver(Received(200, VersionData(", \"LatestCriticalReleaseVersionInfo\": {\"Major\": 2, \"Minor\": 0,"
+                                         " \"Bug\": 1}, \"DownloadURL\": \"https://example.org/get\"")));
     QTRY_VERIFY(!fx.app->CheckingForUpdatesWindow());
     win_AvailableAppUpdateDetails* details = fx.app->AvailableAppUpdateWindow();
     QVERIFY(details && details->isVisible());
@@ -231,7 +232,7 @@ class tst_UpdateCheckWindows : public QObject {
   }
 
   void anUnsetFrequencyIsAskedFor() {
-    Fixture fx(QString());
+    Fixture fx{QString()};
     QStringList seen;
     zelk_DialogResponder<win_AskCheckForAppUpates>::Set([&seen](win_AskCheckForAppUpates& w) {
       for (int i = 0; i < w.Container->pop_When->count(); ++i) seen << w.Container->pop_When->itemText(i);

@@ -282,7 +282,8 @@ class tst_WindowSaver : public QObject {
     Dialog target;
     zelk_WindowSaver::SetControlsFromPlist(&target.window, &full, exclusions);
     const zelk_PropertyList after = zelk_WindowSaver::CreatePlist(&target.window);
-    const zelk_PropertyList untouched = zelk_WindowSaver::CreatePlist(&Dialog().window);
+    Dialog fresh;
+    const zelk_PropertyList untouched = zelk_WindowSaver::CreatePlist(&fresh.window);
     for (const QString& key : all) {
       const QString expected = left.contains(key) ? untouched.GetItemAsString(key) : full.GetItemAsString(key);
       QCOMPARE(after.GetItemAsString(key), expected);

@@ -55,11 +55,12 @@ zelk_UpdateFetchResult Received(int status, const QByteArray& body) {
   return r;
 }
 
+// (Addresses go in ordinary string literals: moc misreads "//" inside raw ones.)
 const QByteArray kNewerRelease =
-    R"({"VersionInfoVersion": 1,
-        "LatestReleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0},
-        "LatestCriticalReleaseVersionInfo": {"Major": 1, "Minor": 0, "Bug": 0},
-        "DownloadURL": "https://example.org/get", "ReleaseNotesURL": "https://example.org/notes"})";
+    "{\"VersionInfoVersion\": 1,"
+    " \"LatestReleaseVersionInfo\": {\"Major\": 2, \"Minor\": 1, \"Bug\": 0},"
+    " \"LatestCriticalReleaseVersionInfo\": {\"Major\": 1, \"Minor\": 0, \"Bug\": 0},"
+    " \"DownloadURL\": \"https://example.org/get\", \"ReleaseNotesURL\": \"https://example.org/notes\"}";
 
 const QByteArray kSameRelease = R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0}})";
 
@@ -122,9 +123,10 @@ class tst_AppUpdateCheck : public QObject {
     };
     QTest::newRow("minimal") << with("") << eOutcome::kUpToDate;
     QTest::newRow("every field")
-        << with(R"(, "LatestPrereleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0, "StageCodeLetter": "b",
-                   "Nonrelease": 2}, "LatestCriticalReleaseVersionInfo": null, "DownloadURL": "https://x.org/d",
-                   "ProductURL": "https://x.org", "ReleaseNotesURL": "https://x.org/n")")
+        << with(", \"LatestPrereleaseVersionInfo\": {\"Major\": 2, \"Minor\": 1, \"Bug\": 0,"
+                " \"StageCodeLetter\": \"b\", \"Nonrelease\": 2}, \"LatestCriticalReleaseVersionInfo\": null,"
+                " \"DownloadURL\": \"https://x.org/d\", \"ProductURL\": \"https://x.org\","
+                " \"ReleaseNotesURL\": \"https://x.org/n\"")
         << eOutcome::kUpToDate;
     QTest::newRow("empty body") << QByteArray() << eOutcome::kUnexpectedContents;
     QTest::newRow("not JSON") << QByteArray("<html>") << eOutcome::kUnexpectedContents;
