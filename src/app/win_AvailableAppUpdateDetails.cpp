@@ -95,16 +95,24 @@ void win_AvailableAppUpdateDetails::b_ProductPage_Action() {
     zelk_AppServices::OpenURL(QUrl(m_result.productURL, QUrl::StrictMode));
 }
 
+bool win_AvailableAppUpdateDetails::ConfirmClose() {
+  if (m_updated || m_skipConfirmed) return true;
+  zelk_Dialog ask(zelk_Dialog::kIconCaution, QStringLiteral("Are you sure you want to skip updating?"),
+                  QStringLiteral("It is highly recommended that you use the latest version of the application."));
+  ask.SetButtons(QStringLiteral("Skip"), QStringLiteral("Cancel"), QString());
+  ask.SetParent(this);
+  m_skipConfirmed = ask.ShowModalForButton() == zelk_Dialog::kActionButton;
+  return m_skipConfirmed;
+}
+
 void win_AvailableAppUpdateDetails::closeEvent(QCloseEvent* event) {
-  if (!m_updated) {
-    zelk_Dialog ask(zelk_Dialog::kIconCaution, QStringLiteral("Are you sure you want to skip updating?"),
-                    QStringLiteral("It is highly recommended that you use the latest version of the application."));
-    ask.SetButtons(QStringLiteral("Skip"), QStringLiteral("Cancel"), QString());
-    ask.SetParent(this);
-    if (ask.ShowModalForButton() != zelk_Dialog::kActionButton) {
-      event->ignore();
-      return;
-    }
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
   }
   QDialog::closeEvent(event);
+}
+
+void win_AvailableAppUpdateDetails::reject() {
+  if (ConfirmClose()) QDialog::reject();
 }

@@ -35,9 +35,14 @@ class win_AvailableAppUpdateDetails : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override { close(); }
+  void reject() override;
 
  private:
+  // True when the window may close: the person went to the download, or
+  // agreed to skip the update.
+  bool ConfirmClose();
+
+  bool m_skipConfirmed = false;
   zelk_AppUpdateCheck::Result m_result;
   bool m_updated = false;
   QLabel* l_Version;

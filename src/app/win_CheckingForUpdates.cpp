@@ -74,18 +74,26 @@ void win_CheckingForUpdates::Finished(const zelk_AppUpdateCheck::Result& result)
   }
 }
 
+bool win_CheckingForUpdates::ConfirmClose() {
+  if (!m_busy) return true;
+  zelk_Dialog ask(zelk_Dialog::kIconCaution, QStringLiteral("Are you sure you want to cancel the check for updates?"),
+                  QStringLiteral("It is highly recommended that you use the latest version of the application."));
+  ask.SetButtons(QStringLiteral("Cancel Check"), QStringLiteral("Keep Checking"), QString());
+  ask.SetParent(this);
+  if (ask.ShowModalForButton() != zelk_Dialog::kActionButton) return false;
+  m_busy = false;
+  if (m_checker) m_checker->Cancel();
+  return true;
+}
+
 void win_CheckingForUpdates::closeEvent(QCloseEvent* event) {
-  if (m_busy) {
-    zelk_Dialog ask(zelk_Dialog::kIconCaution, QStringLiteral("Are you sure you want to cancel the check for updates?"),
-                    QStringLiteral("It is highly recommended that you use the latest version of the application."));
-    ask.SetButtons(QStringLiteral("Cancel Check"), QStringLiteral("Keep Checking"), QString());
-    ask.SetParent(this);
-    if (ask.ShowModalForButton() != zelk_Dialog::kActionButton) {
-      event->ignore();
-      return;
-    }
-    m_busy = false;
-    if (m_checker) m_checker->Cancel();
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
   }
   QDialog::closeEvent(event);
+}
+
+void win_CheckingForUpdates::reject() {
+  if (ConfirmClose()) QDialog::reject();
 }

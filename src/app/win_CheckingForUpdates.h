@@ -33,9 +33,12 @@ class win_CheckingForUpdates : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override { close(); }
+  void reject() override;
 
  private:
+  // True when the window may close: not busy, or the person agreed to
+  // cancel the check (which is then cancelled).
+  bool ConfirmClose();
   void Finished(const zelk_AppUpdateCheck::Result& result);
 
   zelk_AppUpdateChecker* m_checker;

@@ -87,8 +87,8 @@ class zelk_Application : public QObject {
   bool AppIsPrereleaseVersion() const { return RunningAppVersionInfo().IsPrerelease(); }
   QTimer* CheckForAppUpdatesNeededTimer() const { return pCheckForAppUpdatesNeededTimer.get(); }
   zelk_AppUpdateChecker* AppUpdateChecker() const { return pAppUpdateChecker.get(); }
-  win_CheckingForUpdates* CheckingForUpdatesWindow() const { return m_checkingWindow; }
-  win_AvailableAppUpdateDetails* AvailableAppUpdateWindow() const { return m_availableWindow; }
+  win_CheckingForUpdates* CheckingForUpdatesWindow() const;
+  win_AvailableAppUpdateDetails* AvailableAppUpdateWindow() const;
   // The status file's path: CheckForAppUpdatesStatus.txt in the
   // application's folder of the user's application-support folder.
   QString AppUpdatesStatusFilePath() const;

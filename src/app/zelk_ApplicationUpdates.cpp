@@ -30,6 +30,10 @@ std::unique_ptr<zelk_UpdateFetcher> zelk_Application::CreateUpdateFetcher() {
   return std::make_unique<zelk_NetworkUpdateFetcher>();
 }
 
+win_CheckingForUpdates* zelk_Application::CheckingForUpdatesWindow() const { return m_checkingWindow; }
+
+win_AvailableAppUpdateDetails* zelk_Application::AvailableAppUpdateWindow() const { return m_availableWindow; }
+
 QString zelk_Application::AppUpdatesStatusFilePath() const {
   QString folder;
   if (pPrefs) {
