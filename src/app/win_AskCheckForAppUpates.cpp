@@ -44,7 +44,8 @@ win_AskCheckForAppUpates::win_AskCheckForAppUpates(const QString& displayName, Q
   setObjectName(QStringLiteral("win_AskCheckForAppUpates"));
   setWindowTitle(QStringLiteral("Check For Updates"));
   auto* layout = new QVBoxLayout(this);
-  auto* question = new QLabel(QStringLiteral("How often should %1 check for application updates?").arg(displayName), this);
+  auto* question =
+      new QLabel(QStringLiteral("How often should %1 check for application updates?").arg(displayName), this);
   question->setWordWrap(true);
   layout->addWidget(question);
   Container = new CheckForUpdatesContainer(this);

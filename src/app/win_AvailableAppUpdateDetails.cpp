@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 
 win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(const QString& displayName, const QPixmap& icon,
-                                                             const zelk_AppUpdateCheck::Result& result,
-                                                             QWidget* parent)
+                                                             const zelk_AppUpdateCheck::Result& result, QWidget* parent)
     : QDialog(parent), m_result(result) {
   setObjectName(QStringLiteral("win_AvailableAppUpdateDetails"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -40,7 +40,8 @@ QString zelk_Application::AppUpdatesStatusFilePath() const {
     folder = pPrefs->GetUserAppSupportSubFolderFolderItem(pAppIdentifier, zelk_Preferences::eOperationType::Writing);
   } else {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!data.isEmpty() && QDir().mkpath(QDir(data).filePath(pAppIdentifier))) folder = QDir(data).filePath(pAppIdentifier);
+    if (!data.isEmpty() && QDir().mkpath(QDir(data).filePath(pAppIdentifier)))
+      folder = QDir(data).filePath(pAppIdentifier);
   }
   return folder.isEmpty() ? QString()
                           : QDir(folder).filePath(QString::fromLatin1(zelk_LastCheckForAppUpdateInfo::kFileName));
@@ -62,9 +63,9 @@ void zelk_Application::SetupCheckForAppUpdates() {
 void zelk_Application::CheckAndAskForCheckForAppUpdatesPreference() {
   if (!pAppUpdateChecker || !pPrefs) return;
   const QString current = pPrefs->GetStringPref(kFrequencyKey);
-  const bool known = std::any_of(CheckForUpdatesContainer::Frequencies().begin(),
-                                 CheckForUpdatesContainer::Frequencies().end(),
-                                 [&](const QString& f) { return Text::Equals(f, current); });
+  const bool known =
+      std::any_of(CheckForUpdatesContainer::Frequencies().begin(), CheckForUpdatesContainer::Frequencies().end(),
+                  [&](const QString& f) { return Text::Equals(f, current); });
   const bool prerelease = AppIsPrereleaseVersion();
   if (known && !(prerelease && !Text::Equals(current, QStringLiteral("Daily")))) return;
   const QString chosen = win_AskCheckForAppUpates::Ask(pAppDisplayName, prerelease, current);

@@ -208,7 +208,8 @@ zelk_PropertyPtr ValueOf(QWidget* w, eKind kind) {
 void Apply(QWidget* w, const zelk_PropertyPtr& value) {
   switch (KindOf(w)) {
     case eKind::Text:
-      if (const auto s = zelk_PropertyAs<zelk_StringProperty>(value)) static_cast<QLineEdit*>(w)->setText(s->GetValue());
+      if (const auto s = zelk_PropertyAs<zelk_StringProperty>(value))
+        static_cast<QLineEdit*>(w)->setText(s->GetValue());
       break;
     case eKind::Boolean:
       if (const auto b = zelk_PropertyAs<zelk_BooleanProperty>(value))
@@ -216,11 +217,12 @@ void Apply(QWidget* w, const zelk_PropertyPtr& value) {
       break;
     case eKind::Integer:
       if (const auto i = zelk_PropertyAs<zelk_IntegerProperty>(value))
-        static_cast<QAbstractSlider*>(w)->setValue(int(std::clamp<qint64>(
-            i->GetValue(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+        static_cast<QAbstractSlider*>(w)->setValue(
+            int(std::clamp<qint64>(i->GetValue(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
       break;
     case eKind::Popup:
-      if (const auto s = zelk_PropertyAs<zelk_StringProperty>(value)) SetPopup(static_cast<QComboBox*>(w), s->GetValue());
+      if (const auto s = zelk_PropertyAs<zelk_StringProperty>(value))
+        SetPopup(static_cast<QComboBox*>(w), s->GetValue());
       break;
     case eKind::Combo:
       if (const auto s = zelk_PropertyAs<zelk_StringProperty>(value)) {

@@ -7,8 +7,7 @@ QString MessageFor(eOutcome outcome) {
     case eOutcome::kUpdateAvailable: return {};
     case eOutcome::kUpToDate: return QStringLiteral("Application is up to date.");
     case eOutcome::kNoConnection:
-      return QStringLiteral(
-          "Unable to connect and get update info. Please check our website for the latest version.");
+      return QStringLiteral("Unable to connect and get update info. Please check our website for the latest version.");
     case eOutcome::kNotFound:
       return QStringLiteral(
           "Failed to find requested app update info. Please check our website for the latest version.");

@@ -28,8 +28,7 @@
 class zelk_VersionDataException : public std::runtime_error {
  public:
   enum eKind { kMalformed, kMissing, kUnexpectedVersion };
-  zelk_VersionDataException(eKind kind, const QString& what)
-      : std::runtime_error(what.toStdString()), m_kind(kind) {}
+  zelk_VersionDataException(eKind kind, const QString& what) : std::runtime_error(what.toStdString()), m_kind(kind) {}
   eKind Kind() const { return m_kind; }
 
  private:

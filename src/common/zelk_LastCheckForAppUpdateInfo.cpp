@@ -50,8 +50,8 @@ QByteArray zelk_LastCheckForAppUpdateInfo::BuildJsonString() const {
 }
 
 bool zelk_LastCheckForAppUpdateInfo::IsGood() const {
-  return LastAppUpdateCheckAttempt >= 0 && LastSuccessfulAppUpdateCheck >= 0 && ConsecutiveAppUpdateCheckFailures >= 0 &&
-         ConsecutiveAppUpdateCheckFailures <= kMaxFailures;
+  return LastAppUpdateCheckAttempt >= 0 && LastSuccessfulAppUpdateCheck >= 0 &&
+         ConsecutiveAppUpdateCheckFailures >= 0 && ConsecutiveAppUpdateCheckFailures <= kMaxFailures;
 }
 
 bool zelk_LastCheckForAppUpdateInfo::NeedsToCheck(const QString& frequency, const QDateTime& now) const {

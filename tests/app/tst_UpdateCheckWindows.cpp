@@ -270,28 +270,34 @@ class tst_UpdateCheckWindows : public QObject {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("messages");
     const int received = zelk_UpdateFetchResult::kReceived;
-    const QByteArray same = R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0}})";
-    QTest::newRow("up to date, asked") << true << received << 200 << same
-                                       << QStringList{"Application is up to date."};
+    const QByteArray same =
+        R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0}})";
+    QTest::newRow("up to date, asked") << true << received << 200 << same << QStringList{"Application is up to date."};
     QTest::newRow("up to date, scheduled") << false << received << 200 << same << QStringList{};
     QTest::newRow("no connection") << false << int(zelk_UpdateFetchResult::kConnectionFailed) << 0 << QByteArray()
-                                   << QStringList{"Unable to connect and get update info. Please check our website "
-                                                  "for the latest version."};
+                                   << QStringList{
+                                          "Unable to connect and get update info. Please check our website "
+                                          "for the latest version."};
     QTest::newRow("not found") << true << received << 404 << QByteArray()
-                               << QStringList{"Failed to find requested app update info. Please check our website "
-                                              "for the latest version."};
+                               << QStringList{
+                                      "Failed to find requested app update info. Please check our website "
+                                      "for the latest version."};
     QTest::newRow("too old") << true << received << 200 << QByteArray(R"({"VersionInfoVersion": 2})")
-                             << QStringList{"Application is too old. Please check our website for the latest "
-                                            "version as soon as possible."};
+                             << QStringList{
+                                    "Application is too old. Please check our website for the latest "
+                                    "version as soon as possible."};
     QTest::newRow("garbage") << true << received << 200 << QByteArray("<html>")
-                             << QStringList{"Unexpected update info contents. Please check our website for the "
-                                            "latest version."};
+                             << QStringList{
+                                    "Unexpected update info contents. Please check our website for the "
+                                    "latest version."};
     QTest::newRow("too large") << true << int(zelk_UpdateFetchResult::kTooLarge) << 200 << QByteArray()
-                               << QStringList{"Unexpected update info contents. Please check our website for the "
-                                              "latest version."};
+                               << QStringList{
+                                      "Unexpected update info contents. Please check our website for the "
+                                      "latest version."};
     QTest::newRow("missing") << true << received << 200 << QByteArray(R"({"VersionInfoVersion": 1})")
-                             << QStringList{"Missing needed update info. Please check our website for the latest "
-                                            "version."};
+                             << QStringList{
+                                    "Missing needed update info. Please check our website for the latest "
+                                    "version."};
   }
   void whatAPersonIsTold() {
     QFETCH(bool, userInitiated);

@@ -159,8 +159,8 @@ struct Dialog {
     s << name->text() << password->text() << QString::number(remember->isChecked())
       << QString::number(radioA->isChecked()) << QString::number(radioB->isChecked())
       << QString::number(toggle->isChecked()) << QString::number(bold->isChecked()) << QString::number(volume->value())
-      << QString::number(when->currentIndex()) << server->currentText() << Rows(list).join(';')
-      << Rows(table).join(';') << Rows(tree).join(';') << Rows(standardView).join(';') << Rows(stringsView).join(';')
+      << QString::number(when->currentIndex()) << server->currentText() << Rows(list).join(';') << Rows(table).join(';')
+      << Rows(tree).join(';') << Rows(standardView).join(';') << Rows(stringsView).join(';')
       << Rows(fixedView).join(';');
     for (QCheckBox* d : days) s << QString::number(d->isChecked());
     s << QString::number(count->value()) << dotted->text();
@@ -215,9 +215,9 @@ class tst_WindowSaver : public QObject {
     target.list->addItems({"stale1", "stale2", "stale3"});
     QVERIFY(zelk_WindowSaver::SetControlsFromPlist(&target.window, &plist));
     QStringList expected = source.State();
-    expected[1] = QString();                       // the password stays empty
+    expected[1] = QString();                                 // the password stays empty
     expected[15] = target.Rows(target.fixedView).join(';');  // read-only: as it was
-    expected[19] = QStringLiteral("0");            // the spin box is no stored kind
+    expected[19] = QStringLiteral("0");                      // the spin box is no stored kind
     QCOMPARE(target.State(), expected);
     QCOMPARE(target.Rows(target.table), QStringList({"r0c0|r0c1", "|r1c1"}));
     QCOMPARE(target.Rows(target.tree), QStringList({"t0|u0", "t1|u1"}));

@@ -62,7 +62,8 @@ const QByteArray kNewerRelease =
     " \"LatestCriticalReleaseVersionInfo\": {\"Major\": 1, \"Minor\": 0, \"Bug\": 0},"
     " \"DownloadURL\": \"https://example.org/get\", \"ReleaseNotesURL\": \"https://example.org/notes\"}";
 
-const QByteArray kSameRelease = R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0}})";
+const QByteArray kSameRelease =
+    R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0}})";
 
 QDateTime At(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC); }
 
@@ -123,10 +124,11 @@ class tst_AppUpdateCheck : public QObject {
     };
     QTest::newRow("minimal") << with("") << eOutcome::kUpToDate;
     QTest::newRow("every field")
-        << with(", \"LatestPrereleaseVersionInfo\": {\"Major\": 2, \"Minor\": 1, \"Bug\": 0,"
-                " \"StageCodeLetter\": \"b\", \"Nonrelease\": 2}, \"LatestCriticalReleaseVersionInfo\": null,"
-                " \"DownloadURL\": \"https://x.org/d\", \"ProductURL\": \"https://x.org\","
-                " \"ReleaseNotesURL\": \"https://x.org/n\"")
+        << with(
+               ", \"LatestPrereleaseVersionInfo\": {\"Major\": 2, \"Minor\": 1, \"Bug\": 0,"
+               " \"StageCodeLetter\": \"b\", \"Nonrelease\": 2}, \"LatestCriticalReleaseVersionInfo\": null,"
+               " \"DownloadURL\": \"https://x.org/d\", \"ProductURL\": \"https://x.org\","
+               " \"ReleaseNotesURL\": \"https://x.org/n\"")
         << eOutcome::kUpToDate;
     QTest::newRow("empty body") << QByteArray() << eOutcome::kUnexpectedContents;
     QTest::newRow("not JSON") << QByteArray("<html>") << eOutcome::kUnexpectedContents;
@@ -138,11 +140,10 @@ class tst_AppUpdateCheck : public QObject {
     QTest::newRow("format missing") << "{" + rel + "}" << eOutcome::kMissingInfo;
     QTest::newRow("format as text") << QByteArray(R"({"VersionInfoVersion": "1"})") << eOutcome::kUnexpectedContents;
     QTest::newRow("release missing") << QByteArray(R"({"VersionInfoVersion": 1})") << eOutcome::kMissingInfo;
-    QTest::newRow("release not an object") << QByteArray(R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": 2})")
-                                           << eOutcome::kUnexpectedContents;
+    QTest::newRow("release not an object")
+        << QByteArray(R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": 2})") << eOutcome::kUnexpectedContents;
     QTest::newRow("major missing") << release(R"("Minor": 0, "Bug": 0)") << eOutcome::kMissingInfo;
-    QTest::newRow("major as text") << release(R"("Major": "2", "Minor": 0, "Bug": 0)")
-                                   << eOutcome::kUnexpectedContents;
+    QTest::newRow("major as text") << release(R"("Major": "2", "Minor": 0, "Bug": 0)") << eOutcome::kUnexpectedContents;
     QTest::newRow("fraction") << release(R"("Major": 2, "Minor": 0.5, "Bug": 0)") << eOutcome::kUnexpectedContents;
     QTest::newRow("negative") << release(R"("Major": 2, "Minor": 0, "Bug": -1)") << eOutcome::kUnexpectedContents;
     QTest::newRow("huge") << release(R"("Major": 1e12, "Minor": 0, "Bug": 0)") << eOutcome::kUnexpectedContents;
@@ -153,8 +154,8 @@ class tst_AppUpdateCheck : public QObject {
     QTest::newRow("stage as number") << release(R"("Major": 2, "Minor": 0, "Bug": 0, "StageCodeLetter": 1)")
                                      << eOutcome::kUnexpectedContents;
     QTest::newRow("address not text") << with(R"(, "DownloadURL": 5)") << eOutcome::kUnexpectedContents;
-    QTest::newRow("pre-release not an object") << with(R"(, "LatestPrereleaseVersionInfo": [])")
-                                               << eOutcome::kUnexpectedContents;
+    QTest::newRow("pre-release not an object")
+        << with(R"(, "LatestPrereleaseVersionInfo": [])") << eOutcome::kUnexpectedContents;
   }
   void versionData() {
     QFETCH(QByteArray, body);
@@ -178,33 +179,30 @@ class tst_AppUpdateCheck : public QObject {
     QTest::addColumn<bool>("critical");
     const QList<int> final200{2, 0, 0, 3, 0};
     const QList<int> beta210{2, 1, 0, 2, 1};
-    QTest::newRow("newer release") << final200 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 1})")
+    QTest::newRow("newer release") << final200
+                                   << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 1})")
                                    << "2.0.1" << false;
-    QTest::newRow("same release") << final200 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0})")
+    QTest::newRow("same release") << final200
+                                  << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0})")
                                   << QString() << false;
     QTest::newRow("critical and a newer release")
-        << final200
-        << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 2, "Bug": 0},
+        << final200 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 2, "Bug": 0},
                         "LatestCriticalReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 1})")
         << "2.2.0" << true;
     QTest::newRow("old critical is no update")
-        << final200
-        << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0},
+        << final200 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0},
                         "LatestCriticalReleaseVersionInfo": {"Major": 1, "Minor": 9, "Bug": 0})")
         << QString() << false;
     QTest::newRow("a final build ignores pre-releases")
-        << final200
-        << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0},
+        << final200 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0},
                         "LatestCriticalPrereleaseVersionInfo": {"Major": 3, "Minor": 0, "Bug": 0, "StageCodeLetter": "a"})")
         << QString() << false;
     QTest::newRow("a beta build sees a newer beta")
-        << beta210
-        << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0},
+        << beta210 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 0, "Bug": 0},
                         "LatestPrereleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0, "StageCodeLetter": "b", "Nonrelease": 2})")
         << "2.1.0b2" << false;
     QTest::newRow("a beta build and its final release")
-        << beta210
-        << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0},
+        << beta210 << QByteArray(R"("LatestReleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0},
                         "LatestCriticalPrereleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0, "StageCodeLetter": "b", "Nonrelease": 5})")
         << "2.1.0" << true;
   }
@@ -327,14 +325,12 @@ class tst_AppUpdateCheck : public QObject {
     QTest::addColumn<eOutcome>("outcome");
     QTest::newRow("newer version") << int(zelk_UpdateFetchResult::kReceived) << 200 << kNewerRelease
                                    << eOutcome::kUpdateAvailable;
-    QTest::newRow("up to date") << int(zelk_UpdateFetchResult::kReceived) << 200 << kSameRelease
-                                << eOutcome::kUpToDate;
+    QTest::newRow("up to date") << int(zelk_UpdateFetchResult::kReceived) << 200 << kSameRelease << eOutcome::kUpToDate;
     QTest::newRow("not found") << int(zelk_UpdateFetchResult::kReceived) << 404 << QByteArray("gone")
                                << eOutcome::kNotFound;
-    QTest::newRow("server error with good data") << int(zelk_UpdateFetchResult::kReceived) << 500 << kSameRelease
-                                                 << eOutcome::kNotFound;
-    QTest::newRow("no content") << int(zelk_UpdateFetchResult::kReceived) << 204 << QByteArray()
-                                << eOutcome::kNotFound;
+    QTest::newRow("server error with good data")
+        << int(zelk_UpdateFetchResult::kReceived) << 500 << kSameRelease << eOutcome::kNotFound;
+    QTest::newRow("no content") << int(zelk_UpdateFetchResult::kReceived) << 204 << QByteArray() << eOutcome::kNotFound;
     QTest::newRow("no connection") << int(zelk_UpdateFetchResult::kConnectionFailed) << 0 << QByteArray()
                                    << eOutcome::kNoConnection;
     QTest::newRow("body too large") << int(zelk_UpdateFetchResult::kTooLarge) << 200 << QByteArray()
