@@ -18,6 +18,7 @@ win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(const QString& disp
   setObjectName(QStringLiteral("win_AvailableAppUpdateDetails"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Update Available"));
+  setMinimumWidth(480);
   auto* row = new QHBoxLayout;
   auto* iconLabel = new QLabel(this);
   iconLabel->setPixmap(icon);
