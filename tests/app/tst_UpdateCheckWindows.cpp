@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -119,6 +123,62 @@ struct Fixture {
   }
   QString StoredFrequency() const {
     return zelk_Preferences(QStringLiteral("t.prefs.plist"), kIdentifier, f.folders).GetStringPref(kFrequencyKey);
+  }
+};
+
+QByteArray Response(int status, const QByteArray& body) {
+  return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nConnection: close\r\n" +
+         "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// An HTTPS server on the loopback address with a certificate made for the
+// test; every request gets answer's bytes. skip says why it cannot run.
+struct LoopbackServer {
+  QTemporaryDir dir;
+  QSslServer server;
+  QSslCertificate certificate;
+  std::function<QByteArray(const QByteArray&)> answer;
+  int requests = 0;
+  QString skip;
+
+  LoopbackServer() {
+    if (!QSslSocket::supportsSsl()) {
+      skip = QStringLiteral("this Qt has no TLS backend");
+      return;
+    }
+    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "1",
+                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    QFile keyFile(keyPath), certFile(certPath);
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0 || !keyFile.open(QIODevice::ReadOnly) ||
+        !certFile.open(QIODevice::ReadOnly)) {
+      skip = QStringLiteral("openssl cannot make a certificate here");
+      return;
+    }
+    certificate = QSslCertificate(certFile.readAll());
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(certificate);
+    config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    server.setSslConfiguration(config);
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [this] {
+      while (QTcpSocket* socket = server.nextPendingConnection()) {
+        auto request = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+          *request += socket->readAll();
+          if (!request->contains("\r\n\r\n")) return;
+          ++requests;
+          socket->write(answer ? answer(*request) : QByteArray());
+          socket->disconnectFromHost();
+        });
+      }
+    });
+    if (!server.listen(QHostAddress::LocalHost)) skip = QStringLiteral("cannot listen on the loopback address");
+  }
+  QUrl Url(const QString& path) const {
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
   }
 };
 
@@ -433,6 +493,73 @@ class tst_UpdateCheckWindows : public QObject {
                            [&called](const zelk_UpdateFetchResult&) { called = true; }));
     QVERIFY(!fetcher.Fetch(QUrl(QStringLiteral("file:///etc/hostname")), {}));
     QVERIFY(!called);
+  }
+
+  // A server on this machine's loopback with a certificate nobody trusts,
+  // which would answer good version data to anyone who went on regardless:
+  // the real fetcher must refuse it.
+  void aCertificateNobodyTrustsFailsTheFetch() {
+    LoopbackServer server;
+    if (!server.skip.isEmpty()) QSKIP(qPrintable(server.skip));
+    const QByteArray body = VersionData();
+    server.answer = [&](const QByteArray&) { return Response(200, body); };
+    zelk_NetworkUpdateFetcher fetcher;
+    std::optional<zelk_UpdateFetchResult> got;
+    QVERIFY(fetcher.Fetch(server.Url("/quorvel.json"), [&got](const zelk_UpdateFetchResult& r) { got = r; }));
+    QVERIFY(!got);  // never from inside Fetch
+    QTRY_VERIFY_WITH_TIMEOUT(got.has_value(), 20000);
+    QCOMPARE(int(got->kind), int(zelk_UpdateFetchResult::kConnectionFailed));
+    QCOMPARE(server.requests, 0);
+  }
+
+  // The same server, its certificate trusted the way a system's would be:
+  // answers, error statuses, oversized bodies and redirects.
+  void theRealFetcherOverTrustedTls_data() {
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("bodySize");  // of the reported body
+    const QByteArray data = VersionData();
+    QTest::newRow("version data") << Response(200, data) << int(zelk_UpdateFetchResult::kReceived) << 200
+                                  << int(data.size());
+    QTest::newRow("not found") << Response(404, "gone") << int(zelk_UpdateFetchResult::kReceived) << 404 << 0;
+    QTest::newRow("declared too large") << Response(200, QByteArray(64 * 1024 + 1, 'x'))
+                                        << int(zelk_UpdateFetchResult::kTooLarge) << 0 << 0;
+    QTest::newRow("at the cap") << Response(200, QByteArray(64 * 1024, 'x')) << int(zelk_UpdateFetchResult::kReceived)
+                                << 200 << 64 * 1024;
+    QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    for (int i = 0; i < 20; ++i) chunked += "1000\r\n" + QByteArray(0x1000, 'y') + "\r\n";
+    chunked += "0\r\n\r\n";
+    QTest::newRow("undeclared too large") << chunked << int(zelk_UpdateFetchResult::kTooLarge) << 0 << 0;
+    QTest::newRow("redirect to http")
+        << QByteArray(
+               "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:9/q.json\r\nContent-Length: 0\r\n"
+               "Connection: close\r\n\r\n")
+        << int(zelk_UpdateFetchResult::kConnectionFailed) << 0 << 0;
+  }
+  void theRealFetcherOverTrustedTls() {
+    QFETCH(QByteArray, response);
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(int, bodySize);
+    LoopbackServer server;
+    if (!server.skip.isEmpty()) QSKIP(qPrintable(server.skip));
+    server.answer = [&](const QByteArray&) { return response; };
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(server.certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    zelk_NetworkUpdateFetcher fetcher;
+    std::optional<zelk_UpdateFetchResult> got;
+    const bool started =
+        fetcher.Fetch(server.Url("/quorvel.json"), [&got](const zelk_UpdateFetchResult& r) { got = r; });
+    const bool arrived = QTest::qWaitFor([&] { return got.has_value(); }, 20000);
+    QSslConfiguration::setDefaultConfiguration(saved);
+    QVERIFY(started && arrived);
+    QCOMPARE(server.requests, 1);
+    QCOMPARE(int(got->kind), kind);
+    QCOMPARE(got->httpStatus, status);
+    QCOMPARE(int(got->body.size()), bodySize);
   }
 };
 
