@@ -1,7 +1,8 @@
 // The update check in the application: off without an address (nothing of
 // it is made), and with one the schedule, the question for the frequency,
 // the checking window and the available-update window, over a fetcher that
-// answers what the test says. No test touches the network.
+// answers what the test says. The real HTTPS fetcher is tried only against a
+// server inside the test on the loopback address; nothing leaves the machine.
 
 #include "App.h"
 #include "AppTestUtil.h"
