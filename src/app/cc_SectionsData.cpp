@@ -41,7 +41,7 @@ int HighlightedRow(const QTableView* list) {
 
 struct ListMemory {
   int row = -1;
-  const zelk_PS::SectionData* section = nullptr;
+  std::shared_ptr<zelk_PS::SectionData> section;
   int scroll = 0;
   int rows = 0;
 };
@@ -49,14 +49,14 @@ struct ListMemory {
 ListMemory Remember(const QTableView* list, const Model* model) {
   ListMemory memory;
   memory.row = HighlightedRow(list);
-  if (const auto section = model->RecordAt(memory.row)) memory.section = section.get();
+  memory.section = model->RecordAt(memory.row);
   memory.scroll = list->verticalScrollBar()->value();
   memory.rows = model->rowCount();
   return memory;
 }
 
 void Restore(QTableView* list, const Model* model, const ListMemory& memory) {
-  if (memory.section && model->RecordAt(memory.row).get() == memory.section)
+  if (memory.section && model->RecordAt(memory.row) == memory.section)
     list->selectionModel()->setCurrentIndex(model->index(memory.row, Model::kCourseNumberColumn),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   // Rows shown or hidden above move the view with them; a list at its top
@@ -163,9 +163,10 @@ QTableView* cc_SectionsData::NewSectionList(qvlSectionTableModel* model, const Q
   const int widths[Model::kColumnCount] = {28, 80, 180, 70, 60, 150, 50, 80, 80, 75, 120, 0, 80, 70, 60, 70};
   for (int c = 0; c < Model::kColumnCount; ++c) list->setColumnWidth(c, widths[c]);
   list->horizontalHeader()->setSectionResizeMode(Model::kCheckColumn, QHeaderView::Fixed);
-  // The grade scale travels with the section but is never shown.
+  // The grade scale travels with the section but is never shown: no width
+  // (the header keeps a minimum for shown columns) and nothing to drag.
   list->horizontalHeader()->setSectionResizeMode(Model::kGradeScaleIDColumn, QHeaderView::Fixed);
-  list->setColumnWidth(Model::kGradeScaleIDColumn, 0);
+  list->hideColumn(Model::kGradeScaleIDColumn);
   return list;
 }
 

@@ -107,6 +107,14 @@ QPoint CellPoint(QTableView* list, int row, int column) {
   return list->visualRect(list->model()->index(row, column)).center();
 }
 
+// What the window system sends for a double-click: a click, then the
+// double-click event in place of the second press.
+void DoubleClick(QTableView* list, int row, int column) {
+  const QPoint at = CellPoint(list, row, column);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 struct SectionsPage {
   qvlImportSession session;
   Nav nav;
@@ -239,6 +247,7 @@ void tst_ImportReviewPages::sectionsPageShowsTheInitialChoice() {
   QVERIFY(p.page->InitialSetupDone());
   QCOMPARE(p.main()->index(0, Model::kCheckColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
   QCOMPARE(p.page->lb_Sections->columnWidth(Model::kGradeScaleIDColumn), 0);
+  QVERIFY(p.page->lb_Sections->columnWidth(Model::kCourseNameColumn) > 0);
   QCOMPARE(p.page->lb_Sections->horizontalHeader()->sectionResizeMode(Model::kGradeScaleIDColumn), QHeaderView::Fixed);
   // The marks are in the session's records, which the build reads.
   QVERIFY(p.Section("M100.2")->IsDependent() && !p.Section("M100.2")->IsChecked());
@@ -338,6 +347,7 @@ void tst_ImportReviewPages::clickingABoxRebuildsAndKeepsThePlace() {
   list->verticalScrollBar()->setValue(40);
   const int row = list->rowAt(list->viewport()->height() / 2);
   const QString key = p.main()->RecordAt(row)->GetSectionDataKey();
+  list->selectRow(row);
   ClickBox(list, row);
   QVERIFY(!p.Section(key)->IsChecked());
   QCOMPARE(list->verticalScrollBar()->value(), 40);
@@ -408,7 +418,7 @@ void tst_ImportReviewPages::doubleClickOpensTheEditor() {
   QTableView* list = p.page->lb_Sections;
   const int eng = RowOf(p.main(), "ENG.1");
   // No editor: a beep, nothing else.
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellPoint(list, eng, Model::kCourseNameColumn));
+  DoubleClick(list, eng, Model::kCourseNameColumn);
   QCOMPARE(rec.beeps, 1);
 
   // The editor saves a new dependent list; the marks and lists are redone.
@@ -418,7 +428,7 @@ void tst_ImportReviewPages::doubleClickOpensTheEditor() {
     section->SetDependentSecs(QStringLiteral("M100.2, ART.1"));
     return true;
   };
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellPoint(list, eng, Model::kCourseNameColumn));
+  DoubleClick(list, eng, Model::kCourseNameColumn);
   QCOMPARE(opened, QStringList({"ENG.1"}));
   QVERIFY(p.Section("ART.1")->IsDependent() && !p.Section("M100.3")->IsDependent());
   QVERIFY(p.Section("M100.3")->IsChecked());  // no longer dependent: back in the document
@@ -430,8 +440,7 @@ void tst_ImportReviewPages::doubleClickOpensTheEditor() {
   p.Section("ENG.1")->SetDependentSecs(QStringLiteral("M100.2, GONE.1"));
   p.page->RebuildTables();
   QCOMPARE(Keys(p.bad()), QStringList({"ENG.1", "SCI.1"}));
-  QTest::mouseDClick(p.page->lb_BadSections->viewport(), Qt::LeftButton, {},
-                     CellPoint(p.page->lb_BadSections, 0, Model::kRoomColumn));
+  DoubleClick(p.page->lb_BadSections, 0, Model::kRoomColumn);
   QCOMPARE(opened, QStringList({"ENG.1", "ENG.1"}));
 }
 
