@@ -137,6 +137,14 @@ int main(int argc, char** argv) {
     click.push_back(Bench::Milliseconds(t));
     if (!section || section->IsChecked() == before) ++failures;
   }
+  // The rebuild alone, without the click and the painting, for comparison.
+  std::vector<double> rebuild;
+  for (int round = 0; round < kRounds; ++round) {
+    QElapsedTimer t;
+    t.start();
+    sections.RebuildTables();
+    rebuild.push_back(Bench::Milliseconds(t));
+  }
   const double s = Median(fillStudents), c = Median(fillSections), k = Median(click);
   std::printf("bench_import_pages: %d students, %d sections (%d listed, %d with problems); median of %d rounds\n",
               kStudents, kCourses * kSectionsPerCourse, sections.SectionsModel()->rowCount(),
@@ -150,6 +158,7 @@ int main(int argc, char** argv) {
   std::printf("  check-box click:      %.1f ms (min %.1f, max %.1f) (target 100 ms) %s\n", k,
               *std::min_element(click.begin(), click.end()), *std::max_element(click.begin(), click.end()),
               Bench::Verdict(k, 100));
+  std::printf("  (the rebuild alone:   %.1f ms)\n", Median(rebuild));
   if (failures) std::printf("  %d rounds did not fill or toggle as they should\n", failures);
   return failures ? 1 : 0;
 }
