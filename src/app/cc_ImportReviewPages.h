@@ -101,6 +101,11 @@ class cc_SectionsData : public qvlImportWizardContainer {
   qvlSectionTableModel* BadSectionsModel() const { return pBadSectionsModel; }
   bool InitialSetupDone() const { return pInitialSetupDone; }
 
+ protected:
+  // In either list the space bar ticks or clears the current row's box and
+  // Return opens its section, wherever in the row the cursor is.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QTableView* NewSectionList(qvlSectionTableModel* model, const QString& name);
   void ScheduleRebuild();

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -156,6 +157,35 @@ cc_SectionsData::cc_SectionsData(qvlImportSession& session, QWidget* parent)
   pBadSectionsModel->CheckToggled = [this](int, const auto&) { ScheduleRebuild(); };
 }
 
+bool cc_SectionsData::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || (watched != lb_Sections && watched != lb_BadSections))
+    return qvlImportWizardContainer::eventFilter(watched, event);
+  auto* list = static_cast<QTableView*>(watched);
+  Model* model = list == lb_Sections ? pSectionsModel : pBadSectionsModel;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const int row = list->currentIndex().row();
+  if (key->modifiers() & ~Qt::KeypadModifier || row < 0) return false;
+  switch (key->key()) {
+    case Qt::Key_Space: {
+      const QModelIndex box = model->index(row, Model::kCheckColumn);
+      if (model->flags(box) & Qt::ItemIsUserCheckable)
+        model->setData(box, box.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                       Qt::CheckStateRole);
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (list == lb_Sections) {
+        EditSection(row);
+      } else {
+        pLastBadSecRowClicked = row;
+        EditBadSection();
+      }
+      return true;
+    default: return false;
+  }
+}
+
 QTableView* cc_SectionsData::NewSectionList(qvlSectionTableModel* model, const QString& name) {
   QTableView* list = cc_ImportReviewPages::NewTable(model, name, this);
   // Check boxes change on a single click.
@@ -167,6 +197,7 @@ QTableView* cc_SectionsData::NewSectionList(qvlSectionTableModel* model, const Q
   // (the header keeps a minimum for shown columns) and nothing to drag.
   list->horizontalHeader()->setSectionResizeMode(Model::kGradeScaleIDColumn, QHeaderView::Fixed);
   list->hideColumn(Model::kGradeScaleIDColumn);
+  list->installEventFilter(this);
   return list;
 }
 

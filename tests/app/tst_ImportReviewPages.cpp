@@ -442,6 +442,18 @@ void tst_ImportReviewPages::doubleClickOpensTheEditor() {
   QCOMPARE(Keys(p.bad()), QStringList({"ENG.1", "SCI.1"}));
   DoubleClick(p.page->lb_BadSections, 0, Model::kRoomColumn);
   QCOMPARE(opened, QStringList({"ENG.1", "ENG.1"}));
+
+  // From the keyboard: Return opens the current row, the space bar ticks
+  // or clears its box wherever the cursor is in the row.
+  const int sci = RowOf(p.main(), "SCI.1");
+  list->setCurrentIndex(p.main()->index(sci, Model::kRoomColumn));
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(opened.last(), QStringLiteral("SCI.1"));
+  list->setCurrentIndex(p.main()->index(RowOf(p.main(), "SCI.1"), Model::kRoomColumn));
+  QVERIFY(p.Section("SCI.1")->IsChecked());
+  QTest::keyClick(list, Qt::Key_Space);
+  QCoreApplication::processEvents();
+  QVERIFY(!p.Section("SCI.1")->IsChecked());
 }
 
 QVL_TEST_CLASS(tst_ImportReviewPages)
