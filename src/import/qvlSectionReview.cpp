@@ -75,11 +75,64 @@ Tables RebuildTables(zelk_PS::SectionDataSet& set, const zelk_PS::CourseDataArra
   return tables;
 }
 
+namespace {
+
+// A section number's place in the row order. Plain negative numbers come
+// first, by value; then texts that do not begin with a digit 1-9 (leading
+// zeros, blanks, punctuation) as text; then texts that begin with one, by
+// that leading number and then by the rest as text; then everything else
+// as text. Comparing the pairwise rule directly (numbers by value, all else
+// as text) would not be one order: 2 < 10 < 10A < 2. The groups keep every
+// plain-number pair numeric and every other pair as text except those that
+// begin with numbers of different lengths ("9A" before "10A").
+struct SectionNumberKey {
+  int group = 0;
+  qint64 value = 0;  // group 0
+  QStringView lead;  // group 2: the leading digits, without leading zeros
+  QStringView text;  // groups 1 and 3: the whole; group 2: the rest
+};
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+SectionNumberKey KeyOf(const QString& s) {
+  SectionNumberKey key;
+  key.text = s;
+  if (s.startsWith(u'-')) {
+    bool ok = false;
+    const qint64 v = s.toLongLong(&ok);
+    if (ok && QString::number(v) == s) {
+      key.group = 0;
+      key.value = v;
+      return key;
+    }
+  }
+  if (s.isEmpty() || s.front() < u'1') {
+    key.group = 1;
+  } else if (s.front() <= u'9') {
+    qsizetype n = 0;
+    while (n < s.size() && IsDigit(s[n])) ++n;
+    key.group = 2;
+    key.lead = QStringView(s).left(n);
+    key.text = QStringView(s).mid(n);
+  } else {
+    key.group = 3;
+  }
+  return key;
+}
+
+int Sign(qint64 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+}  // namespace
+
 int CompareSectionNumbers(const QString& a, const QString& b) {
-  bool aNumber = false, bNumber = false;
-  const qint64 x = a.toLongLong(&aNumber), y = b.toLongLong(&bNumber);
-  if (aNumber && bNumber && QString::number(x) == a && QString::number(y) == b) return x < y ? -1 : (x > y ? 1 : 0);
-  return Text::Compare(a, b);
+  const SectionNumberKey x = KeyOf(a), y = KeyOf(b);
+  if (x.group != y.group) return x.group < y.group ? -1 : 1;
+  if (x.group == 0) return x.value < y.value ? -1 : (x.value > y.value ? 1 : 0);
+  if (x.group == 2) {
+    if (x.lead.size() != y.lead.size()) return x.lead.size() < y.lead.size() ? -1 : 1;
+    if (const int c = x.lead.compare(y.lead)) return Sign(c);
+  }
+  return Sign(x.text.compare(y.text, Qt::CaseInsensitive));
 }
 
 bool SectionRowLess(const zelk_PS::SectionData& a, const zelk_PS::SectionData& b) {

@@ -45,7 +45,9 @@ Tables RebuildTables(zelk_PS::SectionDataSet& set, const zelk_PS::CourseDataArra
                      bool showAllGrades, bool showDependentSections);
 
 // Row order of both lists: by course number (case ignored), then section
-// number: numerically when both read back unchanged as numbers, else as text.
+// number: numerically when both read back unchanged as numbers, else as
+// text, except that numbers leading a text count by value ("9A" before
+// "10A"), which keeps the order one consistent order for any sort.
 bool SectionRowLess(const zelk_PS::SectionData& a, const zelk_PS::SectionData& b);
 int CompareSectionNumbers(const QString& a, const QString& b);
 

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zelk_PS;
 
 namespace {
@@ -46,6 +48,9 @@ class tst_SectionReview : public QObject {
   void problemsOnlyForCheckedTrees();
   void dependencyLoopIsListed();
   void rowOrder();
+  void sectionNumberOrder_data();
+  void sectionNumberOrder();
+  void sectionNumberOrderIsOneOrder();
 };
 
 void tst_SectionReview::dependentMarksAndInitialChecks() {
@@ -113,6 +118,58 @@ void tst_SectionReview::rowOrder() {
   SectionData a("eng", "10"), b("ENG", "2"), c("Art", "1");
   QVERIFY(qvlSectionReview::SectionRowLess(b, a));
   QVERIFY(qvlSectionReview::SectionRowLess(c, b));
+}
+
+void tst_SectionReview::sectionNumberOrder_data() {
+  QTest::addColumn<QString>("a");
+  QTest::addColumn<QString>("b");
+  QTest::addColumn<int>("expected");
+  QTest::newRow("numbers by value") << "2"
+                                    << "10" << -1;
+  QTest::newRow("a number before its lettered sibling") << "10"
+                                                        << "10A" << -1;
+  QTest::newRow("leading zero is text") << "02"
+                                        << "10" << -1;
+  QTest::newRow("texts as text") << "A2"
+                                 << "A10" << 1;
+  QTest::newRow("letter case ignored") << "h1"
+                                       << "H1" << 0;
+  QTest::newRow("negative numbers by value") << "-12"
+                                             << "-9" << -1;
+  QTest::newRow("zero before one") << "0"
+                                   << "1" << -1;
+  QTest::newRow("long numbers by length") << "99999999999999999999"
+                                          << "100000000000000000000" << -1;
+  // A pair the plain rule would put the other way round; see the next test.
+  QTest::newRow("lettered numbers by their number") << "2"
+                                                    << "10A" << -1;
+}
+
+void tst_SectionReview::sectionNumberOrder() {
+  QFETCH(QString, a);
+  QFETCH(QString, b);
+  QFETCH(int, expected);
+  QCOMPARE(qvlSectionReview::CompareSectionNumbers(a, b), expected);
+  QCOMPARE(qvlSectionReview::CompareSectionNumbers(b, a), -expected);
+}
+
+// Comparing numbers by value and everything else as text gives 2 < 10 <
+// 10A < 2, and sorting with such a comparison reads past the ends of the
+// rows. Every triple of these must be ordered consistently.
+void tst_SectionReview::sectionNumberOrderIsOneOrder() {
+  const QStringList numbers = {"2",  "10",  "10A", "1a", "02", "9A", "-5",  "-12", "0", "",
+                               "H2", "h10", "!",   "1 ", " 1", "11", "100", "10b", "A", "-A"};
+  auto cmp = [](const QString& a, const QString& b) { return qvlSectionReview::CompareSectionNumbers(a, b); };
+  for (const QString& a : numbers)
+    for (const QString& b : numbers)
+      for (const QString& c : numbers) {
+        if (cmp(a, b) <= 0 && cmp(b, c) <= 0) QVERIFY2(cmp(a, c) <= 0, qPrintable(a + " | " + b + " | " + c));
+      }
+  QStringList sorted = numbers;
+  std::sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) { return cmp(a, b) < 0; });
+  QCOMPARE(sorted.indexOf("2") < sorted.indexOf("10"), true);
+  QCOMPARE(sorted.indexOf("10") < sorted.indexOf("10A"), true);
+  QCOMPARE(sorted.indexOf("10A") < sorted.indexOf("11"), true);
 }
 
 QVL_TEST_CLASS(tst_SectionReview)
