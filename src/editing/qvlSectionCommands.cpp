@@ -164,11 +164,10 @@ eOutcome EditSection(qvlDocument& document, const Context& context, const std::s
   }
   // Taken before the window opens: the state to go back to.
   auto action = std::make_shared<zelk_IG_LegacyUndoAction>(EditSectionUndoName(), 0, 0);
-  action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(
-      zelk_UndoActionCore::kChange, section, canvas->GetObjectHierarchyInfo(section.get())));
+  action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoActionCore::kChange, section,
+                                                                       canvas->GetObjectHierarchyInfo(section.get())));
   qvlSectionEditor editor;
-  editor.Populate(qvlSectionEditor::kExisting, section->GetSectionData(),
-                  SourcesFor(document, !context.scheduleSide));
+  editor.Populate(qvlSectionEditor::kExisting, section->GetSectionData(), SourcesFor(document, !context.scheduleSide));
   QString masked = section->MaskedSectionLabel();
   const bool saved = run && run(editor, &masked);
   if (!editor.IsClosed()) editor.Cancel();
@@ -187,7 +186,8 @@ eOutcome EditDependentOnlySection(qvlDocument& document, const Context& context,
   if (!canvas || !record || !MayEdit(context)) return kRefused;
   const QString oldKey = record->GetSectionDataKey();
   auto action = std::make_shared<zelk_CompoundUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kMultiple, 0, 0);
-  action->AddAction(std::make_shared<zelk_SimpleUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kChange, record));
+  action->AddAction(
+      std::make_shared<zelk_SimpleUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kChange, record));
   action->AddAction(std::make_shared<zelk_SimpleUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kChange,
                                                             canvas->DependentSectionsForUndo()));
   qvlSectionEditor editor;

@@ -218,9 +218,9 @@ bool qvlSectionEditor::HasMatchingDeletedSection(const QString& courseNumber, co
 bool qvlSectionEditor::ValidateExpression() const { return CheckExpression(expression).valid; }
 
 bool qvlSectionEditor::ValidateDependentSections() const {
-  return m_sources.set && qvlSectionRules::ValidateDependentSections(
-                              dependentSections, BuildSectionDataKey(), *m_sources.set,
-                              m_sources.allowTopLevelSectionsToBecomeDependent);
+  return m_sources.set &&
+         qvlSectionRules::ValidateDependentSections(dependentSections, BuildSectionDataKey(), *m_sources.set,
+                                                    m_sources.allowTopLevelSectionsToBecomeDependent);
 }
 
 QString qvlSectionEditor::Validate() const {
@@ -254,7 +254,8 @@ qvlSectionEditor::TreeStatus qvlSectionEditor::DependentSectionsTree() const {
     status.reason = QStringLiteral("(This section has the same course number and section number of another section.)");
   } else if (HasMatchingDeletedSection(courseNumber, number)) {
     status.cannotValidate = true;
-    status.reason = QStringLiteral("(This section has the same course number and section number of a deleted section.)");
+    status.reason =
+        QStringLiteral("(This section has the same course number and section number of a deleted section.)");
   } else {
     status.rows = BuildDependentSectionRows(BuildSectionDataKey(), dependentSections, m_sources.set.get());
   }

@@ -44,8 +44,12 @@ class qvlSectionEditor {
   struct Popup {
     std::vector<Row> rows;
     int selected = -1;
-    QString Text() const { return selected >= 0 && selected < int(rows.size()) ? rows[size_t(selected)].text : QString(); }
-    QString Tag() const { return selected >= 0 && selected < int(rows.size()) ? rows[size_t(selected)].tag : QString(); }
+    QString Text() const {
+      return selected >= 0 && selected < int(rows.size()) ? rows[size_t(selected)].text : QString();
+    }
+    QString Tag() const {
+      return selected >= 0 && selected < int(rows.size()) ? rows[size_t(selected)].tag : QString();
+    }
     // The first row whose text equals text (letter case aside); -1 for a
     // blank text or no match.
     int Find(const QString& text) const;

@@ -184,7 +184,8 @@ class RowBuilder {
     // the set while it is edited, and a loop through it must still show.
     QStringList reachable;
     m_set.BuildListOfDependentSectionKeys(key, reachable);
-    if (ListHas(reachable, m_workingKey) || ListHas(reachable, key)) row.text += QStringLiteral(" (Dependent Section Loop)");
+    if (ListHas(reachable, m_workingKey) || ListHas(reachable, key))
+      row.text += QStringLiteral(" (Dependent Section Loop)");
     m_rows.push_back(row);
     Expand(int(m_rows.size()) - 1);
   }

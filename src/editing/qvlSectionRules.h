@@ -21,17 +21,17 @@ namespace qvlSectionRules {
 using DeletedRecords = std::vector<std::shared_ptr<zelk_PS::SectionData>>;
 
 // The messages of the editor's checks, in the order they are checked.
-QString InternalErrorMessage();        // "Internal Error (ESV) - ..."
-QString CourseNumberMessage();         // "You must select a valid Course Number."
-QString SectionNumberMessage();        // "You must enter a valid Section Number."
-QString DuplicateMessage();            // "There is already a section with that ..."
-QString DeletedTwinMessage();          // "There is a deleted section with that ..."
-QString TermIDMessage();               // "You must select a valid TermID."
-QString RoomMessage();                 // "You must enter a valid Room."
-QString TeacherMessage();              // "You must select a valid Teacher."
-QString TeamMessage();                 // "You must select a valid Team."
-QString ExpressionMessage();           // "You must enter a valid Expression."
-QString DependentSectionsMessage();    // "You must enter valid Dependent Section(s)."
+QString InternalErrorMessage();      // "Internal Error (ESV) - ..."
+QString CourseNumberMessage();       // "You must select a valid Course Number."
+QString SectionNumberMessage();      // "You must enter a valid Section Number."
+QString DuplicateMessage();          // "There is already a section with that ..."
+QString DeletedTwinMessage();        // "There is a deleted section with that ..."
+QString TermIDMessage();             // "You must select a valid TermID."
+QString RoomMessage();               // "You must enter a valid Room."
+QString TeacherMessage();            // "You must select a valid Teacher."
+QString TeamMessage();               // "You must select a valid Team."
+QString ExpressionMessage();         // "You must enter a valid Expression."
+QString DependentSectionsMessage();  // "You must enter valid Dependent Section(s)."
 
 // A blank is a space or a tab.
 inline bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }

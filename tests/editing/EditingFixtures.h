@@ -100,8 +100,8 @@ struct School {
     houses->AddHouse(std::make_shared<zelk_PS::HouseData>(QStringLiteral("1"), QStringLiteral("Red")));
     houses->AddHouse(std::make_shared<zelk_PS::HouseData>(QStringLiteral("2"), QStringLiteral("Blue")));
     teams->AddTeam(std::make_shared<zelk_PS::TeamData>(QStringLiteral("1"), QStringLiteral("Alpha")));
-    courses.push_back(std::make_shared<zelk_PS::CourseData>(QStringLiteral("1"), QStringLiteral("ENG"),
-                                                            QStringLiteral("English")));
+    courses.push_back(
+        std::make_shared<zelk_PS::CourseData>(QStringLiteral("1"), QStringLiteral("ENG"), QStringLiteral("English")));
     courses.push_back(std::make_shared<zelk_PS::CourseData>(QStringLiteral("2"), QStringLiteral("MATH"),
                                                             QStringLiteral("Mathematics")));
     courses.push_back(std::make_shared<zelk_PS::CourseData>(QStringLiteral("3"), QStringLiteral("LAB"),
@@ -125,7 +125,8 @@ struct School {
   }
 };
 
-inline std::shared_ptr<zelk_PS::SectionDataSet> SetOf(std::initializer_list<std::shared_ptr<zelk_PS::SectionData>> records) {
+inline std::shared_ptr<zelk_PS::SectionDataSet> SetOf(
+    std::initializer_list<std::shared_ptr<zelk_PS::SectionData>> records) {
   auto set = std::make_shared<zelk_PS::SectionDataSet>();
   for (const auto& r : records) set->AddSection(r);
   return set;

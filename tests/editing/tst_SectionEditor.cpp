@@ -31,8 +31,8 @@ struct Session {
   explicit Session(bool withDeleted = true) {
     auto sources = school.Sources(set);
     if (withDeleted)
-      sources.deletedSections = std::make_shared<DeletedRecords>(
-          DeletedRecords{Record(Spec(QStringLiteral("ENG"), QStringLiteral("4")))});
+      sources.deletedSections =
+          std::make_shared<DeletedRecords>(DeletedRecords{Record(Spec(QStringLiteral("ENG"), QStringLiteral("4")))});
     else
       sources.deletedSections = nullptr;
     editor.Populate(qvlSectionEditor::kExisting, record, sources);

@@ -105,7 +105,8 @@ class tst_SectionRules : public QObject {
     auto set = SetOf({Record(Spec(QStringLiteral("LAB"), QStringLiteral("1"), QStringLiteral("LAB.2, LAB.9"), true)),
                       Record(Spec(QStringLiteral("LAB"), QStringLiteral("2"), {}, true)),
                       Record(Spec(QStringLiteral("ENG"), QStringLiteral("2")))});
-    const auto rows = BuildDependentSectionRows(QStringLiteral("ENG.1"), QStringLiteral("LAB.1,,ENG.2,ENG.1"), set.get());
+    const auto rows =
+        BuildDependentSectionRows(QStringLiteral("ENG.1"), QStringLiteral("LAB.1,,ENG.2,ENG.1"), set.get());
     QCOMPARE(RowTexts(rows), QStringList({"LAB.1", "  LAB.2", "  LAB.9 (Missing)", " (Missing)",
                                           "ENG.2 (Not Dependent Only)", "ENG.1 (This Section)"}));
     QVERIFY(rows[0].folder);
