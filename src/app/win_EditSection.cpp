@@ -168,18 +168,21 @@ void win_EditSection::ConnectHandlers() {
     RefreshLabels();
     UpdateStatus();
   });
-  auto popupHandler = [this](QComboBox* popup, void (qvlSectionEditor::*select)(int)) {
-    connect(popup, &QComboBox::currentIndexChanged, this, [this, select](int index) {
+  for (QComboBox* popup : {pop_TermID, pop_Teacher, pop_House, pop_Team}) {
+    connect(popup, &QComboBox::currentIndexChanged, this, [this, popup](int index) {
       if (pChangingInCode || !m_editor) return;
-      (m_editor->*select)(index);
+      if (popup == pop_TermID)
+        m_editor->SelectTerm(index);
+      else if (popup == pop_Teacher)
+        m_editor->SelectTeacher(index);
+      else if (popup == pop_House)
+        m_editor->SelectHouse(index);
+      else
+        m_editor->SelectTeam(index);
       RefreshLabels();
       UpdateStatus();
     });
-  };
-  popupHandler(pop_TermID, &qvlSectionEditor::SelectTerm);
-  popupHandler(pop_Teacher, &qvlSectionEditor::SelectTeacher);
-  popupHandler(pop_House, &qvlSectionEditor::SelectHouse);
-  popupHandler(pop_Team, &qvlSectionEditor::SelectTeam);
+  }
   connect(tf_SectionNumber, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (pChangingInCode || !m_editor) return;
     if (!m_editor->SetSectionNumber(text)) {
@@ -189,17 +192,20 @@ void win_EditSection::ConnectHandlers() {
     }
     UpdateStatus();
   });
-  auto fieldHandler = [this](QLineEdit* field, QString qvlSectionEditor::*member) {
-    connect(field, &QLineEdit::textChanged, this, [this, member](const QString& text) {
+  for (QLineEdit* field : {tf_Room, tf_Expression, tf_MaxEnrollment, tf_GradeScaleID}) {
+    connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
       if (pChangingInCode || !m_editor) return;
-      m_editor->*member = text;
+      if (field == tf_Room)
+        m_editor->room = text;
+      else if (field == tf_Expression)
+        m_editor->expression = text;
+      else if (field == tf_MaxEnrollment)
+        m_editor->maxEnrollment = text;
+      else
+        m_editor->gradeScaleID = text;
       UpdateStatus();
     });
-  };
-  fieldHandler(tf_Room, &qvlSectionEditor::room);
-  fieldHandler(tf_Expression, &qvlSectionEditor::expression);
-  fieldHandler(tf_MaxEnrollment, &qvlSectionEditor::maxEnrollment);
-  fieldHandler(tf_GradeScaleID, &qvlSectionEditor::gradeScaleID);
+  }
   connect(ta_DependentSections, &QPlainTextEdit::textChanged, this, [this] {
     if (pChangingInCode || !m_editor) return;
     m_editor->dependentSections = ta_DependentSections->toPlainText();
