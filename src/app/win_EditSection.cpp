@@ -34,7 +34,7 @@ W* Named(W* widget, const char* name) {
 QLabel* Warning(const char* name, QWidget* parent) {
   auto* label = Named(new QLabel(parent), name);
   label->setStyleSheet(QStringLiteral("color: #b00000;"));
-  label->setToolTip(QStringLiteral("The stored value is not in the list"));
+  label->setToolTip(QStringLiteral("The section's stored value; choose one from the list"));
   label->hide();
   return label;
 }
@@ -78,6 +78,7 @@ win_EditSection::win_EditSection(QWidget* parent) : zelk_DialogWindow(parent) {
   pop_Teacher = Named(new QComboBox(this), "pop_Teacher");
   l_TeacherID = Named(new QLabel(this), "l_TeacherID");
   l_TeacherID->setToolTip(QStringLiteral("Teacher ID"));
+  l_TeacherID->setStyleSheet(QStringLiteral("color: gray;"));
   l_BadTeacher = Warning("l_BadTeacher", this);
   addRow("Teacher:", pop_Teacher, l_TeacherID, l_BadTeacher);
   pop_TermID = Named(new QComboBox(this), "pop_TermID");
@@ -251,8 +252,10 @@ void win_EditSection::SetPopupIndex(QComboBox* popup, int index) {
   pChangingInCode = false;
 }
 
+// The stored value the list lacks, said as such: a bare red word beside a
+// pop-up would not tell what is wrong with it.
 void win_EditSection::ShowWarning(QLabel* label, const QString& text) {
-  label->setText(text);
+  label->setText(text.isEmpty() ? QString() : QStringLiteral("\u201c%1\u201d is not in the list").arg(text));
   label->setVisible(!text.isEmpty());
 }
 
