@@ -29,10 +29,14 @@ constexpr int kExpressions = 10000, kSections = 200, kStudentsPerSection = 25, k
 QStringList Expressions() {
   // Valid and invalid forms as people type them: blanks, lower case,
   // several terms, ranges, stray characters.
-  const QStringList shapes = {
-      QStringLiteral("%1(A)"),    QStringLiteral("%1-%2(A-C) %2(B,D)"),      QStringLiteral(" %1 - %2 ( a - c ) 5(B)"),
-      QStringLiteral("%1(AB)"),   QStringLiteral("%1,%2,3(A,B,C,D,E) 7(F)"), QStringLiteral("(%1)"),
-      QStringLiteral("%1\t(%2)"), QStringLiteral("%1-%2(A) %2-%1(B) 9(C-E)")};
+  const QStringList shapes = {QStringLiteral("%1(A) %2(B)"),
+                              QStringLiteral("%1-%2(A-C) %2(B,D)"),
+                              QStringLiteral(" %1 - %2 ( a - c ) 5(B)"),
+                              QStringLiteral("%1(AB) %2(C)"),
+                              QStringLiteral("%1,%2,3(A,B,C,D,E) 7(F)"),
+                              QStringLiteral("(%1) %2(A)"),
+                              QStringLiteral("%1\t(%2)"),
+                              QStringLiteral("%1-%2(A) %2-%1(B) 9(C-E)")};
   QStringList list;
   list.reserve(kExpressions);
   for (int i = 0; i < kExpressions; ++i) list << shapes[i % shapes.size()].arg(i % 9 + 1).arg(i % 7 + 1);
@@ -81,6 +85,7 @@ std::unique_ptr<qvlDocument> PageOfSections() {
   }
   canvas->UpdateDimensionsForAllObjects();
   canvas->ClearUndoCenter();
+  canvas->InitializeStudentSanityCount();
   return document;
 }
 

@@ -41,8 +41,11 @@ bool IsDigits(QStringView piece) {
   return true;
 }
 
+// Days keep their case in the stored text; "a" is day A.
 bool IsDayLetter(QStringView piece) {
-  return piece.size() == 1 && piece[0] >= QLatin1Char('A') && piece[0] <= QLatin1Char('Z');
+  if (piece.size() != 1) return false;
+  const QChar c = piece[0].toUpper();
+  return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
 // Every piece between "," and "-" passes the test.
@@ -60,11 +63,11 @@ bool TermIsValid(QStringView term) {
   if (open < 0 || close < 0 || close < open) return false;
   if (term.indexOf(QLatin1Char('('), open + 1) >= 0 || term.indexOf(QLatin1Char(')'), close + 1) >= 0) return false;
   const QStringView periods = term.left(open).trimmed();
-  const QString days = term.mid(open + 1, close - open - 1).trimmed().toString().toUpper();
+  const QStringView days = term.mid(open + 1, close - open - 1).trimmed();
   if (periods.isEmpty() || days.isEmpty()) return false;
   // Empty pieces pass ("1-(A)", "1,,2(A)"), as they always have.
   return AllPieces(periods, [](QStringView p) { return IsDigits(p); }) &&
-         AllPieces(QStringView(days), [](QStringView p) { return IsDayLetter(p); });
+         AllPieces(days, [](QStringView p) { return IsDayLetter(p); });
 }
 
 }  // namespace
