@@ -23,16 +23,13 @@ namespace EditingTest {
 
 class Recorder final : public UserServices {
  public:
-  Recorder() : m_previous(&Instance()) { Install(this); }
+  Recorder() { Install(this); }
   ~Recorder() override { Install(nullptr); }
   void ShowMessage(const QString& m) override { messages << m; }
   void Beep() override { ++beeps; }
   bool Confirm(const QString&, const QString&) override { return true; }
   QStringList messages;
   int beeps = 0;
-
- private:
-  UserServices* m_previous;
 };
 
 struct RecordSpec {
