@@ -70,6 +70,7 @@ const std::vector<MenuDef>& Menus() {
        "Sections",
        {{"SectionsShowSectionInfo", "Show Section Info Window", {}},
         kSeparator,
+        {"SectionsEditSelectedSection", "Edit Selected Section...", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {"SectionsMakeSelectedSectionDependentOnly", "Make Selected Section Dependent Only", {}},
         kSeparator,
         {"SectionsShowDependentOnlySections", "Show Dependent Only Sections...", {}},

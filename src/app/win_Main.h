@@ -73,6 +73,11 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoDistribute();
   void DoCreateGroupsFromSelected();
   void DoDoubleClick();
+  // The section editor's commands (win_MainSections.cpp).
+  void DoAddNewSection();
+  void DoAddNewDependentOnlySection();
+  void DoEditSelectedSection();
+  void EditSectionBox(const std::shared_ptr<qvlSectionObject>& section);
   // Fills this new window by an import (win_MainImport.cpp); a failed import
   // shows its messages and closes the window.
   void DoImport(bool useSampleData);

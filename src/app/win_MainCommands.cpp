@@ -53,6 +53,9 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   const bool scheduleSide = ExportWillBeForScheduleSide();
   Enable(bar, "SectionsMakeSelectedSectionDependentOnly",
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
+  Enable(bar, "SectionsAddNewSection", !scheduleSide);
+  Enable(bar, "SectionsAddNewDependentOnlySection", !scheduleSide);
+  Enable(bar, "SectionsEditSelectedSection", canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
   // Students picked inside boxes alone do not count: a loose student must be
   // among the selection.
   const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
@@ -103,6 +106,12 @@ bool win_Main::HandleMenuItem(const QString& name) {
     FileExport_Action();
   } else if (name == QStringLiteral("FileExportClassList")) {
     FileExportClassList_Action();
+  } else if (name == QStringLiteral("SectionsAddNewSection")) {
+    DoAddNewSection();
+  } else if (name == QStringLiteral("SectionsAddNewDependentOnlySection")) {
+    DoAddNewDependentOnlySection();
+  } else if (name == QStringLiteral("SectionsEditSelectedSection")) {
+    DoEditSelectedSection();
   } else if (name == QStringLiteral("ViewToggleFullScreen")) {
     ToggleFullScreen();
   } else {
@@ -238,10 +247,7 @@ void win_Main::DoDoubleClick() {
              box && std::dynamic_pointer_cast<qvlStudentObject>(canvas->LastContainedObjectHit())) {
     Beep();
   } else if (std::dynamic_pointer_cast<qvlSectionObject>(selected)) {
-    if (IsHidingSectionDetails())
-      ShowMessage(QStringLiteral("Editing sections has been disabled for this file."));
-    else
-      Beep();  // the section editor is not part of the program yet
+    EditSectionBox(std::static_pointer_cast<qvlSectionObject>(selected));
   } else if (auto group = std::dynamic_pointer_cast<qvlGroupObject>(selected)) {
     auto action = canvas->PrepareSelectedObjectsForUndo(false, zelk_UndoActionCore::kChange,
                                                         QStringLiteral("Edit Group Name"), 0, 0, 1);

@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliDocument.h"
+#include "CliEditing.h"
 #include "CliExport.h"
 #include "CliGroup.h"
 #include "CliImport.h"
@@ -39,6 +40,9 @@ const char* kUsage =
     "                         write the import files of the school's information system\n"
     "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
     "                         write a class list\n"
+    "  expression TEXT...     check and normalise section expressions as the section editor does\n"
+    "  section FILE -o OUT (--edit KEY | --add --page NAME [--dependent-only]) [options]\n"
+    "                         edit or add a section as the section editor's Save does\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -64,6 +68,7 @@ QString CommandHelp(const QString& command) {
   if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("import")) return ImportHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
+  if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
@@ -186,6 +191,8 @@ int Run(const QStringList& arguments, Streams s) {
   }
   if (command == QLatin1String("export")) return Export(rest, s);
   if (command == QLatin1String("classlist")) return ClassList(rest, s);
+  if (command == QLatin1String("expression")) return Expression(rest, s);
+  if (command == QLatin1String("section")) return Section(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

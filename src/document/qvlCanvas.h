@@ -110,6 +110,8 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool HasDependentSection(const RecordPtr& record) const;
   bool HasDependentSection(const QString& key) const;
   void RemoveDependentSection(const QString& key);
+  // The dependent-only set itself, for undo steps that restore it whole.
+  const std::shared_ptr<qvlDependentSections>& DependentSectionsForUndo() const { return pDependentSections; }
   bool MakeSectionDependentOnly(const SectionPtr& section);
 
   // ---- keyboard deletion

@@ -100,9 +100,14 @@ quint32 qvlSectionObject::CountContainedObjectsWithFieldValue(const QString& fie
   return count;
 }
 
+// The fields of the dependent-sections text, each trimmed: a key typed as
+// "ENG.1, LAB.2" names LAB.2, not " LAB.2".
 QStringList qvlSectionObject::DependentKeys() const {
-  const QString text = GetDependentSections();
-  return text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
+  const QString text = Text::Trim(GetDependentSections());
+  if (text.isEmpty()) return {};
+  QStringList keys = text.split(QLatin1Char(','));
+  for (QString& key : keys) key = Text::Trim(key);
+  return keys;
 }
 
 qint64 qvlSectionObject::CountDependentSections() const { return DependentKeys().size(); }
