@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -64,11 +65,14 @@ bool win_PSLoadingErrorDetails::IsDisclosed() const { return !ta_Details->isHidd
 
 void win_PSLoadingErrorDetails::DisplayErrorsModal(const QString& headline, const QStringList& errors,
                                                    QWidget* parent) {
-  win_PSLoadingErrorDetails window(parent);
-  window.SetErrors(headline, errors);
+  // On the heap: closing the parent while this window is up deletes it,
+  // and the nested event loop must not then own a deleted object.
+  QPointer<win_PSLoadingErrorDetails> window = new win_PSLoadingErrorDetails(parent);
+  window->SetErrors(headline, errors);
   if (CurrentObserver()) {
-    CurrentObserver()(window);
-    return;
+    CurrentObserver()(*window);
+  } else {
+    window->exec();
   }
-  window.exec();
+  delete window.data();
 }

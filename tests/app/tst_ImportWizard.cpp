@@ -22,6 +22,7 @@
 #include "win_GroupOptions.h"
 #include "win_Import.h"
 #include "win_Main.h"
+#include "win_PSLoadingErrorDetails.h"
 #include "win_MultipleWarningsConfirmation.h"
 #include "win_NewOrOpen.h"
 #include "win_TermMappings.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QDirIterator>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,7 +106,7 @@ QString NoKeychainReason(qvlPasswordStore& store) {
 std::optional<qvlPasswordStore::Answer> ReadBack(qvlPasswordStore& store) {
   std::optional<qvlPasswordStore::Answer> read;
   store.Read([&](const qvlPasswordStore::Answer& a) { read = a; });
-  QTest::qWaitFor([&] { return read.has_value(); }, 20000);
+  if (!QTest::qWaitFor([&] { return read.has_value(); }, 20000)) return std::nullopt;
   return read;
 }
 
@@ -176,6 +178,7 @@ class tst_ImportWizard : public QObject {
     win_MultipleWarningsConfirmation::SetResponder({});
     win_TermMappings::SetResponder({});
     win_GroupOptions::SetResponder({});
+    win_PSLoadingErrorDetails::SetObserver({});
     CloseAll();
   }
 
@@ -629,6 +632,14 @@ class tst_ImportWizard : public QObject {
     cc_ODBCCredentials::SetStoreFactory([] { return qvlPasswordStore::System(QStringLiteral("Quorvel Tests")); });
     ShellRecorder rec;
     LoggedLines().clear();
+    // The school database offers fields the sample does not; problems with
+    // some of them are listed, folded away, and the user goes on.
+    QStringList loadingErrors;
+    win_PSLoadingErrorDetails::SetObserver([&](win_PSLoadingErrorDetails& window) {
+      loadingErrors << window.l_ErrorText->text();
+      QVERIFY(!window.IsDisclosed());
+      loadingErrors << window.ta_Details->toPlainText();
+    });
     const QString password = qEnvironmentVariable("QVL_PG_PASSWORD");
     QStringList titles;
     m_app->CreateNewDocument();
@@ -645,8 +656,11 @@ class tst_ImportWizard : public QObject {
     QTest::mouseClick(wizard->b_Continue, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(wizard->CurrentContainer() == wizard->pCCODBCSelectSchoolAndTerm, kLongWait);
     QCOMPARE(ReadBack(*store)->password, password);
-    QTRY_VERIFY_WITH_TIMEOUT(wizard->b_Continue->isEnabled(), kLongWait);
+    // With several schools none is chosen for the user.
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->pCCODBCSelectSchoolAndTerm->pLoadedOnce, kLongWait);
     QCOMPARE(wizard->pCCODBCSelectSchoolAndTerm->lb_Schools->topLevelItemCount(), 3);
+    QVERIFY(!wizard->pCCODBCSelectSchoolAndTerm->SelectedSchool());
+    QVERIFY(!wizard->b_Continue->isEnabled());
     // Riverside High School: quarters, houses and teams.
     auto* schools = wizard->pCCODBCSelectSchoolAndTerm->lb_Schools;
     schools->setCurrentItem(schools->topLevelItem(2));
@@ -654,6 +668,7 @@ class tst_ImportWizard : public QObject {
     QTest::mouseClick(wizard->b_Finish, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w->Document() != nullptr, 2 * kLongWait);
     QCOMPARE(w->Document()->pSchoolName, QStringLiteral("Riverside High School"));
+    qDebug() << "loading errors:" << loadingErrors;
     titles << w->windowTitle();
     const QString saved = m_dir.filePath(QStringLiteral("riverside.qvrl"));
     QVERIFY(qvlDocumentFile::Save(*w->Document(), saved).ok);
