@@ -90,7 +90,12 @@ void App::ShowNewOrOpen() {
 zelk_DocWindow* App::CreateDocumentWindow() {
   auto* window = new win_Main;
   connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &App::DocumentWindowGone); });
-  if (m_newOrOpen) m_newOrOpen->close();
+  // Hidden first: closing the visible chooser would count as cancelling it,
+  // which quits a program that has no document window yet.
+  if (m_newOrOpen) {
+    m_newOrOpen->hide();
+    m_newOrOpen->close();
+  }
   return window;
 }
 

@@ -259,6 +259,8 @@ class tst_ImportWizard : public QObject {
     QVERIFY(sample && go);
     QTest::mouseClick(sample, Qt::LeftButton, {}, QPoint(8, sample->height() / 2));  // 1
     QTest::mouseClick(go, Qt::LeftButton);                                           // 2
+    // The chooser goes away without counting as cancelled (which would quit).
+    QVERIFY(!m_app->IsQuitting());
     win_Main* w = OnlyWindow(*m_app);
     QVERIFY(w && w->ImportWizard());
     QPointer<win_Import> wizard = w->ImportWizard();
