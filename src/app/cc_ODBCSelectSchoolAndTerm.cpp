@@ -178,7 +178,7 @@ cc_ODBCSelectSchoolAndTerm::cc_ODBCSelectSchoolAndTerm(qvlImportSession& session
   lb_Schools->ProvideLoadingLabel = [this] { return l_SchoolsLoading; };
   lb_Schools->HandleOpen();
   schoolColumn->addWidget(lb_Schools, 1);
-  top->addLayout(schoolColumn, 2);
+  top->addLayout(schoolColumn, 1);
 
   auto* options = new QVBoxLayout;
   cb_AutoSelectTermGroups = new QCheckBox(QStringLiteral("Auto-select term groups"), this);
@@ -208,10 +208,7 @@ cc_ODBCSelectSchoolAndTerm::cc_ODBCSelectSchoolAndTerm(qvlImportSession& session
   rb_ExportLive->setChecked(true);
   exportLayout->addWidget(rb_ExportLive);
   exportLayout->addWidget(rb_ExportSchedule);
-  cb_UseNextYearFields->setMinimumWidth(0);
   auto* nextYear = cb_UseNextYearFields;
-  nextYear->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  nextYear->setToolTip(nextYear->text());
   options->addWidget(cb_AutoSelectTermGroups);
   options->addWidget(cb_UseOnlyActiveTeachers);
   options->addWidget(nextYear);
@@ -219,7 +216,7 @@ cc_ODBCSelectSchoolAndTerm::cc_ODBCSelectSchoolAndTerm(qvlImportSession& session
   options->addWidget(importSide);
   options->addWidget(exportSide);
   options->addStretch(1);
-  top->addLayout(options, 3);
+  top->addLayout(options, 0);
   column->addLayout(top, 2);
 
   auto termHead = [this](const QString& text, QLabel* loading) {

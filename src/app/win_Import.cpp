@@ -25,7 +25,7 @@ win_Import::win_Import(bool useSampleData, QWidget* parent) : QDialog(parent), p
   setWindowTitle(QStringLiteral("Quorvel - Import"));
   pBaseTitle = windowTitle();
   setModal(true);
-  resize(900, 640);
+  resize(1040, 700);
   pSession.usingSampleData = useSampleData;
   pFactory = DefaultConnectionFactory();
 
