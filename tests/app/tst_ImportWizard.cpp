@@ -363,6 +363,42 @@ class tst_ImportWizard : public QObject {
     QVERIFY(wizard.b_Cancel->isEnabled());
   }
 
+  // Finishing with sections that have problems asks first; "Go Back" stays
+  // on the page, "Continue" builds. The section-errors report goes through
+  // the window's hook.
+  void badSectionsAskBeforeFinishing() {
+    ShellRecorder rec;
+    win_Import wizard(true);
+    QStringList reports;
+    wizard.showTextReport = [&](const QString& title, const QString& text) { reports << title << text; };
+    wizard.show();
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.b_Continue->isEnabled(), kLongWait);
+    // Riverside High School lists a dependent section that is not there.
+    auto* schools = wizard.pCCODBCSelectSchoolAndTerm->lb_Schools;
+    schools->setCurrentItem(schools->topLevelItem(2));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        wizard.b_Continue->isEnabled() &&
+            wizard.pCCODBCSelectSchoolAndTerm->SelectedSchool()->Name() == QStringLiteral("Riverside High School"),
+        kLongWait);
+    for (int n = 0; n < 4; ++n) QVERIFY(Forward(&wizard));
+    QCOMPARE(wizard.CurrentContainer(), wizard.pCCODBCLoader);
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.b_Continue->isEnabled(), kLongWait);
+    QVERIFY(rec.dialogs.isEmpty());
+    rec.answers = {zelk_Dialog::kCancelButton};
+    QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);
+    QCOMPARE(rec.dialogs, QStringList({"Continuing with bad sections may lead to unexpected results."}));
+    QVERIFY(rec.explanations.front().startsWith(QStringLiteral("Sections with dependency loops or missing dependent")));
+    QVERIFY(!wizard.pFinished);
+    QCOMPARE(wizard.CurrentContainer(), wizard.pCCODBCLoader);
+    QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);  // the recorder now answers Continue
+    QVERIFY(wizard.pFinished);
+    QVERIFY(!wizard.isVisible());
+
+    wizard.Session().loaded.sectionErrors = QStringLiteral("M100.2: no such teacher");
+    wizard.pCCODBCLoader->b_ShowErrorDetails_Action();
+    QCOMPARE(reports, QStringList({"Section Errors", "M100.2: no such teacher"}));
+  }
+
   // Continue on the school page: each check in its order, with its message
   // or the window it opens.
   void schoolPageContinue_data() {
