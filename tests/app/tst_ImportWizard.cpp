@@ -399,6 +399,54 @@ class tst_ImportWizard : public QObject {
     QCOMPARE(reports, QStringList({"Section Errors", "M100.2: no such teacher"}));
   }
 
+  // The warnings window: Continue only once every statement is ticked.
+  void warningsNeedEveryTick() {
+    ShellRecorder rec;
+    win_MultipleWarningsConfirmation window;
+    bool answered = false;
+    win_MultipleWarningsConfirmation::SetResponder([&](win_MultipleWarningsConfirmation& w) {
+      answered = true;
+      if (w.b_Continue->isEnabled()) return false;
+      w.SetTicked(1, true);
+      if (w.b_Continue->isEnabled()) return false;
+      w.b_Continue_Action();  // refused with a message
+      if (w.pWasContinue) return false;
+      w.SetTicked(0, true);
+      return w.b_Continue->isEnabled();
+    });
+    QVERIFY(window.SetupAndShowModal({QStringLiteral("first"), QStringLiteral("second")}));
+    QVERIFY(answered);
+    QVERIFY(window.WasContinue());
+    QCOMPARE(rec.messages, QStringList({"You must verify each and every warning to continue."}));
+  }
+
+  // The term mapping window's buttons follow the highlighted rows; one new
+  // id may serve several originals; Unmap takes a pairing back.
+  void termMappingButtons() {
+    ShellRecorder rec;
+    win_TermMappings window;
+    window.SetData({QStringLiteral("2801"), QStringLiteral("2803")}, {QStringLiteral("2901"), QStringLiteral("2902")});
+    QVERIFY(!window.b_Map->isEnabled() && !window.b_Unmap->isEnabled() && !window.b_Continue->isEnabled());
+    window.lb_Mapping->setCurrentItem(window.lb_Mapping->topLevelItem(0));
+    QVERIFY(!window.b_Map->isEnabled());  // no new id highlighted yet
+    window.lb_New->setCurrentItem(window.lb_New->topLevelItem(0));
+    QVERIFY(window.b_Map->isEnabled());
+    window.b_Map_Action();
+    QVERIFY(!window.b_Map->isEnabled() && window.b_Unmap->isEnabled());
+    QVERIFY(!window.b_Continue->isEnabled());
+    window.b_Continue_Action();
+    QCOMPARE(rec.messages, QStringList({"You must select valid and complete mappings to continue."}));
+    window.lb_Mapping->setCurrentItem(window.lb_Mapping->topLevelItem(1));
+    window.b_Map_Action();
+    QVERIFY(window.b_Continue->isEnabled());
+    QCOMPARE(window.GetMapping()->Value(QStringLiteral("2803")), QStringLiteral("2901"));
+    window.b_Unmap_Action();
+    QVERIFY(!window.b_Continue->isEnabled());
+    QVERIFY(!window.GetMapping());
+    window.b_GoBack_Action();
+    QVERIFY(!window.WasContinue());
+  }
+
   // Continue on the school page: each check in its order, with its message
   // or the window it opens.
   void schoolPageContinue_data() {
