@@ -75,8 +75,7 @@ void App::ShowNewOrOpen() {
   if (!m_newOrOpen) {
     m_newOrOpen = new win_NewOrOpen;
     m_newOrOpen->setAttribute(Qt::WA_DeleteOnClose);
-    // A new school document needs the import wizard, which is not part of
-    // the program yet; the sample data imports with the default choices.
+    m_newOrOpen->SetAction(win_NewOrOpen::kNewDocument, [this] { NewDocumentEvent(); });
     m_newOrOpen->SetAction(win_NewOrOpen::kOpenDocument, [this] { DoOpenFile(); });
     m_newOrOpen->SetAction(win_NewOrOpen::kSampleData, [this] { NewWithSampleData(); });
     connect(m_newOrOpen, &win_NewOrOpen::cancelled, this, [this] {
@@ -91,7 +90,12 @@ void App::ShowNewOrOpen() {
 zelk_DocWindow* App::CreateDocumentWindow() {
   auto* window = new win_Main;
   connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &App::DocumentWindowGone); });
-  if (m_newOrOpen) m_newOrOpen->close();
+  // Hidden first: closing the visible chooser would count as cancelling it,
+  // which quits a program that has no document window yet.
+  if (m_newOrOpen) {
+    m_newOrOpen->hide();
+    m_newOrOpen->close();
+  }
   return window;
 }
 
@@ -160,6 +164,7 @@ void App::EnableMenuItems(QMenuBar* bar, zelk_DocWindow* /*window*/) {
   };
   enable("FileQuit");
   if (FrontmostWindowIsModal()) return;
+  enable("FileNew");
   enable("FileOpen");
   enable("FileNewWithSampleData");
   enable("EditPreferences");
@@ -172,8 +177,11 @@ void App::NewWithSampleData() {
 }
 
 void App::NewDocumentFinished(zelk_DocWindow* window) {
-  if (!pNextNewDocumentIsSample) return;
-  if (auto* main = qobject_cast<win_Main*>(window)) main->DoImport(true);
+  // Every new document is filled by the import wizard: from the school
+  // database, or from the sample database.
+  const bool sample = pNextNewDocumentIsSample;
+  pNextNewDocumentIsSample = false;
+  if (auto* main = qobject_cast<win_Main*>(window); main && !main->Document()) main->DoImport(sample);
 }
 
 bool App::HandleMenuItem(const QString& name, zelk_DocWindow* /*window*/) {

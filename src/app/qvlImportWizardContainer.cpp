@@ -2,6 +2,8 @@
 
 #include "zelk_PS_Connection.h"
 
+#include <QTimer>
+
 qvlImportWizardContainer::qvlImportWizardContainer(qvlImportSession& session, QWidget* parent)
     : zelk_WizardContainer(parent), pSession(session) {}
 
@@ -16,9 +18,22 @@ bool qvlImportWizardContainer::EstablishWorkingConnection(QString* message) {
 void qvlImportWizardContainer::ClearWorkingConnection() {
   if (!pWorkingConnection) return;
   pWorkingConnection->PrepareForDestruction();
-  pWorkingConnection.reset();
+  pRetiredConnections.push_back(std::move(pWorkingConnection));
+  QTimer::singleShot(0, this, [this] { pRetiredConnections.clear(); });
+}
+
+void qvlImportWizardContainer::ProceedFromPage() {
+  if (pHooks.proceed) pHooks.proceed();
+}
+
+void qvlImportWizardContainer::ShowTextReport(const QString& title, const QString& text) {
+  if (pHooks.showTextReport) pHooks.showTextReport(title, text);
 }
 
 void qvlImportWizardContainer::EnableWindowNav(bool enabled) {
   if (pHooks.enableNav) pHooks.enableNav(enabled);
+}
+
+std::unique_ptr<zelk_PS::Connection> qvlImportWizardContainer::NewConnection(QString* message) {
+  return pHooks.createConnection ? pHooks.createConnection(message) : nullptr;
 }

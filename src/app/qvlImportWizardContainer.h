@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class qvlImportSession;
 namespace zelk_PS {
@@ -24,6 +25,11 @@ class qvlImportWizardContainer : public zelk_WizardContainer {
     std::function<std::unique_ptr<zelk_PS::Connection>(QString* message)> createConnection;
     // Enables or disables the window's navigation bar.
     std::function<void(bool enabled)> enableNav;
+    // Leaves the page forward without asking RunFinalActions again: for a
+    // page whose Continue finishes later (a connection test).
+    std::function<void()> proceed;
+    // Shows a finished plain-text report (title, text).
+    std::function<void(const QString& title, const QString& text)> showTextReport;
   };
 
   explicit qvlImportWizardContainer(qvlImportSession& session, QWidget* parent = nullptr);
@@ -39,9 +45,17 @@ class qvlImportWizardContainer : public zelk_WizardContainer {
   void ClearWorkingConnection();
   zelk_PS::Connection* WorkingConnection() const { return pWorkingConnection.get(); }
   void EnableWindowNav(bool enabled);
+  void ProceedFromPage();
+  // A connection of the page's own making (not the working connection), for
+  // work that manages its connections itself.
+  std::unique_ptr<zelk_PS::Connection> NewConnection(QString* message = nullptr);
+  void ShowTextReport(const QString& title, const QString& text);
 
  private:
   qvlImportSession& pSession;
   WindowHooks pHooks;
   std::unique_ptr<zelk_PS::Connection> pWorkingConnection;
+  // Connections let go from inside their own callbacks, destroyed from the
+  // event loop once that callback has returned.
+  std::vector<std::unique_ptr<zelk_PS::Connection>> pRetiredConnections;
 };

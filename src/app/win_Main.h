@@ -7,6 +7,8 @@
 #include "qvlCanvasWindow.h"
 #include "zelk_DocWindow.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ class qvlDocument;
 class qvlImportRun;
 struct qvlImportOptions;
 class qvlSectionObject;
+class win_Import;
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -78,10 +81,14 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAddNewDependentOnlySection();
   void DoEditSelectedSection();
   void EditSectionBox(const std::shared_ptr<qvlSectionObject>& section);
-  // Fills this new window by an import (win_MainImport.cpp); a failed import
-  // shows its messages and closes the window.
+  // Fills this new window by an import (win_MainImport.cpp): through the
+  // import wizard (from a school database, or the sample database), or with
+  // every choice given up front. A cancelled or failed import shows its
+  // messages and closes the window.
   void DoImport(bool useSampleData);
   void DoImport(const qvlImportOptions& options);
+  // The import wizard while it is open.
+  win_Import* ImportWizard() const;
   // Export (win_MainExport.cpp): the menu commands, with their refusals, and
   // the runs behind them.
   bool ExportRefused();
@@ -124,9 +131,11 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void EndFileWork();
   void ScheduleMenuUpdate();
   void FinishLoad();
+  void DoImport_Finished(win_Import& wizard);
 
   std::unique_ptr<qvlDocument> m_document;
   std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
+  QPointer<win_Import> m_importWizard;
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
   std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
   cc_ControlBar* cc_ControlBar1 = nullptr;

@@ -1,20 +1,70 @@
-// Filling a new document window by an import. Until the import wizard is
-// there, "New with Sample Data" imports with the command-line tool's
-// defaults: the first school of the sample database, its newest school year,
-// every grade, GENDER pre-grouped.
+// Filling a new document window by an import: the import wizard collects
+// the choices and loads the records; the document is built from its session
+// once the user finishes it. An import with every choice given up front
+// (qvlImportRun) serves the tests and the command-line tool's defaults.
 
 #include "qvlDocument.h"
+#include "qvlImportData.h"
 #include "qvlImportRun.h"
+#include "qvlImportSession.h"
+#include "win_Import.h"
 #include "UserServices.h"
 #include "win_Main.h"
 
 #include <QPointer>
 #include <QTimer>
 
+win_Import* win_Main::ImportWizard() const { return m_importWizard; }
+
 void win_Main::DoImport(bool useSampleData) {
-  qvlImportOptions options;
-  options.sample = useSampleData;
-  DoImport(options);
+  if (m_importWizard) return;
+  if (!isVisible()) show();
+  auto* wizard = new win_Import(useSampleData, this);
+  m_importWizard = wizard;
+  wizard->setWindowModality(Qt::ApplicationModal);
+  QPointer<win_Main> self(this);
+  connect(wizard, &QDialog::finished, this, [self, wizard] {
+    wizard->hide();
+    wizard->deleteLater();
+    if (!self) return;
+    if (!wizard->pFinished) {
+      // Cancelled: no untitled, empty document stays behind.
+      self->CloseWithoutAsking();
+      return;
+    }
+    self->DoImport_Finished(*wizard);
+  });
+  wizard->show();
+}
+
+void win_Main::DoImport_Finished(win_Import& wizard) {
+  qvlImportSession& session = wizard.Session();
+  if (!session.school) {
+    ShowMessage(qvlImportBuilder::NoSchoolMessage());
+    CloseWithoutAsking();
+    return;
+  }
+  DoStartWait(QStringLiteral("Loading..."));
+  const auto data = wizard.BuildData();
+  if (!data) {
+    DoEndWait();
+    ShowMessage(qvlImportBuilder::NoImportDataMessage());
+    CloseWithoutAsking();
+    return;
+  }
+  qvlImportBuildReport report;
+  QString error;
+  auto document =
+      qvlImportBuilder::BuildDocument(*data, session.DocumentChoices(qvlImportOptions().pageWidth), &report, &error);
+  DoEndWait();
+  if (!document) {
+    ShowMessage(QStringLiteral("There was an internal problem during Import - please contact tech support.") +
+                (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
+    CloseWithoutAsking();
+    return;
+  }
+  SetDocument(std::move(document));
+  SetDirty(true);
 }
 
 void win_Main::DoImport(const qvlImportOptions& options) {

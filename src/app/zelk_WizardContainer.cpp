@@ -14,6 +14,7 @@ void zelk_WizardContainer::Prepare(bool goingBack) {
     return;
   }
   pBackButton->setVisible(true);
+  pBackButton->setEnabled(true);
   pForwardButton->setVisible(true);
 }
 

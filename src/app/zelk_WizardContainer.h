@@ -18,7 +18,7 @@ class zelk_WizardContainer : public QWidget {
   ~zelk_WizardContainer() override;
 
   // Checks that the window gave this page its buttons ("Button setup
-  // problem." when it did not) and shows Back and Continue. Pages that
+  // problem." when it did not) and shows Back (enabled) and Continue. Pages that
   // override it call it first.
   virtual void Prepare(bool goingBack);
   virtual bool RunFinalActions() { return true; }
@@ -27,6 +27,10 @@ class zelk_WizardContainer : public QWidget {
   // What the window appends to its title while this page shows ("" for
   // none).
   virtual QString PageTitle() const { return QString(); }
+  // The window marks the page it shows; only that page may change the
+  // shared buttons.
+  void SetCurrentPage(bool current) { pIsCurrent = current; }
+  bool IsCurrentPage() const { return pIsCurrent; }
 
  protected:
   bool HasNavButtons() const { return pBackButton && pForwardButton; }
@@ -34,4 +38,7 @@ class zelk_WizardContainer : public QWidget {
   QPointer<QAbstractButton> pBackButton;
   QPointer<QAbstractButton> pForwardButton;
   QPointer<QAbstractButton> pCancelButton;
+
+ private:
+  bool pIsCurrent = false;
 };

@@ -315,15 +315,7 @@ void qvlImportRun::Loaded(bool ok) {
   }
   const auto data = pSession->BuildData();
   if (!data) return Fail(qvlImportResult::kRefused, qvlImportBuilder::NoImportDataMessage());
-  qvlImportDocumentChoices choices;
-  choices.schoolName = pSession->school->Name();
-  choices.schoolID = pSession->school->SchoolNumber_String();
-  choices.schedulingForNextYear = pSession->useStudentNextYearFields;
-  choices.exportWillBeForScheduleSide = pSession->exportWillBeForScheduleSide;
-  choices.studentFieldsAliases = pSession->aliases.BuildStudentFieldsAliasesLookupDict();
-  choices.sectionInfoStatsFields =
-      qvlImportBuilder::BuildSectionInfoStatsFields(pSession->fields.BuildSelectedFieldSet().get());
-  choices.pageWidth = pOptions.pageWidth;
+  const qvlImportDocumentChoices choices = pSession->DocumentChoices(pOptions.pageWidth);
   QString error;
   pResult.document = qvlImportBuilder::BuildDocument(*data, choices, &pResult.report, &error);
   if (!pResult.document)

@@ -85,3 +85,17 @@ std::shared_ptr<qvlImportData> qvlImportSession::BuildData() {
   data->LoadCourses(this);
   return data;
 }
+
+qvlImportDocumentChoices qvlImportSession::DocumentChoices(qint64 pageWidth) const {
+  qvlImportDocumentChoices choices;
+  if (school) {
+    choices.schoolName = school->Name();
+    choices.schoolID = school->SchoolNumber_String();
+  }
+  choices.schedulingForNextYear = useStudentNextYearFields;
+  choices.exportWillBeForScheduleSide = exportWillBeForScheduleSide;
+  choices.studentFieldsAliases = aliases.BuildStudentFieldsAliasesLookupDict();
+  choices.sectionInfoStatsFields = qvlImportBuilder::BuildSectionInfoStatsFields(fields.BuildSelectedFieldSet().get());
+  choices.pageWidth = pageWidth;
+  return choices;
+}

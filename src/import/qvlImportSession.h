@@ -7,6 +7,7 @@
 
 #include "Dictionary.h"
 #include "qvlGradeSelection.h"
+#include "qvlImportBuilder.h"
 #include "qvlImportLoader.h"
 #include "qvlStudentFieldChoices.h"
 #include "zelk_PS_UI.h"
@@ -65,6 +66,9 @@ class qvlImportSession : public zelk_PS::UI_Courses,
   std::vector<std::shared_ptr<zelk_PS::SectionData>> BadSections();
 
   std::shared_ptr<qvlImportData> BuildData();
+  // What the new document keeps of the choices (the school, the scheduling
+  // side, the aliases, the statistics fields).
+  qvlImportDocumentChoices DocumentChoices(qint64 pageWidth) const;
 
   // The pages' answers.
   zelk_PS::CourseDataArray GetCourses() override { return loaded.courses; }

@@ -6,14 +6,8 @@
 
 namespace {
 
-qvlPasswordStore::eStatus StatusOf(QKeychain::Error error) {
-  switch (error) {
-    case QKeychain::NoError: return qvlPasswordStore::kOK;
-    case QKeychain::EntryNotFound: return qvlPasswordStore::kNotFound;
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented: return qvlPasswordStore::kNoKeychain;
-    default: return qvlPasswordStore::kError;
-  }
+qvlPasswordStore::eStatus StatusOf(const QKeychain::Job& job) {
+  return qvlPasswordStore::StatusForError(int(job.error()), job.errorString());
 }
 
 class SystemStore final : public qvlPasswordStore {
@@ -25,7 +19,7 @@ class SystemStore final : public qvlPasswordStore {
     Prepare(job);
     QObject::connect(job, &QKeychain::Job::finished, [job, done = std::move(done)](QKeychain::Job*) {
       Answer answer;
-      answer.status = StatusOf(job->error());
+      answer.status = StatusOf(*job);
       if (answer.status == kOK) answer.password = job->textData();
       done(answer);
     });
@@ -38,7 +32,7 @@ class SystemStore final : public qvlPasswordStore {
     job->setTextData(password);
     QObject::connect(job, &QKeychain::Job::finished, [job, done = std::move(done)](QKeychain::Job*) {
       Answer answer;
-      answer.status = StatusOf(job->error());
+      answer.status = StatusOf(*job);
       done(answer);
     });
     Start(job);
@@ -61,6 +55,25 @@ class SystemStore final : public qvlPasswordStore {
 };
 
 }  // namespace
+
+qvlPasswordStore::eStatus qvlPasswordStore::StatusForError(int error, const QString& text) {
+  switch (QKeychain::Error(error)) {
+    case QKeychain::NoError: return kOK;
+    case QKeychain::EntryNotFound: return kNotFound;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented: return kNoKeychain;
+    default: break;
+  }
+  // Where no keychain service runs, the desktop's message bus says so as an
+  // ordinary error: there is no session bus to reach one, or nothing on the
+  // bus provides the secrets service.
+  static const char* const noService[] = {"Cannot autolaunch D-Bus", "org.freedesktop.secrets was not provided",
+                                          "org.freedesktop.DBus.Error.ServiceUnknown",
+                                          "Unable to autolaunch a dbus-daemon", "Could not connect: No such file"};
+  for (const char* marker : noService)
+    if (text.contains(QLatin1String(marker), Qt::CaseInsensitive)) return kNoKeychain;
+  return kError;
+}
 
 std::unique_ptr<qvlPasswordStore> qvlPasswordStore::System(const QString& service) {
   return std::make_unique<SystemStore>(service);

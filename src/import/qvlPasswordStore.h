@@ -33,6 +33,10 @@ class qvlPasswordStore {
   // The platform keychain (never an insecure fallback file); tests name a
   // service of their own so that they never touch the program's entry.
   static std::unique_ptr<qvlPasswordStore> System(const QString& service = Service());
+  // What a keychain error means to the user: no keychain at all (no
+  // keychain service runs, or there is no session to find one in), or a
+  // keychain that failed.
+  static eStatus StatusForError(int keychainError, const QString& errorText);
 };
 
 namespace qvlCredentials {

@@ -118,9 +118,10 @@ class tst_AppShell : public QObject {
     m_app->FinalSetup();
     QVERIFY(m_app->IsReady());
     QVERIFY(m_app->NewOrOpenWindow() && m_app->NewOrOpenWindow()->isVisible());
-    // Only "Open an Existing Document" works until the import arrives.
+    // Every choice works: a new document comes through the import wizard.
     QVERIFY(m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kOpenDocument));
-    QVERIFY(!m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kNewDocument));
+    QVERIFY(m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kNewDocument));
+    QVERIFY(m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kSampleData));
   }
 
   void cleanup() { CloseAll(); }

@@ -1,5 +1,5 @@
-// "New with Sample Data": a new window filled by the import, with the
-// defaults the command-line tool uses.
+// "New with Sample Data": a new window filled by the import wizard with its
+// defaults; and imports with every choice given up front.
 
 #include "App.h"
 #include "AppTestUtil.h"
@@ -7,6 +7,7 @@
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
 #include "qvlImportRun.h"
+#include "win_Import.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
 
@@ -42,6 +43,10 @@ class tst_NewFromImport : public QObject {
     ShellRecorder rec;
     QVERIFY(m_app->NewOrOpenWindow() && m_app->NewOrOpenWindow()->ChoiceEnabled(win_NewOrOpen::kSampleData));
     m_app->NewWithSampleData();
+    QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+    auto* opened = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
+    QVERIFY(opened && opened->ImportWizard());
+    opened->ImportWizard()->FinishWithDefaults();
     win_Main* w = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (w = m_app->DocumentWindows().empty() ? nullptr : qobject_cast<win_Main*>(m_app->DocumentWindows().front())) &&

@@ -36,6 +36,8 @@ class tst_Credentials : public QObject {
   void storedOnlyAfterTheConnectionWorked_data();
   void storedOnlyAfterTheConnectionWorked();
   void systemKeychainKeepsPasswordAsGiven();
+  void keychainErrorsAsTheUserHearsThem_data();
+  void keychainErrorsAsTheUserHearsThem();
 };
 
 void tst_Credentials::storedOnlyAfterTheConnectionWorked_data() {
@@ -99,6 +101,32 @@ void tst_Credentials::systemKeychainKeepsPasswordAsGiven() {
   QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 20000);
   QCOMPARE(read->status, qvlPasswordStore::kOK);
   QCOMPARE(read->password, password);
+}
+
+// Where no keychain service runs, QtKeychain reports an ordinary error whose
+// text comes from the message bus (texts as seen on this system); the user
+// hears "You don't have a keychain." for those, "Keychain error." otherwise.
+void tst_Credentials::keychainErrorsAsTheUserHearsThem_data() {
+  QTest::addColumn<int>("error");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("status");
+  QTest::newRow("fine") << 0 << "" << int(qvlPasswordStore::kOK);
+  QTest::newRow("nothing stored") << 1 << "Entry not found" << int(qvlPasswordStore::kNotFound);
+  QTest::newRow("no backend") << 5 << "No keychain service available" << int(qvlPasswordStore::kNoKeychain);
+  QTest::newRow("no session bus") << 7 << "Cannot autolaunch D-Bus without X11 $DISPLAY"
+                                  << int(qvlPasswordStore::kNoKeychain);
+  QTest::newRow("bus without a secrets service")
+      << 7 << "The name org.freedesktop.secrets was not provided by any .service files"
+      << int(qvlPasswordStore::kNoKeychain);
+  QTest::newRow("refused by the user") << 3 << "Access denied" << int(qvlPasswordStore::kError);
+  QTest::newRow("other failure") << 7 << "Unknown error" << int(qvlPasswordStore::kError);
+}
+
+void tst_Credentials::keychainErrorsAsTheUserHearsThem() {
+  QFETCH(int, error);
+  QFETCH(QString, text);
+  QFETCH(int, status);
+  QCOMPARE(int(qvlPasswordStore::StatusForError(error, text)), status);
 }
 
 QVL_TEST_CLASS(tst_Credentials)
