@@ -221,8 +221,12 @@ QString qvlSectionObject::GetClassListLines(const QString& lineEnd) const {
 
 void qvlSectionObject::CopyFrom(const zelk_CopyableObject& source) {
   qvlCollapsableContainerObject::CopyFrom(source);
-  if (auto* s = dynamic_cast<const qvlSectionObject*>(&source))
+  if (auto* s = dynamic_cast<const qvlSectionObject*>(&source)) {
     pSectionData = s->pSectionData ? s->pSectionData->CopySection() : nullptr;
+    // The label is part of the section's state: an undo snapshot (a copy)
+    // must bring it back.
+    pMaskedSectionLabel = s->pMaskedSectionLabel;
+  }
 }
 
 pugi::xml_node qvlSectionObject::CreateXMLElement(pugi::xml_document* doc) const {

@@ -166,10 +166,9 @@ class tst_SectionCommands : public QObject {
     QVERIFY(desk.canvas->Redo());
     QCOMPARE(desk.eng2->GetRoom(), QStringLiteral("200"));
     QVERIFY(desk.canvas->Undo());
-    QString undone = desk.Snapshot();
-    // The masked label is not part of a section's undo state.
-    undone.replace(QStringLiteral("<maskedSL>Room A</maskedSL>"), QStringLiteral("<maskedSL></maskedSL>"));
-    QCOMPARE(undone, before);
+    // Undo takes the label back too.
+    QCOMPARE(desk.eng2->MaskedSectionLabel(), QString());
+    QCOMPARE(desk.Snapshot(), before);
   }
 
   void editRefusalsAndCancel() {
