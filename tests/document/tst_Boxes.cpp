@@ -375,7 +375,7 @@ class BoxesTest : public QObject {
     QVERIFY(copy->IsObjectSelected(1));
     QVERIFY(copy->GetSectionData() != section->GetSectionData());
     QCOMPARE(copy->GetKey(), QStringLiteral("ENG.1"));
-    QCOMPARE(copy->MaskedSectionLabel(), QString());
+    QCOMPARE(copy->MaskedSectionLabel(), QStringLiteral("M"));
     copy->RemoveObject(1);
     QCOMPARE(section->CountContainedObjects(), 1);
   }
