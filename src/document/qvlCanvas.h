@@ -111,6 +111,13 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool HasDependentSection(const QString& key) const;
   void RemoveDependentSection(const QString& key);
   bool MakeSectionDependentOnly(const SectionPtr& section);
+  // The dependent-only set itself, for the undo steps that snapshot it.
+  const std::shared_ptr<qvlDependentSections>& DependentSectionsObject() const { return pDependentSections; }
+  // Taking back from the deleted sets (undelete); false when not there.
+  bool RemoveFromDeletedSections(const qvlSectionObject* section) { return pDeletedSections.Remove(section); }
+  bool RemoveRecordFromDeletedSections(const zelk_PS::SectionData* record) { return pDeletedSections.Remove(record); }
+  bool RemoveFromDeletedStudents(const qvlStudentObject* student) { return pDeletedStudents.Remove(student); }
+  bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
 
   // ---- keyboard deletion
   void StoreSelectedObjectsToBeDeleted();
@@ -275,8 +282,6 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   // Walks the deletions recorded inside action (object actions of type 3).
   void UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen);
   void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);
-  void RemoveFromDeletedSections(const qvlSectionObject* section);
-  void RemoveFromDeletedStudents(const qvlStudentObject* student);
   // changed holds the areas the touched objects, the selection and the
   // mouse-over object had before the gesture's last change; their areas now
   // are added and the whole is repainted.
