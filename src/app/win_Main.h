@@ -7,6 +7,7 @@
 #include "qvlCanvasWindow.h"
 #include "zelk_DocWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,11 @@ class qvlDocument;
 class qvlImportRun;
 struct qvlImportOptions;
 class qvlSectionObject;
+class qvlStudentObject;
+class qvlContainerObject;
+namespace zelk_PS {
+class SectionData;
+}
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -73,6 +79,18 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoDistribute();
   void DoCreateGroupsFromSelected();
   void DoDoubleClick();
+  // Lookup and lists (win_MainLists.cpp).
+  void DoFindSection();
+  void DoFindStudent();
+  void DoShowCourses();
+  void DoShowSectionList(int type);  // qvlSectionLists::eListType
+  void DoShowStudentList(int type);  // qvlStudentLists::eListType
+  void DoEditStudent(const std::shared_ptr<qvlStudentObject>& student, const std::shared_ptr<qvlContainerObject>& box);
+  // Opens a listed section in the section editor; handed to every section
+  // list (unset: a double-click on a row beeps).
+  void SetEditListedSection(std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> hook) {
+    m_editListedSection = std::move(hook);
+  }
   // Fills this new window by an import (win_MainImport.cpp); a failed import
   // shows its messages and closes the window.
   void DoImport(bool useSampleData);
@@ -119,6 +137,8 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void EndFileWork();
   void ScheduleMenuUpdate();
   void FinishLoad();
+  void ShowPageFromCommand(qint64 page);
+  void AfterListCommand(bool changed);
 
   std::unique_ptr<qvlDocument> m_document;
   std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
@@ -133,4 +153,5 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   win_Progress* pProgressWindow = nullptr;
   bool pPageChangeActionsShouldNotAffectUndoRedoStack = false;
   bool m_menuUpdatePending = false;
+  std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> m_editListedSection;
 };

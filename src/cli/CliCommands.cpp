@@ -4,6 +4,7 @@
 #include "CliExport.h"
 #include "CliGroup.h"
 #include "CliImport.h"
+#include "CliLists.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -39,6 +40,14 @@ const char* kUsage =
     "                         write the import files of the school's information system\n"
     "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
     "                         write a class list\n"
+    "  sections FILE --list dependent|added|modified|deleted [-o OUT --delete KEY ...]\n"
+    "                         list sections the document tracks, or delete, undelete, make top level\n"
+    "  students FILE --list modified|deleted [-o OUT --undelete ID]\n"
+    "                         list modified or deleted students, or undelete one\n"
+    "  student FILE -o OUT --id ID [--house H] [--team T]\n"
+    "                         change a student's house or team\n"
+    "  find FILE --page NAME (--section KEY | --student NUMBER)\n"
+    "                         print where a section or a student is\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -64,6 +73,7 @@ QString CommandHelp(const QString& command) {
   if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("import")) return ImportHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
+  if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
@@ -186,6 +196,10 @@ int Run(const QStringList& arguments, Streams s) {
   }
   if (command == QLatin1String("export")) return Export(rest, s);
   if (command == QLatin1String("classlist")) return ClassList(rest, s);
+  if (command == QLatin1String("sections")) return Sections(rest, s);
+  if (command == QLatin1String("students")) return Students(rest, s);
+  if (command == QLatin1String("student")) return Student(rest, s);
+  if (command == QLatin1String("find")) return Find(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
