@@ -61,7 +61,7 @@ double Open(const std::function<std::unique_ptr<Window>()>& make, int& rows) {
   window->repaint();
   QApplication::processEvents();
   const double ms = Bench::Milliseconds(t);
-  rows = window->findChild<QTableView*>()->model()->rowCount();
+  rows = window->template findChild<QTableView*>()->model()->rowCount();
   return ms;
 }
 

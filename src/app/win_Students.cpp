@@ -43,7 +43,9 @@ win_Students::win_Students(qvlCanvas& canvas, int type, const QString& gradesTex
   lb_Students->setSelectionBehavior(QAbstractItemView::SelectRows);
   lb_Students->setSelectionMode(QAbstractItemView::SingleSelection);
   lb_Students->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lb_Students->setColumnWidth(ST::kColName, 220);
+  // Wide enough for the columns to fit the window without scrolling.
+  const int widths[] = {80, 110, 220, 60, 90};
+  for (int c = 0; c < 5; ++c) lb_Students->setColumnWidth(c, widths[c]);
   lb_Students->horizontalHeader()->setStretchLastSection(true);
   column->addWidget(lb_Students, 1);
   auto* row = new QHBoxLayout;
