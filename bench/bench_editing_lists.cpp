@@ -109,17 +109,15 @@ int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
     int i = 0;
     for (int type : {int(qvlSectionLists::kModified), int(qvlSectionLists::kDependentOnly)}) {
-      best[i] = std::min(best[i], Open<win_Sections>(
-                                      [&] {
-                                        return std::make_unique<win_Sections>(*sections, type, grades, false, 1200);
-                                      },
-                                      rows[i]));
+      best[i] = std::min(
+          best[i], Open<win_Sections>(
+                       [&] { return std::make_unique<win_Sections>(*sections, type, grades, false, 1200); }, rows[i]));
       ++i;
     }
     for (int type : {int(qvlStudentLists::kModified), int(qvlStudentLists::kDeleted)}) {
-      best[i] = std::min(best[i], Open<win_Students>(
-                                      [&] { return std::make_unique<win_Students>(*students, type, grades, 1200); },
-                                      rows[i]));
+      best[i] = std::min(
+          best[i],
+          Open<win_Students>([&] { return std::make_unique<win_Students>(*students, type, grades, 1200); }, rows[i]));
       ++i;
     }
   }

@@ -26,8 +26,8 @@ win_Courses::win_Courses(QWidget* parent) : QDialog(parent) {
   resize(560, 520);
   auto* column = new QVBoxLayout(this);
   column->addWidget(new QLabel(QStringLiteral("[for current, visible grade(s)]"), this));
-  m_model = new qvlListModel({QStringLiteral("ID"), QStringLiteral("Course Number"), QStringLiteral("Course Name")},
-                             this);
+  m_model =
+      new qvlListModel({QStringLiteral("ID"), QStringLiteral("Course Number"), QStringLiteral("Course Name")}, this);
   lb_Courses = new QTableView(this);
   lb_Courses->setObjectName(QStringLiteral("lb_Courses"));
   lb_Courses->setModel(m_model);

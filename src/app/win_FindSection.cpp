@@ -46,8 +46,7 @@ void win_FindSection::CourseChosen(int row) {
 QString win_FindSection::CourseNumber() const { return pop_CourseNumber->currentText(); }
 QString win_FindSection::SectionNumber() const { return pop_SectionNumber->currentText(); }
 
-bool win_FindSection::Ask(const std::vector<CourseInfo>& courses, QWidget* parent, QString& course,
-                          QString& section) {
+bool win_FindSection::Ask(const std::vector<CourseInfo>& courses, QWidget* parent, QString& course, QString& section) {
   win_FindSection window(parent);
   window.Setup(courses);
   window.RunModalOrAnswer(zelk_DialogResponder<win_FindSection>::AnswerFor(window),

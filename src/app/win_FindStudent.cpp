@@ -30,9 +30,7 @@ void win_FindStudent::Setup(std::vector<StudentLocationInfo> students) {
   m_model->SetRows(int(m_students.size()), [this](int row, int) { return m_students[size_t(row)].Name(); });
 }
 
-void win_FindStudent::SelectRow(int row) {
-  lb_Students->setCurrentIndex(m_model->index(row, 0));
-}
+void win_FindStudent::SelectRow(int row) { lb_Students->setCurrentIndex(m_model->index(row, 0)); }
 
 const StudentLocationInfo* win_FindStudent::GetStudentLocationInfoForSelection() const {
   const QModelIndexList rows = lb_Students->selectionModel()->selectedRows();

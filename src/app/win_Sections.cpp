@@ -24,8 +24,8 @@ win_Sections::Responder win_Sections::SetResponder(Responder responder) {
   return std::exchange(CurrentResponder(), std::move(responder));
 }
 
-win_Sections::win_Sections(qvlCanvas& canvas, int type, const QString& gradesText, bool scheduleSide,
-                           qint64 pageWidth, QWidget* parent)
+win_Sections::win_Sections(qvlCanvas& canvas, int type, const QString& gradesText, bool scheduleSide, qint64 pageWidth,
+                           QWidget* parent)
     : QDialog(parent),
       m_canvas(canvas),
       m_type(type),

@@ -45,10 +45,10 @@ win_StudentDetails::win_StudentDetails(qvlStudentDetails& details, bool scheduli
   column->addWidget(lb_Fields, 1);
 
   auto* grid = new QGridLayout;
-  l_House = new QLabel(schedulingForNextYear ? QStringLiteral("House (next year):") : QStringLiteral("House (current):"),
-                       this);
-  l_Team = new QLabel(schedulingForNextYear ? QStringLiteral("Team (next year):") : QStringLiteral("Team (current):"),
-                      this);
+  l_House = new QLabel(
+      schedulingForNextYear ? QStringLiteral("House (next year):") : QStringLiteral("House (current):"), this);
+  l_Team =
+      new QLabel(schedulingForNextYear ? QStringLiteral("Team (next year):") : QStringLiteral("Team (current):"), this);
   pop_House = new QComboBox(this);
   pop_House->setObjectName(QStringLiteral("pop_House"));
   pop_Team = new QComboBox(this);
@@ -65,10 +65,9 @@ win_StudentDetails::win_StudentDetails(qvlStudentDetails& details, bool scheduli
   grid->addWidget(l_BadTeam, 1, 2);
   grid->setColumnStretch(2, 1);
   column->addLayout(grid);
-  auto* note =
-      new QLabel(QStringLiteral("If you change the House or Team here, you must manually change the team in "
-                                "PowerSchool to match."),
-                 this);
+  auto* note = new QLabel(QStringLiteral("If you change the House or Team here, you must manually change the team in "
+                                         "PowerSchool to match."),
+                          this);
   note->setWordWrap(true);
   column->addWidget(note);
   auto* row = new QHBoxLayout;

@@ -24,8 +24,7 @@ win_Students::Responder win_Students::SetResponder(Responder responder) {
   return std::exchange(CurrentResponder(), std::move(responder));
 }
 
-win_Students::win_Students(qvlCanvas& canvas, int type, const QString& gradesText, qint64 pageWidth,
-                           QWidget* parent)
+win_Students::win_Students(qvlCanvas& canvas, int type, const QString& gradesText, qint64 pageWidth, QWidget* parent)
     : QDialog(parent),
       m_canvas(canvas),
       m_type(type),

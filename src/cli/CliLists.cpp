@@ -175,8 +175,7 @@ int Sections(const QStringList& args, Streams s) {
   // The list an action works on, unless named.
   int type = SectionListType(Value(*a, "--list"));
   if (Has(*a, "--list") && type == 0) return Usage(kSectionsHelp, s);
-  if (type == 0)
-    type = Has(*a, "--undelete") ? int(SL::kDeleted) : actions ? int(SL::kDependentOnly) : 0;
+  if (type == 0) type = Has(*a, "--undelete") ? int(SL::kDeleted) : actions ? int(SL::kDependentOnly) : 0;
   if (type == 0 || actions > 1 || (actions == 1) != !a->out.isEmpty() || (actions == 1 && a->json))
     return Usage(kSectionsHelp, s);
   auto document = qvlNewDocument();
@@ -194,8 +193,8 @@ int Sections(const QStringList& args, Streams s) {
     if (a->json) {
       QJsonArray list;
       for (const auto& row : rows) list.append(SectionJson(row));
-      s.out << QJsonDocument(QJsonObject{{QStringLiteral("list"), SectionListWord(type)},
-                                         {QStringLiteral("sections"), list}})
+      s.out << QJsonDocument(
+                   QJsonObject{{QStringLiteral("list"), SectionListWord(type)}, {QStringLiteral("sections"), list}})
                    .toJson(QJsonDocument::Indented);
     } else {
       s.out << SL::Headings().join(QLatin1Char('\t')) << '\n';
@@ -209,8 +208,9 @@ int Sections(const QStringList& args, Streams s) {
   }
   const SL::Permissions allowed = SL::PermissionsFor(type, document->pExportWillBeForScheduleSide);
   const char* option = Has(*a, "--delete") ? "--delete" : Has(*a, "--undelete") ? "--undelete" : "--make-top-level";
-  const bool offered = Has(*a, "--delete") ? allowed.remove : Has(*a, "--undelete") ? allowed.undelete
-                                                                                    : allowed.makeTopLevel;
+  const bool offered = Has(*a, "--delete")     ? allowed.remove
+                       : Has(*a, "--undelete") ? allowed.undelete
+                                               : allowed.makeTopLevel;
   if (!offered) {
     s.err << QStringLiteral("The %1 list does not offer %2.").arg(SectionListWord(type), QString::fromLatin1(option))
           << '\n';

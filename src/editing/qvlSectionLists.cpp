@@ -85,10 +85,18 @@ QString Title(int type) {
 }
 
 QStringList Headings() {
-  return {QStringLiteral("D"),         QStringLiteral("course #"),      QStringLiteral("section #"),
-          QStringLiteral("termID"),    QStringLiteral("schoolID"),      QStringLiteral("grade level"),
-          QStringLiteral("expression"), QStringLiteral(" room"),        QStringLiteral("teacherID"),
-          QStringLiteral("maxEnrollment"), QStringLiteral("gradescaleID"), QStringLiteral("house"),
+  return {QStringLiteral("D"),
+          QStringLiteral("course #"),
+          QStringLiteral("section #"),
+          QStringLiteral("termID"),
+          QStringLiteral("schoolID"),
+          QStringLiteral("grade level"),
+          QStringLiteral("expression"),
+          QStringLiteral(" room"),
+          QStringLiteral("teacherID"),
+          QStringLiteral("maxEnrollment"),
+          QStringLiteral("gradescaleID"),
+          QStringLiteral("house"),
           QStringLiteral("team")};
 }
 
@@ -173,7 +181,8 @@ std::vector<Row> BuildRows(const qvlCanvas& canvas, int type, const QStringList&
       break;
     case kAdded:
       addBoxes([](const zelk_PS::SectionData& r) { return r.WasAdded(); });
-      for (const auto& entry : canvas.GetDependentSections()) addRecord(entry.value, entry.value && entry.value->WasAdded());
+      for (const auto& entry : canvas.GetDependentSections())
+        addRecord(entry.value, entry.value && entry.value->WasAdded());
       break;
     case kModified:
       addBoxes([](const zelk_PS::SectionData& r) { return r.HasBeenModified(); });
@@ -187,7 +196,8 @@ std::vector<Row> BuildRows(const qvlCanvas& canvas, int type, const QStringList&
   std::vector<std::pair<QString, size_t>> order;
   order.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].Key(), i);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return Text::Less(a.first, b.first); });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return Text::Less(a.first, b.first); });
   std::vector<Row> sorted;
   sorted.reserve(rows.size());
   for (const auto& o : order) sorted.push_back(std::move(rows[o.second]));
@@ -231,7 +241,8 @@ bool Delete(qvlCanvas& canvas, const Row& row) {
 }
 
 bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPage& showPage) {
-  const bool known = row.box ? canvas.IsSectionDeleted(row.box.get()) : row.record && canvas.IsRecordDeleted(row.record.get());
+  const bool known =
+      row.box ? canvas.IsSectionDeleted(row.box.get()) : row.record && canvas.IsRecordDeleted(row.record.get());
   if (!known) {
     Beep();
     return false;
@@ -239,8 +250,8 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
   const QString key = row.Key();
   // A section made meanwhile under the same key would be shadowed.
   if (canvas.GetFullSectionSet()->HasSection(key)) {
-    ShowMessage(QStringLiteral(
-        "There is already a section with that Course Name and Section Number - there can only be one."));
+    ShowMessage(
+        QStringLiteral("There is already a section with that Course Name and Section Number - there can only be one."));
     return false;
   }
   if (!UserServices::Instance().Confirm(QStringLiteral("Are you sure you want to undelete the selected section?"),
@@ -251,7 +262,8 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
     step->AddAction(DependentSetSnapshot(canvas));
     canvas.RemoveRecordFromDeletedSections(row.record.get());
     canvas.AddDependentSection(row.record);
-    step->AddAction(std::make_shared<qvlDeletedRecordUndoAction>(QStringLiteral("Undelete Section"), row.record, false));
+    step->AddAction(
+        std::make_shared<qvlDeletedRecordUndoAction>(QStringLiteral("Undelete Section"), row.record, false));
     Commit(canvas, step);
     return true;
   }
@@ -276,7 +288,8 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
 bool MakeTopLevel(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPage& showPage) {
   const auto record = row.box ? nullptr : row.record;
   if (!record || canvas.GetDependentSection(record->GetSectionDataKey()) != record) {
-    ShowMessage(QStringLiteral("There was a problem converting the section to top level. Please contact tech support."));
+    ShowMessage(
+        QStringLiteral("There was a problem converting the section to top level. Please contact tech support."));
     return false;
   }
   const QString key = record->GetSectionDataKey();
@@ -308,7 +321,8 @@ bool MakeTopLevel(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const Sho
     // Nothing was recorded yet: put the section back as it was.
     std::static_pointer_cast<zelk_SimpleUndoAction>(step->Action(2))->UndoObjectChanges();
     std::static_pointer_cast<zelk_SimpleUndoAction>(step->Action(1))->UndoObjectChanges();
-    ShowMessage(QStringLiteral("There was a problem converting the section to top level. Please contact tech support."));
+    ShowMessage(
+        QStringLiteral("There was a problem converting the section to top level. Please contact tech support."));
     return false;
   }
   layout.AutoPositionSection(*box, false);
@@ -372,8 +386,8 @@ QString Title(int type) {
 }
 
 QStringList Headings() {
-  return {QStringLiteral("StudentID"),   QStringLiteral("StudentNumber"), QStringLiteral("Full Name"),
-          QStringLiteral("Gender"),      QStringLiteral("Grade Level"),   QStringLiteral("Team")};
+  return {QStringLiteral("StudentID"), QStringLiteral("StudentNumber"), QStringLiteral("Full Name"),
+          QStringLiteral("Gender"),    QStringLiteral("Grade Level"),   QStringLiteral("Team")};
 }
 
 QString Cell(const qvlStudentObject& student, int column) {

@@ -77,10 +77,10 @@ class ListWindowsTest : public QObject {
   void menuItemsAreEnabled() {
     ShellRecorder recorder;
     auto w = Window();
-    for (const char* item : {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
-                             "StudentsShowDeletedStudents", "SectionsShowDependentOnlySections",
-                             "SectionsShowAddedSections", "SectionsShowModifiedSections",
-                             "SectionsShowDeletedSections"})
+    for (const char* item :
+         {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
+          "StudentsShowDeletedStudents", "SectionsShowDependentOnlySections", "SectionsShowAddedSections",
+          "SectionsShowModifiedSections", "SectionsShowDeletedSections"})
       QVERIFY2(Enabled(*w, item), item);
     w->Document()->pExportWillBeForScheduleSide = true;
     QVERIFY(!Enabled(*w, "SectionsShowAddedSections"));

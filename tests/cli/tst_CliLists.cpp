@@ -194,8 +194,8 @@ class CliListsTest : public QObject {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     QTest::newRow("section") << QStringList{"--section", " eng.1"} << 0 << "section ENG.1: page 7" << QString();
-    QTest::newRow("student in a section") << QStringList{"--student", "N102"} << 0
-                                          << "student N102 (Baker,Kim): section ENG.1" << QString();
+    QTest::newRow("student in a section")
+        << QStringList{"--student", "N102"} << 0 << "student N102 (Baker,Kim): section ENG.1" << QString();
     QTest::newRow("loose student") << QStringList{"--student", "n101"} << 0 << "student N101 (Adams,Kim): loose"
                                    << QString();
     QTest::newRow("no section") << QStringList{"--section", "ENG.9"} << 1 << QString()
@@ -223,8 +223,8 @@ class CliListsTest : public QObject {
     QTest::newRow("no list") << QStringList{"sections", m_doc};
     QTest::newRow("action without -o") << QStringList{"sections", m_doc, "--delete", "DEP.1"};
     QTest::newRow("two actions") << QStringList{"sections", m_doc, "-o", Out(), "--delete", "A", "--undelete", "B"};
-    QTest::newRow("action the list lacks") << QStringList{"sections", m_doc, "-o", Out(), "--undelete", "DEP.1",
-                                                          "--list", "dependent"};
+    QTest::newRow("action the list lacks")
+        << QStringList{"sections", m_doc, "-o", Out(), "--undelete", "DEP.1", "--list", "dependent"};
     QTest::newRow("unknown list") << QStringList{"students", m_doc, "--list", "all"};
     QTest::newRow("student without id") << QStringList{"student", m_doc, "-o", Out()};
   }

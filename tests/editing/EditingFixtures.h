@@ -74,14 +74,14 @@ struct Desk {
     return box;
   }
   std::shared_ptr<zelk_PS::SectionData> AddDependent(const QString& course, const QString& number,
-                                                      const QString& grade = QStringLiteral("7")) {
+                                                     const QString& grade = QStringLiteral("7")) {
     auto r = Record(course, number, grade);
     r->SetIsDependent(true);
     canvas->AddDependentSection(r);
     return r;
   }
-  std::shared_ptr<qvlStudentObject> NewStudent(const QString& last, const QString& house = {},
-                                               const QString& team = {}, const QString& grade = QStringLiteral("7")) {
+  std::shared_ptr<qvlStudentObject> NewStudent(const QString& last, const QString& house = {}, const QString& team = {},
+                                               const QString& grade = QStringLiteral("7")) {
     auto fields = std::make_shared<TextDictionary>();
     fields->Set(QStringLiteral("LAST_NAME"), last);
     fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));

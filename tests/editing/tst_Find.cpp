@@ -20,13 +20,23 @@ class FindTest : public QObject {
     QTest::addColumn<QString>("message");  // what is said otherwise
     const QString missing = QStringLiteral("Missing info for finding section.");
     const QString notFound = QStringLiteral("The section could not be found.");
-    QTest::newRow("exact") << "ENG" << "2" << "ENG.2" << QString();
-    QTest::newRow("letter case") << "eng" << "2" << "ENG.2" << QString();
-    QTest::newRow("blanks around") << "  MATH\t" << " 1 " << "MATH.1" << QString();
-    QTest::newRow("no course") << " " << "1" << QString() << missing;
-    QTest::newRow("no section") << "ENG" << "" << QString() << missing;
-    QTest::newRow("unknown section") << "ENG" << "7" << QString() << notFound;
-    QTest::newRow("on another page") << "SCI" << "1" << QString() << notFound;
+    QTest::newRow("exact") << "ENG"
+                           << "2"
+                           << "ENG.2" << QString();
+    QTest::newRow("letter case") << "eng"
+                                 << "2"
+                                 << "ENG.2" << QString();
+    QTest::newRow("blanks around") << "  MATH\t"
+                                   << " 1 "
+                                   << "MATH.1" << QString();
+    QTest::newRow("no course") << " "
+                               << "1" << QString() << missing;
+    QTest::newRow("no section") << "ENG"
+                                << "" << QString() << missing;
+    QTest::newRow("unknown section") << "ENG"
+                                     << "7" << QString() << notFound;
+    QTest::newRow("on another page") << "SCI"
+                                     << "1" << QString() << notFound;
   }
   void findSection() {
     QFETCH(QString, course);

@@ -82,13 +82,12 @@ class ListsTest : public QObject {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("grades");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("dependent only, grade 7") << int(SL::kDependentOnly) << "7"
-                                             << QStringList{"DEP.1", "DEP.2", "DEP.4"};
+    QTest::newRow("dependent only, grade 7")
+        << int(SL::kDependentOnly) << "7" << QStringList{"DEP.1", "DEP.2", "DEP.4"};
     QTest::newRow("dependent only, grade 8") << int(SL::kDependentOnly) << "8" << QStringList{"DEP.8"};
     QTest::newRow("deleted, grade 7") << int(SL::kDeleted) << "7" << QStringList{"DEL.1", "DEL.2"};
     QTest::newRow("added: boxes and records") << int(SL::kAdded) << "7" << QStringList{"DEP.2", "ENG.2"};
-    QTest::newRow("added, two grades") << int(SL::kAdded) << "7,8"
-                                       << QStringList{"DEP.2", "DEP.8", "ENG.2", "ENG.9"};
+    QTest::newRow("added, two grades") << int(SL::kAdded) << "7,8" << QStringList{"DEP.2", "DEP.8", "ENG.2", "ENG.9"};
     // ENG.4 keeps an original equal to its values: not modified.
     QTest::newRow("modified") << int(SL::kModified) << "7" << QStringList{"DEP.4", "ENG.3"};
     QTest::newRow("unknown type") << 9 << "7" << QStringList{};

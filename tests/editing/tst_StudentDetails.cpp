@@ -159,9 +159,12 @@ class StudentDetailsTest : public QObject {
   void renameGroup_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("blanks around") << "  Band  " << "Band";
-    QTest::newRow("tab inside") << "Jazz\tBand" << "Jazz Band";
-    QTest::newRow("tabs around") << "\tBand\t" << "Band";
+    QTest::newRow("blanks around") << "  Band  "
+                                   << "Band";
+    QTest::newRow("tab inside") << "Jazz\tBand"
+                                << "Jazz Band";
+    QTest::newRow("tabs around") << "\tBand\t"
+                                 << "Band";
   }
   void renameGroup() {
     QFETCH(QString, typed);
