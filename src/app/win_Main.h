@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,11 @@ class qvlImportRun;
 struct qvlImportOptions;
 class qvlSectionObject;
 class win_Import;
+class qvlStudentObject;
+class qvlContainerObject;
+namespace zelk_PS {
+class SectionData;
+}
 class win_Progress;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
@@ -81,6 +87,21 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAddNewDependentOnlySection();
   void DoEditSelectedSection();
   void EditSectionBox(const std::shared_ptr<qvlSectionObject>& section);
+  // Runs the section editor on a section list's record (the list records
+  // the undo step); true when it saved.
+  bool EditListedSection(QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& record);
+  // Lookup and lists (win_MainLists.cpp).
+  void DoFindSection();
+  void DoFindStudent();
+  void DoShowCourses();
+  void DoShowSectionList(int type);  // qvlSectionLists::eListType
+  void DoShowStudentList(int type);  // qvlStudentLists::eListType
+  void DoEditStudent(const std::shared_ptr<qvlStudentObject>& student, const std::shared_ptr<qvlContainerObject>& box);
+  // Replaces how a listed section is opened (EditListedSection unless set;
+  // tests).
+  void SetEditListedSection(std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> hook) {
+    m_editListedSection = std::move(hook);
+  }
   // Fills this new window by an import (win_MainImport.cpp): through the
   // import wizard (from a school database, or the sample database), or with
   // every choice given up front. A cancelled or failed import shows its
@@ -132,6 +153,8 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void ScheduleMenuUpdate();
   void FinishLoad();
   void DoImport_Finished(win_Import& wizard);
+  void ShowPageFromCommand(qint64 page);
+  void AfterListCommand(bool changed);
 
   std::unique_ptr<qvlDocument> m_document;
   std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
@@ -147,4 +170,5 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   win_Progress* pProgressWindow = nullptr;
   bool pPageChangeActionsShouldNotAffectUndoRedoStack = false;
   bool m_menuUpdatePending = false;
+  std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> m_editListedSection;
 };

@@ -12,6 +12,8 @@
 #include "qvlGroupObject.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
+#include "qvlSectionLists.h"
+#include "qvlStudentChanges.h"
 #include "win_AutoDistribute.h"
 #include "win_AutoGroup.h"
 #include "win_AutoLayout.h"
@@ -67,6 +69,11 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileExportClassList");
   Enable(bar, "EditSelectAll");
   Enable(bar, "ViewToggleFullScreen");
+  for (const char* item : {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
+                           "StudentsShowDeletedStudents", "SectionsShowDependentOnlySections"})
+    Enable(bar, item);
+  for (const char* item : {"SectionsShowAddedSections", "SectionsShowModifiedSections", "SectionsShowDeletedSections"})
+    Enable(bar, item, !scheduleSide);
 
   QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
   QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
@@ -81,8 +88,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     redo->setEnabled(can);
   }
   // The commands whose windows have not been built yet stay disabled rather
-  // than pretend: the section and student lists, Find, counts,
-  // courses, the report and selection by parameters.
+  // than pretend: counts, the report and selection by parameters.
 }
 
 bool win_Main::HandleMenuItem(const QString& name) {
@@ -114,6 +120,24 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoEditSelectedSection();
   } else if (name == QStringLiteral("ViewToggleFullScreen")) {
     ToggleFullScreen();
+  } else if (name == QStringLiteral("SectionsFind")) {
+    DoFindSection();
+  } else if (name == QStringLiteral("StudentsFind")) {
+    DoFindStudent();
+  } else if (name == QStringLiteral("ViewShowCourses")) {
+    DoShowCourses();
+  } else if (name == QStringLiteral("SectionsShowDependentOnlySections")) {
+    DoShowSectionList(qvlSectionLists::kDependentOnly);
+  } else if (name == QStringLiteral("SectionsShowDeletedSections")) {
+    DoShowSectionList(qvlSectionLists::kDeleted);
+  } else if (name == QStringLiteral("SectionsShowAddedSections")) {
+    DoShowSectionList(qvlSectionLists::kAdded);
+  } else if (name == QStringLiteral("SectionsShowModifiedSections")) {
+    DoShowSectionList(qvlSectionLists::kModified);
+  } else if (name == QStringLiteral("StudentsShowDeletedStudents")) {
+    DoShowStudentList(qvlStudentLists::kDeleted);
+  } else if (name == QStringLiteral("StudentsShowModifiedStudents")) {
+    DoShowStudentList(qvlStudentLists::kModified);
   } else {
     return false;
   }
@@ -240,25 +264,17 @@ void win_Main::DoDoubleClick() {
     Beep();
     return;
   }
-  if (std::dynamic_pointer_cast<qvlStudentObject>(selected)) {
-    // The student details window is not part of the program yet.
-    Beep();
+  if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(selected)) {
+    DoEditStudent(student, nullptr);
   } else if (auto box = std::dynamic_pointer_cast<qvlCollapsableContainerObject>(selected);
              box && std::dynamic_pointer_cast<qvlStudentObject>(canvas->LastContainedObjectHit())) {
-    Beep();
+    DoEditStudent(std::dynamic_pointer_cast<qvlStudentObject>(canvas->LastContainedObjectHit()), box);
   } else if (std::dynamic_pointer_cast<qvlSectionObject>(selected)) {
     EditSectionBox(std::static_pointer_cast<qvlSectionObject>(selected));
   } else if (auto group = std::dynamic_pointer_cast<qvlGroupObject>(selected)) {
-    auto action = canvas->PrepareSelectedObjectsForUndo(false, zelk_UndoActionCore::kChange,
-                                                        QStringLiteral("Edit Group Name"), 0, 0, 1);
     const std::optional<QString> name = win_SimpleFieldEdit::Ask(
         QStringLiteral("Edit Group Name"), QStringLiteral("Group Name:"), group->GetGroupName(), this);
-    if (name) {
-      group->SetGroupName(*name);
-      group->UpdateDimensions();
-      canvas->AddActionToUndoCenter(action);
-      SetDirty(true);
-    }
+    if (name && qvlEditing::RenameGroup(*canvas, group, *name)) SetDirty(true);
   }
   canvas->RefreshAndUpdate();
   UpdateStudentInfoText();

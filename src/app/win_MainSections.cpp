@@ -9,6 +9,7 @@
 #include "qvlSectionCommands.h"
 #include "qvlSectionObject.h"
 #include "win_EditSection.h"
+#include "win_Sections.h"
 #include "win_Main.h"
 
 namespace {
@@ -54,4 +55,13 @@ void win_Main::EditSectionBox(const std::shared_ptr<qvlSectionObject>& section) 
   const auto outcome = qvlSectionCommands::EditSection(
       *m_document, qvlSectionCommands::ContextOf(*m_document, ThreadedTaskIsRunning()), section, WindowRunner(this));
   if (outcome == qvlSectionCommands::kDone) SetDirty(true);
+}
+
+bool win_Main::EditListedSection(QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& record) {
+  if (!m_document) return false;
+  auto* list = qobject_cast<win_Sections*>(parent);
+  const bool allowEdit = list ? list->AllowEdit() : true;
+  return qvlSectionCommands::RunEditorOnRecord(
+      *m_document, qvlSectionCommands::ContextOf(*m_document, ThreadedTaskIsRunning()), record, allowEdit,
+      WindowRunner(parent ? parent : this));
 }

@@ -5,6 +5,7 @@
 #include "CliExport.h"
 #include "CliGroup.h"
 #include "CliImport.h"
+#include "CliLists.h"
 #include "CliPlacement.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -43,6 +44,14 @@ const char* kUsage =
     "  expression TEXT...     check and normalise section expressions as the section editor does\n"
     "  section FILE -o OUT (--edit KEY | --add --page NAME [--dependent-only]) [options]\n"
     "                         edit or add a section as the section editor's Save does\n"
+    "  sections FILE --list dependent|added|modified|deleted [-o OUT --delete KEY ...]\n"
+    "                         list sections the document tracks, or delete, undelete, make top level\n"
+    "  students FILE --list modified|deleted [-o OUT --undelete ID]\n"
+    "                         list modified or deleted students, or undelete one\n"
+    "  student FILE -o OUT --id ID [--house H] [--team T]\n"
+    "                         change a student's house or team\n"
+    "  find FILE --page NAME (--section KEY | --student NUMBER)\n"
+    "                         print where a section or a student is\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -69,6 +78,7 @@ QString CommandHelp(const QString& command) {
   if (command == QLatin1String("import")) return ImportHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
+  if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
@@ -193,6 +203,10 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("classlist")) return ClassList(rest, s);
   if (command == QLatin1String("expression")) return Expression(rest, s);
   if (command == QLatin1String("section")) return Section(rest, s);
+  if (command == QLatin1String("sections")) return Sections(rest, s);
+  if (command == QLatin1String("students")) return Students(rest, s);
+  if (command == QLatin1String("student")) return Student(rest, s);
+  if (command == QLatin1String("find")) return Find(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

@@ -8,6 +8,7 @@
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlUndeleteUndoAction.h"
+#include "qvlDeletedRecordUndoAction.h"
 #include "TextUtil.h"
 #include "UserServices.h"
 #include "zelk_IG_CanvasPage.h"
@@ -145,10 +146,6 @@ bool qvlCanvas::IsSectionDeleted(const qvlSectionObject* section) const { return
 
 bool qvlCanvas::IsStudentDeleted(const qvlStudentObject* student) const { return pDeletedStudents.Contains(student); }
 
-void qvlCanvas::RemoveFromDeletedSections(const qvlSectionObject* section) { pDeletedSections.Remove(section); }
-
-void qvlCanvas::RemoveFromDeletedStudents(const qvlStudentObject* student) { pDeletedStudents.Remove(student); }
-
 const qvlCanvas::RecordDictionary& qvlCanvas::GetDependentSections() const { return pDependentSections->Records(); }
 
 void qvlCanvas::AddDependentSection(const RecordPtr& record) {
@@ -250,6 +247,14 @@ void qvlCanvas::StoreSelectedObjectsToBeDeleted() {
 
 void qvlCanvas::UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen) {
   if (!action) return;
+  if (auto* moved = dynamic_cast<const qvlDeletedRecordUndoAction*>(action)) {
+    // Undoing a deletion (or redoing an undelete) takes the record back out.
+    if (moved->Deleted() == deletionsHappen)
+      AddSectionToDeletedSections(moved->Record());
+    else
+      pDeletedSections.Remove(moved->Record().get());
+    return;
+  }
   if (auto* undelete = dynamic_cast<const qvlUndeleteUndoAction*>(action)) {
     // Undoing an undelete deletes again.
     const bool deleted = !deletionsHappen;
@@ -274,7 +279,8 @@ void qvlCanvas::UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, b
     const bool deletions = dynamic_cast<const zelk_IG_ObjectsUndoAction*>(compound) != nullptr;
     for (qint64 i = 1; i <= compound->CountActions(); ++i) {
       const auto* sub = compound->Action(i).get();
-      if (dynamic_cast<const zelk_CompoundUndoAction*>(sub) || dynamic_cast<const qvlUndeleteUndoAction*>(sub))
+      if (dynamic_cast<const zelk_CompoundUndoAction*>(sub) || dynamic_cast<const qvlUndeleteUndoAction*>(sub) ||
+          dynamic_cast<const qvlDeletedRecordUndoAction*>(sub))
         UpdateDeletedSetsFromAction(sub, deletionsHappen);
       else if (deletions)
         UpdateDeletedSetsFromDeletion(sub, deletionsHappen);

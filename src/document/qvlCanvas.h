@@ -113,6 +113,13 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   // The dependent-only set itself, for undo steps that restore it whole.
   const std::shared_ptr<qvlDependentSections>& DependentSectionsForUndo() const { return pDependentSections; }
   bool MakeSectionDependentOnly(const SectionPtr& section);
+  // The dependent-only set itself, for the undo steps that snapshot it.
+  const std::shared_ptr<qvlDependentSections>& DependentSectionsObject() const { return pDependentSections; }
+  // Taking back from the deleted sets (undelete); false when not there.
+  bool RemoveFromDeletedSections(const qvlSectionObject* section) { return pDeletedSections.Remove(section); }
+  bool RemoveRecordFromDeletedSections(const zelk_PS::SectionData* record) { return pDeletedSections.Remove(record); }
+  bool RemoveFromDeletedStudents(const qvlStudentObject* student) { return pDeletedStudents.Remove(student); }
+  bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
 
   // ---- keyboard deletion
   void StoreSelectedObjectsToBeDeleted();
@@ -277,8 +284,6 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   // Walks the deletions recorded inside action (object actions of type 3).
   void UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen);
   void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);
-  void RemoveFromDeletedSections(const qvlSectionObject* section);
-  void RemoveFromDeletedStudents(const qvlStudentObject* student);
   // changed holds the areas the touched objects, the selection and the
   // mouse-over object had before the gesture's last change; their areas now
   // are added and the whole is repainted.

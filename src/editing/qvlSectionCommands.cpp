@@ -7,6 +7,7 @@
 #include "qvlCanvasPage.h"
 #include "qvlDependentSections.h"
 #include "qvlDocument.h"
+#include "qvlSectionLists.h"
 #include "qvlSectionObject.h"
 #include "zelk_CompoundUndoAction.h"
 #include "zelk_IG_CanvasUndoActions.h"
@@ -179,31 +180,27 @@ eOutcome EditSection(qvlDocument& document, const Context& context, const std::s
   return kDone;
 }
 
+bool RunEditorOnRecord(qvlDocument& document, const Context& context,
+                       const std::shared_ptr<zelk_PS::SectionData>& record, bool allowEdit, const RunEditor& run) {
+  if (!record) return false;
+  qvlSectionEditor editor;
+  editor.Populate(qvlSectionEditor::kExisting, record, SourcesFor(document, allowEdit && !context.scheduleSide));
+  const bool saved = run && run(editor, nullptr);
+  if (!editor.IsClosed()) editor.Cancel();
+  return saved && editor.WasSaved();
+}
+
 eOutcome EditDependentOnlySection(qvlDocument& document, const Context& context,
                                   const std::shared_ptr<zelk_PS::SectionData>& record, bool allowEdit,
                                   const RunEditor& run) {
   qvlCanvas* canvas = CanvasOf(document);
   if (!canvas || !record || !MayEdit(context)) return kRefused;
-  const QString oldKey = record->GetSectionDataKey();
-  auto action = std::make_shared<zelk_CompoundUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kMultiple, 0, 0);
-  action->AddAction(
-      std::make_shared<zelk_SimpleUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kChange, record));
-  action->AddAction(std::make_shared<zelk_SimpleUndoAction>(EditSectionUndoName(), zelk_UndoActionCore::kChange,
-                                                            canvas->DependentSectionsForUndo()));
-  qvlSectionEditor editor;
-  editor.Populate(qvlSectionEditor::kExisting, record, SourcesFor(document, allowEdit && !context.scheduleSide));
-  const bool saved = run && run(editor, nullptr);
-  if (!editor.IsClosed()) editor.Cancel();
-  if (!saved || !editor.WasSaved()) return kCancelled;
-  // The entry follows the record's key, or the export (which looks records
-  // up by key) would miss it and a later lookup would find it twice.
-  const QString newKey = record->GetSectionDataKey();
-  if (newKey != oldKey && canvas->GetDependentSection(oldKey) == record) {
-    canvas->RemoveDependentSection(oldKey);
-    canvas->AddDependentSection(record);
-  }
-  canvas->AddActionToUndoCenter(action);
-  canvas->SetDirty(true);
+  // The step (the record and the dependent-only set as they were) is taken
+  // before the editor opens; on Save it is recorded and the record's entry
+  // follows its key.
+  qvlSectionLists::RecordEdit edit(*canvas, qvlSectionLists::Row{nullptr, record});
+  if (!RunEditorOnRecord(document, context, record, allowEdit, run)) return kCancelled;
+  edit.Finish();
   return kDone;
 }
 

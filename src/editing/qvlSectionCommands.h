@@ -65,6 +65,12 @@ eOutcome AddNewDependentOnlySection(qvlDocument& document, const Context& contex
 eOutcome EditSection(qvlDocument& document, const Context& context, const std::shared_ptr<qvlSectionObject>& section,
                      const RunEditor& run);
 
+// Runs the editor on one record of the document (a section list's row)
+// without an undo step of its own: the caller records it (see
+// qvlSectionLists::RecordEdit). True when the editor saved.
+bool RunEditorOnRecord(qvlDocument& document, const Context& context,
+                       const std::shared_ptr<zelk_PS::SectionData>& record, bool allowEdit, const RunEditor& run);
+
 // Edits a dependent-only record of the document (from the section lists).
 // On Save the record's entry follows its key when the course or section
 // number changed; undo step "Edit Section" restores both.
