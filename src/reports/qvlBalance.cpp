@@ -1,0 +1,115 @@
+#include "qvlBalance.h"
+
+#include "TextUtil.h"
+#include "qvlCanvas.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace qvlReports {
+
+namespace {
+
+// Reads the stats' value of one field from many students: the field name
+// resolved once, the values numbered by text (letter case aside).
+class ValueReader {
+ public:
+  ValueReader(const QString& field, bool usingNextYearFields)
+      : m_gender(Text::Equals(Text::Trim(field), QStringLiteral("GENDER"))),
+        m_field(qvlStudentObject::ResolveField(Text::Trim(field), usingNextYearFields)) {}
+
+  int ValueOf(const qvlStudentObject& student) {
+    QString value = Text::Trim(m_gender ? student.GetGenderLetter() : student.GetField(m_field));
+    if (value.isEmpty()) value = QStringLiteral("<blank>");
+    if (const int* known = m_index.Find(value)) return *known;
+    const int id = int(m_values.size());
+    m_index.Set(value, id);
+    m_values << value;
+    return id;
+  }
+  const QStringList& Values() const { return m_values; }
+
+ private:
+  bool m_gender;
+  qvlStudentObject::ResolvedField m_field;
+  Dictionary<int> m_index;
+  QStringList m_values;
+};
+
+void Count(std::vector<qint64>& counts, int value) {
+  if (size_t(value) >= counts.size()) counts.resize(size_t(value) + 1, 0);
+  ++counts[size_t(value)];
+}
+
+}  // namespace
+
+double BalanceData::PageShare(qsizetype i) const {
+  if (pageStudents <= 0 || i < 0 || size_t(i) >= pageCounts.size()) return 0;
+  return double(pageCounts[size_t(i)]) / double(pageStudents);
+}
+
+QString BalanceData::ToTSV() const {
+  const QLatin1Char tab('\t');
+  QString out = QStringLiteral("Section\tStudents\tMaximum");
+  for (const QString& v : values) out += tab + v;
+  out += QLatin1Char('\n');
+  for (const BalanceSection& s : sections) {
+    out += s.label + tab + QString::number(s.students) + tab +
+           (s.maximum > 0 ? QString::number(s.maximum) : QStringLiteral("Unlimited"));
+    for (qint64 c : s.counts) out += tab + QString::number(c);
+    out += QLatin1Char('\n');
+  }
+  out += QStringLiteral("(page)") + tab + QString::number(pageStudents) + tab;
+  for (qint64 c : pageCounts) out += tab + QString::number(c);
+  out += QLatin1Char('\n');
+  return out;
+}
+
+BalanceData BuildBalance(qvlCanvas& canvas, qint64 page, const QString& field, bool usingNextYearFields,
+                         bool hidingSectionDetails, const TextDictionary* aliases) {
+  BalanceData data;
+  data.field = Text::Trim(field);
+  data.fieldLabel = aliases ? aliases->Value(data.field) : QString();
+  if (data.fieldLabel.isEmpty()) data.fieldLabel = data.field;
+  ValueReader reader(data.field, usingNextYearFields);
+
+  std::vector<qint64> pageCounts;
+  for (const auto& student : canvas.GetStudents(page, false, false, false, nullptr)) {
+    Count(pageCounts, reader.ValueOf(*student));
+    ++data.pageStudents;
+  }
+  for (const auto& section : canvas.GetSectionsForPage(page)) {
+    BalanceSection s;
+    s.section = section;
+    s.label = hidingSectionDetails ? section->MaskedSectionLabel() : section->GetKey();
+    s.maximum = section->MaxEnrollmentIsValid() ? qint64(section->CountAllSlots()) : 0;
+    const qint64 n = section->CountContainedObjects();
+    for (qint64 i = 1; i <= n; ++i) {
+      if (const auto student = section->GetStudent(i)) {
+        Count(s.counts, reader.ValueOf(*student));
+        ++s.students;
+      }
+    }
+    data.sections.push_back(std::move(s));
+  }
+
+  // Values in text order; the counts follow them.
+  const QStringList& met = reader.Values();
+  std::vector<int> order(size_t(met.size()));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Text::Less(met[a], met[b]); });
+  const auto reorder = [&](const std::vector<qint64>& counts) {
+    std::vector<qint64> sorted(order.size(), 0);
+    for (size_t i = 0; i < order.size(); ++i)
+      if (size_t(order[i]) < counts.size()) sorted[i] = counts[size_t(order[i])];
+    return sorted;
+  };
+  for (int i : order) data.values << met[i];
+  data.pageCounts = reorder(pageCounts);
+  for (BalanceSection& s : data.sections) s.counts = reorder(s.counts);
+  return data;
+}
+
+}  // namespace qvlReports
