@@ -286,6 +286,10 @@ bool win_Main::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) ScheduleMenuUpdate();
+    // Leaving the canvas puts the section information back to the
+    // selected section.
+    if (event->type() == QEvent::Leave && Canvas() && ShowingFloatingSectionWindow())
+      Canvas()->UpdateSectionInfoWindow(nullptr);
   }
   return zelk_DocWindow::eventFilter(watched, event);
 }

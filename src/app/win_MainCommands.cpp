@@ -64,6 +64,10 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileExportClassList");
   Enable(bar, "EditSelectAll");
   Enable(bar, "ViewToggleFullScreen");
+  Enable(bar, "ViewShowHouseCounts");
+  Enable(bar, "ViewShowTeamCounts");
+  Enable(bar, "ViewShowAdminModificationReport");
+  Enable(bar, "ViewShowBalance");
 
   QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
   QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
@@ -78,8 +82,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     redo->setEnabled(can);
   }
   // The commands whose windows have not been built yet stay disabled rather
-  // than pretend: the section and student lists, Find, counts,
-  // courses, the report and selection by parameters.
+  // than pretend: the section and student lists, Find, courses and
+  // selection by parameters.
 }
 
 bool win_Main::HandleMenuItem(const QString& name) {
@@ -105,6 +109,14 @@ bool win_Main::HandleMenuItem(const QString& name) {
     FileExportClassList_Action();
   } else if (name == QStringLiteral("ViewToggleFullScreen")) {
     ToggleFullScreen();
+  } else if (name == QStringLiteral("ViewShowAdminModificationReport")) {
+    ViewShowAdminModificationReport_Action();
+  } else if (name == QStringLiteral("ViewShowHouseCounts")) {
+    DoShowHouseCounts();
+  } else if (name == QStringLiteral("ViewShowTeamCounts")) {
+    DoShowTeamCounts();
+  } else if (name == QStringLiteral("ViewShowBalance")) {
+    DoShowBalance();
   } else {
     return false;
   }

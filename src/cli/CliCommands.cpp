@@ -5,6 +5,7 @@
 #include "CliGroup.h"
 #include "CliImport.h"
 #include "CliPlacement.h"
+#include "CliReport.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
 #include "qvlDocumentFileText.h"
@@ -39,6 +40,8 @@ const char* kUsage =
     "                         write the import files of the school's information system\n"
     "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
     "                         write a class list\n"
+    "  report FILE --kind admin|house-counts|team-counts|section-info|balance [options]\n"
+    "                         print a report: admin changes, counts, section info, balance\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -64,6 +67,7 @@ QString CommandHelp(const QString& command) {
   if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("import")) return ImportHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
+  if (command == QLatin1String("report")) return ReportHelp();
   return QString::fromLatin1(kUsage);
 }
 
@@ -186,6 +190,7 @@ int Run(const QStringList& arguments, Streams s) {
   }
   if (command == QLatin1String("export")) return Export(rest, s);
   if (command == QLatin1String("classlist")) return ClassList(rest, s);
+  if (command == QLatin1String("report")) return Report(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
