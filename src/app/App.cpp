@@ -73,7 +73,10 @@ void App::PostFinalSetup() {
   if (DocumentWindows().empty() && !OtherInstanceIsRunning()) ShowNewOrOpen();
 }
 
-void App::Close() {}
+void App::Close() {
+  // The floating window's place, kept in memory while it moved.
+  if (m_sectionInfo && Prefs()) Prefs()->Save();
+}
 
 void App::ShowNewOrOpen() {
   if (!m_newOrOpen) {

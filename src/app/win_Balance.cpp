@@ -97,6 +97,8 @@ void win_Balance::Refresh() {
   m_refreshPending = false;
   ++m_refreshes;
   m_chart->SetData(m_build ? m_build(Field()) : qvlReports::BalanceData{});
+  const QString page = m_chart->Data().pageName;
+  setWindowTitle(page.isEmpty() ? QStringLiteral("Balance") : QStringLiteral("Balance: ") + page);
 }
 
 bool win_Balance::SaveChart() {

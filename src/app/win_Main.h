@@ -98,8 +98,8 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoShowCounts(qint64 type);
   void ChooseFieldsForSectionInfoStats();
   void DoShowBalance();
-  win_TeamCounts* CountsWindow() const { return m_countsWindow; }
-  win_Balance* BalanceWindow() const { return m_balanceWindow; }
+  win_TeamCounts* CountsWindow() const;
+  win_Balance* BalanceWindow() const;
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }

@@ -17,6 +17,10 @@
 #include "win_TeamCounts.h"
 #include "win_TextReport.h"
 
+win_TeamCounts* win_Main::CountsWindow() const { return m_countsWindow; }
+
+win_Balance* win_Main::BalanceWindow() const { return m_balanceWindow; }
+
 void win_Main::ViewShowAdminModificationReport_Action() {
   if (!m_document) return;
   if (const QString refusal = qvlReports::AdminReportRefusal(*m_document); !refusal.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "qvlStudentObject.h"
 #include "zelk_PS_SectionData.h"
 
+#include <type_traits>
+
 namespace qvlReports {
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "TextUtil.h"
 #include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 
@@ -70,6 +71,7 @@ QString BalanceData::ToTSV() const {
 BalanceData BuildBalance(qvlCanvas& canvas, qint64 page, const QString& field, bool usingNextYearFields,
                          bool hidingSectionDetails, const TextDictionary* aliases) {
   BalanceData data;
+  if (const auto p = canvas.GetDocumentPage(page)) data.pageName = p->GetName();
   data.field = Text::Trim(field);
   data.fieldLabel = aliases ? aliases->Value(data.field) : QString();
   if (data.fieldLabel.isEmpty()) data.fieldLabel = data.field;

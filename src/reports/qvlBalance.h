@@ -26,6 +26,7 @@ struct BalanceSection {
 };
 
 struct BalanceData {
+  QString pageName;    // the page's name
   QString field;       // the field's name
   QString fieldLabel;  // its alias, or the name
   // The values met on the page (the stats' reading: gender letter for
