@@ -194,7 +194,8 @@ WriteResult SaveBalanceChart(const QString& path, const BalanceData& data, int w
     g.end();
     painted = image.save(&file, "PNG");
   }
-  if (!painted) {
+  // A write cut short shows only at the flush; commit would not notice.
+  if (!painted || !file.flush()) {
     file.cancelWriting();
     return failure(file.errorString().isEmpty() ? QStringLiteral("the picture could not be made") : file.errorString());
   }

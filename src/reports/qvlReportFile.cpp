@@ -22,7 +22,10 @@ WriteResult WriteReportFile(const QString& path, const QString& text) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString());
   const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size()) {
+  // A write cut short (a full disk, a file size limit) shows only when the
+  // buffer is flushed, and QSaveFile::commit would still put the short file
+  // in place of the old one: the flush is checked first.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     const QString why = file.errorString();
     file.cancelWriting();
     return failure(why);

@@ -122,8 +122,10 @@ class MatchCountsTest : public QObject {
 
       const MatchNameValidator validator(*desk.document);
       const auto students = desk.canvas->GetStudents(1, false, false, false, nullptr);
-      const SectionFiller filler(SectionFiller::kFillRandom, type, desk.canvas->GetSectionsForPage(1), students, false,
-                                 SectionFiller::SeededRandom(1));
+      // The page's order: the cap makes sums with negative maximums depend
+      // on it, and the counts read the sections as the page lists them.
+      const SectionFiller filler(SectionFiller::kFillAlphabetical, type, desk.canvas->GetSectionsForPage(1), students,
+                                 false);
       const auto space = BuildSectionSlotCountsDictionary(*desk.canvas, 1, type, validator);
       QCOMPARE(space.Count(), filler.SectionSlotCounts().Count());
       for (const auto& e : filler.SectionSlotCounts())
