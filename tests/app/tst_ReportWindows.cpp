@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QPushButton>
 
 namespace {
 
