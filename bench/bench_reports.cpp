@@ -4,7 +4,8 @@
 //   deleted), and of a document twice that size (at most 2.5 times the
 //   time: nothing quadratic);
 // - the house and team counts of a page of 3,000 students in 120 sections;
-// - the floating section information refreshed for a 300-student section;
+// - the floating section information refreshed (and painted) for a
+//   300-student section;
 // - the balance view refreshed after one student moved on that 120-section
 //   page (the numbers read again and the visible part painted).
 
@@ -187,7 +188,9 @@ int main(int argc, char** argv) {
   const QString fields = QStringLiteral("GENDER,SCHED_NEXTYEARHOUSE,READING_LEVEL");
   const double refresh = Median([&] {
     info.SetInfoFromSection(big, fields, false, false, aliases);
+    info.repaint();
     info.SetInfoFromSection(other, fields, false, false, aliases);
+    info.repaint();
   }) / 2.0;
   std::printf("section information, 300-student section: %.2f ms per refresh (target < 5 ms) %s\n", refresh,
               Bench::Verdict(refresh, 5));

@@ -13,11 +13,41 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// The rows of the student list.
+class cc_StudentLines : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  // False when the lines are the ones shown already.
+  bool SetLines(std::vector<qvlReports::StudentLine> lines) {
+    const bool same = lines.size() == m_lines.size() &&
+                      std::equal(lines.begin(), lines.end(), m_lines.begin(), [](const auto& a, const auto& b) {
+                        return a.color == b.color && a.text == b.text;
+                      });
+    if (same) return false;
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+    return true;
+  }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : int(m_lines.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || size_t(index.row()) >= m_lines.size()) return {};
+    const auto& line = m_lines[size_t(index.row())];
+    if (role == Qt::DisplayRole) return line.text;
+    if (role == Qt::ForegroundRole) return QColor(line.color);
+    return {};
+  }
+
+ private:
+  std::vector<qvlReports::StudentLine> m_lines;
+};
 
 namespace {
 
@@ -85,10 +115,14 @@ win_FloatingSectionInfo::win_FloatingSectionInfo(QWidget* parent) : QWidget(pare
   ta_Stats->setObjectName(QStringLiteral("ta_Stats"));
   ta_Stats->setReadOnly(true);
   ta_Stats->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ta_Students = new QTextEdit(WindowSplitter);
+  m_studentLines = new cc_StudentLines(this);
+  ta_Students = new QListView(WindowSplitter);
   ta_Students->setObjectName(QStringLiteral("ta_Students"));
-  ta_Students->setReadOnly(true);
-  ta_Students->setLineWrapMode(QTextEdit::NoWrap);
+  ta_Students->setModel(m_studentLines);
+  ta_Students->setUniformItemSizes(true);
+  ta_Students->setSelectionMode(QAbstractItemView::NoSelection);
+  ta_Students->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ta_Students->setFocusPolicy(Qt::NoFocus);
   WindowSplitter->addWidget(ta_Stats);
   WindowSplitter->addWidget(ta_Students);
   column->addWidget(WindowSplitter, 1);
@@ -116,9 +150,8 @@ void win_FloatingSectionInfo::ClearAllFields() {
   l_CourseAndSection->setText(QStringLiteral("-"));
   l_CourseName->setText(QStringLiteral("-"));
   ta_Stats->clear();
-  ta_Students->clear();
+  m_studentLines->SetLines({});
   m_shownStats.clear();
-  m_shownStudents.clear();
   m_studentsText.clear();
 }
 
@@ -145,23 +178,9 @@ void win_FloatingSectionInfo::SetInfoFromSection(const std::shared_ptr<qvlSectio
 }
 
 void win_FloatingSectionInfo::ShowStudents(const std::shared_ptr<qvlSectionObject>& section) {
-  const auto lines = qvlReports::BuildStudentList(section.get());
-  // The colours follow the genders, which the texts alone do not show.
-  QString signature;
-  for (const auto& line : lines) signature += line.text + QLatin1Char('\x1f') + QString::number(line.color) + QLatin1Char('\n');
-  if (signature == m_shownStudents) return;
-  m_shownStudents = signature;
-  m_studentsText = qvlReports::StudentListText(lines);
-  ta_Students->clear();
-  QTextCursor cursor(ta_Students->document());
-  cursor.beginEditBlock();
-  QTextCharFormat format;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) cursor.insertBlock();
-    format.setForeground(QColor(lines[i].color));
-    cursor.insertText(lines[i].text, format);
-  }
-  cursor.endEditBlock();
+  auto lines = qvlReports::BuildStudentList(section.get());
+  const QString text = qvlReports::StudentListText(lines);
+  if (m_studentLines->SetLines(std::move(lines))) m_studentsText = text;
 }
 
 QString win_FloatingSectionInfo::ReportText() const {

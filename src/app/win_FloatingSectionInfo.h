@@ -17,7 +17,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
-class QTextEdit;
+class QListView;
+class cc_StudentLines;
 class QToolButton;
 class qvlSectionObject;
 
@@ -42,6 +43,8 @@ class win_FloatingSectionInfo : public QWidget {
   // The report of what the window shows, in the text report window.
   void ShowReport();
   QString ReportText() const;
+  // The student list as text, one line each.
+  QString StudentsText() const { return m_studentsText; }
 
   // Who asked last: the document window the settings button serves.
   void SetSourceWindow(QWidget* window) { m_source = window; }
@@ -57,7 +60,9 @@ class win_FloatingSectionInfo : public QWidget {
   QLabel* l_CourseAndSection;
   QLabel* l_CourseName;
   QPlainTextEdit* ta_Stats;
-  QTextEdit* ta_Students;
+  // The students, one row each in its gender's colour on the box colour (a
+  // list, so a long section costs only the rows on screen).
+  QListView* ta_Students;
   // One splitter serves both arrangements: side by side (the east-west
   // splitter of mode 2) and one above the other (the north-south one of
   // mode 3); each keeps its own relative position.
@@ -85,6 +90,6 @@ class win_FloatingSectionInfo : public QWidget {
   QPointer<QWidget> m_source;
   // What the window shows now, so an unchanged refresh touches no widget.
   QString m_shownStats;
-  QString m_shownStudents;
   QString m_studentsText;
+  cc_StudentLines* m_studentLines;
 };

@@ -3,8 +3,11 @@
 #include "TextUtil.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
+#include "qvlGroupObject.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <numeric>
@@ -22,12 +25,20 @@ class ValueReader {
         m_field(qvlStudentObject::ResolveField(Text::Trim(field), usingNextYearFields)) {}
 
   int ValueOf(const qvlStudentObject& student) {
-    QString value = Text::Trim(m_gender ? student.GetGenderLetter() : student.GetField(m_field));
+    const QString raw = m_gender ? student.GetGenderLetter() : student.GetField(m_field);
+    // The same spelling again (the usual case) costs one hash look-up.
+    if (const auto it = m_spellings.constFind(raw); it != m_spellings.cend()) return *it;
+    QString value = Text::Trim(raw);
     if (value.isEmpty()) value = QStringLiteral("<blank>");
-    if (const int* known = m_index.Find(value)) return *known;
-    const int id = int(m_values.size());
-    m_index.Set(value, id);
-    m_values << value;
+    int id = 0;
+    if (const int* known = m_index.Find(value)) {
+      id = *known;
+    } else {
+      id = int(m_values.size());
+      m_index.Set(value, id);
+      m_values << value;
+    }
+    m_spellings.insert(raw, id);
     return id;
   }
   const QStringList& Values() const { return m_values; }
@@ -36,6 +47,7 @@ class ValueReader {
   bool m_gender;
   qvlStudentObject::ResolvedField m_field;
   Dictionary<int> m_index;
+  QHash<QString, int> m_spellings;
   QStringList m_values;
 };
 
@@ -77,24 +89,35 @@ BalanceData BuildBalance(qvlCanvas& canvas, qint64 page, const QString& field, b
   if (data.fieldLabel.isEmpty()) data.fieldLabel = data.field;
   ValueReader reader(data.field, usingNextYearFields);
 
+  // Every student of the page is read once: in its section, in its group
+  // or lying loose.
   std::vector<qint64> pageCounts;
-  for (const auto& student : canvas.GetStudents(page, false, false, false, nullptr)) {
-    Count(pageCounts, reader.ValueOf(*student));
-    ++data.pageStudents;
-  }
+  const auto countBox = [&](const qvlContainerObject& box, std::vector<qint64>* boxCounts, qint64* boxStudents) {
+    box.ForEachContainedObject([&](const qvlObject* object) {
+      const auto* student = dynamic_cast<const qvlStudentObject*>(object);
+      if (!student) return;
+      const int value = reader.ValueOf(*student);
+      Count(pageCounts, value);
+      ++data.pageStudents;
+      if (boxCounts) Count(*boxCounts, value);
+      if (boxStudents) ++*boxStudents;
+    });
+  };
   for (const auto& section : canvas.GetSectionsForPage(page)) {
     BalanceSection s;
     s.section = section;
     s.label = hidingSectionDetails ? section->MaskedSectionLabel() : section->GetKey();
     s.maximum = section->MaxEnrollmentIsValid() ? qint64(section->CountAllSlots()) : 0;
-    const qint64 n = section->CountContainedObjects();
-    for (qint64 i = 1; i <= n; ++i) {
-      if (const auto student = section->GetStudent(i)) {
-        Count(s.counts, reader.ValueOf(*student));
-        ++s.students;
-      }
-    }
+    countBox(*section, &s.counts, &s.students);
     data.sections.push_back(std::move(s));
+  }
+  for (qint64 i = 1; i <= canvas.CountGroupsForPage(page); ++i)
+    if (const auto group = canvas.GetGroupForPage(page, i)) countBox(*group, nullptr, nullptr);
+  for (qint64 i = 1; i <= canvas.CountObjects(page, qvlCanvas::kStudentsLayer); ++i) {
+    if (const auto student = canvas.GetStudentForPage(page, i)) {
+      Count(pageCounts, reader.ValueOf(*student));
+      ++data.pageStudents;
+    }
   }
 
   // Values in text order; the counts follow them.

@@ -21,6 +21,33 @@ void AddCapped(CountsDictionary& counts, const QString& key, qint64 amount) {
   counts.Set(key, std::min(counts.Value(key, 0) + amount, kUnlimitedSpace));
 }
 
+// Counts by the exact spelling first (no case folding per student), then
+// validates each distinct name once, in the order first met.
+class RawCounts {
+ public:
+  void Add(const QString& name) {
+    auto it = m_counts.find(name);
+    if (it == m_counts.end()) {
+      m_counts.insert(name, 1);
+      m_order << name;
+    } else {
+      ++*it;
+    }
+  }
+  CountsDictionary Validated(qint64 type, const MatchNameValidator& validator) const {
+    CountsDictionary counts;
+    for (const QString& name : m_order) {
+      const QString key = validator.Validate(type, name);
+      counts.Set(key, counts.Value(key, 0) + m_counts.value(name));
+    }
+    return counts;
+  }
+
+ private:
+  QHash<QString, qint64> m_counts;
+  QStringList m_order;
+};
+
 }  // namespace
 
 QString BadNamePrefix() { return QStringLiteral("~BAD: "); }
@@ -67,12 +94,9 @@ QString MatchNameValidator::Validate(qint64 type, const QString& name) const {
 
 CountsDictionary BuildSectionCountsDictionary(const qvlCanvas& canvas, qint64 page, qint64 type,
                                               const MatchNameValidator& validator) {
-  CountsDictionary counts;
-  for (const auto& section : canvas.GetSectionsForPage(page)) {
-    const QString key = validator.Validate(type, GetSectionMatchNameForType(type, section.get()));
-    counts.Set(key, counts.Value(key, 0) + 1);
-  }
-  return counts;
+  RawCounts counts;
+  for (const auto& section : canvas.GetSectionsForPage(page)) counts.Add(GetSectionMatchNameForType(type, section.get()));
+  return counts.Validated(type, validator);
 }
 
 CountsDictionary BuildSectionSlotCountsDictionary(const qvlCanvas& canvas, qint64 page, qint64 type,
@@ -88,12 +112,10 @@ CountsDictionary BuildSectionSlotCountsDictionary(const qvlCanvas& canvas, qint6
 
 CountsDictionary BuildStudentCountsDictionary(qvlCanvas& canvas, qint64 page, qint64 type, bool selectedOnly,
                                               bool inSectionsOnly, const MatchNameValidator& validator) {
-  CountsDictionary counts;
-  for (const auto& student : canvas.GetStudents(page, selectedOnly, inSectionsOnly, false, nullptr)) {
-    const QString key = validator.Validate(type, GetStudentMatchNameForType(type, student.get()));
-    counts.Set(key, counts.Value(key, 0) + 1);
-  }
-  return counts;
+  RawCounts counts;
+  for (const auto& student : canvas.GetStudents(page, selectedOnly, inSectionsOnly, false, nullptr))
+    counts.Add(GetStudentMatchNameForType(type, student.get()));
+  return counts.Validated(type, validator);
 }
 
 qsizetype CountsTable::FindRowWithName(const QString& name) const {

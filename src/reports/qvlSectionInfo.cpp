@@ -52,17 +52,16 @@ QString AddStatInfoForField(const QString& field, const qvlSectionObject* sectio
   Dictionary<qint64> counts;
   const bool gender = Text::Equals(name, kGender);
   const auto resolved = qvlStudentObject::ResolveField(name, usingNextYearFields);
-  const qint64 n = section->CountContainedObjects();
-  for (qint64 i = 1; i <= n; ++i) {
-    const auto student = section->GetStudent(i);
-    if (!student) continue;
+  section->ForEachContainedObject([&](const qvlObject* object) {
+    const auto* student = dynamic_cast<const qvlStudentObject*>(object);
+    if (!student) return;
     QString value = Text::Trim(gender ? student->GetGenderLetter() : student->GetField(resolved));
     if (value.isEmpty()) value = QStringLiteral("<blank>");
     if (qint64* count = counts.Find(value))
       ++*count;
     else
       counts.Set(value, 1);
-  }
+  });
   QString out = label + kEol;
   const QString indent(5, QLatin1Char(' '));
   for (const auto& e : counts) out += indent + e.key + QStringLiteral(" : ") + QString::number(e.value) + kEol;
@@ -81,18 +80,17 @@ QString BuildStats(const qvlSectionObject* section, const QString& fields, bool 
 std::vector<StudentLine> BuildStudentList(const qvlSectionObject* section) {
   std::vector<StudentLine> lines;
   if (!section) return lines;
-  const qint64 n = section->CountContainedObjects();
-  lines.reserve(size_t(n));
-  for (qint64 i = 1; i <= n; ++i) {
-    const auto student = section->GetStudent(i);
-    if (!student) continue;
+  lines.reserve(size_t(section->CountContainedObjects()));
+  section->ForEachContainedObject([&](const qvlObject* object) {
+    const auto* student = dynamic_cast<const qvlStudentObject*>(object);
+    if (!student) return;
     QRgb color = qvlGlobals::pSectionTextColorOther;
     if (student->GetGender() == zelk_PS::kGenderMale)
       color = qvlGlobals::pSectionTextColorMale;
     else if (student->GetGender() == zelk_PS::kGenderFemale)
       color = qvlGlobals::pSectionTextColorFemale;
     lines.push_back({student->GetMainDisplayText(1), color});
-  }
+  });
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include "MenuBar1.h"
 #include "TestRunner.h"
 #include "qvlAdminReport.h"
+#include "qvlGlobals.h"
 #include "win_Balance.h"
 #include "win_FloatingSectionInfo.h"
 #include "win_Main.h"
@@ -26,7 +27,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QListView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -220,12 +221,15 @@ class ReportWindowsTest : public QObject {
     w->Canvas()->UpdateSectionInfoWindow(eng);
     QCOMPARE(info->l_CourseAndSection->text(), QStringLiteral("ENG.1"));
     QCOMPARE(info->ta_Stats->toPlainText(), QStringLiteral("GENDER\n     F : 1\n     M : 1\n\n"));
-    QCOMPARE(info->ta_Students->toPlainText(), QStringLiteral("Last1,First1\nLast2,First2"));
+    QCOMPARE(info->StudentsText(), QStringLiteral("Last1,First1\nLast2,First2\n"));
+    QCOMPARE(info->ta_Students->model()->rowCount(), 2);
+    QCOMPARE(info->ta_Students->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(qvlGlobals::pSectionTextColorFemale));
     QCOMPARE(info->SourceWindow(), w.get());
     // Nothing selected and no section given: cleared.
     w->Canvas()->UpdateSectionInfoWindow(nullptr);
     QCOMPARE(info->l_CourseAndSection->text(), QStringLiteral("-"));
-    QVERIFY(info->ta_Students->toPlainText().isEmpty());
+    QCOMPARE(info->ta_Students->model()->rowCount(), 0);
 
     // Hidden details: the masked label and no course name.
     eng->SetMaskedSectionLabel(QStringLiteral("Class A"));
