@@ -187,19 +187,18 @@ int main(int argc, char** argv) {
   const auto aliases = std::make_shared<TextDictionary>();
   const QString fields = QStringLiteral("GENDER,SCHED_NEXTYEARHOUSE,READING_LEVEL");
   const double refresh = Median([&] {
-    info.SetInfoFromSection(big, fields, false, false, aliases);
-    info.repaint();
-    info.SetInfoFromSection(other, fields, false, false, aliases);
-    info.repaint();
-  }) / 2.0;
+                           info.SetInfoFromSection(big, fields, false, false, aliases);
+                           info.repaint();
+                           info.SetInfoFromSection(other, fields, false, false, aliases);
+                           info.repaint();
+                         }) /
+                         2.0;
   std::printf("section information, 300-student section: %.2f ms per refresh (target < 5 ms) %s\n", refresh,
               Bench::Verdict(refresh, 5));
 
   // The balance view after one drop: a student leaves one section for
   // another, the view reads the page again and paints what is visible.
-  auto build = [&](const QString& field) {
-    return qvlReports::BuildBalance(*canvas, 1, field, false, false, nullptr);
-  };
+  auto build = [&](const QString& field) { return qvlReports::BuildBalance(*canvas, 1, field, false, false, nullptr); };
   win_Balance balance(build, {QStringLiteral("GENDER"), QStringLiteral("READING_LEVEL")},
                       {QStringLiteral("Gender"), QStringLiteral("Reading Level")}, QStringLiteral("READING_LEVEL"));
   balance.resize(760, 560);

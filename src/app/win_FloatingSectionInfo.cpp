@@ -25,9 +25,8 @@ class cc_StudentLines : public QAbstractListModel {
   // False when the lines are the ones shown already.
   bool SetLines(std::vector<qvlReports::StudentLine> lines) {
     const bool same = lines.size() == m_lines.size() &&
-                      std::equal(lines.begin(), lines.end(), m_lines.begin(), [](const auto& a, const auto& b) {
-                        return a.color == b.color && a.text == b.text;
-                      });
+                      std::equal(lines.begin(), lines.end(), m_lines.begin(),
+                                 [](const auto& a, const auto& b) { return a.color == b.color && a.text == b.text; });
     if (same) return false;
     beginResetModel();
     m_lines = std::move(lines);
@@ -88,7 +87,8 @@ win_FloatingSectionInfo::win_FloatingSectionInfo(QWidget* parent) : QWidget(pare
     b->setAutoRaise(true);
     return b;
   };
-  b_Settings = smallButton("b_Settings", QStringLiteral("Fields..."), QStringLiteral("Choose the student fields counted"));
+  b_Settings =
+      smallButton("b_Settings", QStringLiteral("Fields..."), QStringLiteral("Choose the student fields counted"));
   b_ViewPopup = smallButton("b_ViewPopup", QStringLiteral("View"), QStringLiteral("What the window shows"));
   b_ExportPrint = smallButton("b_ExportPrint", QStringLiteral("Report..."),
                               QStringLiteral("Show this as a report to copy, save or print"));
@@ -184,13 +184,11 @@ void win_FloatingSectionInfo::ShowStudents(const std::shared_ptr<qvlSectionObjec
 }
 
 QString win_FloatingSectionInfo::ReportText() const {
-  return qvlReports::BuildSectionInfoReport({l_CourseAndSection->text(), l_CourseName->text()},
-                                           ta_Stats->toPlainText(), m_studentsText);
+  return qvlReports::BuildSectionInfoReport({l_CourseAndSection->text(), l_CourseName->text()}, ta_Stats->toPlainText(),
+                                            m_studentsText);
 }
 
-void win_FloatingSectionInfo::ShowReport() {
-  ShowTextReport(this, qvlReports::SectionInfoReportTitle(), ReportText());
-}
+void win_FloatingSectionInfo::ShowReport() { ShowTextReport(this, qvlReports::SectionInfoReportTitle(), ReportText()); }
 
 void win_FloatingSectionInfo::SetMode(qint64 mode) {
   if (mode < 0 || mode > 3) mode = 0;

@@ -96,8 +96,7 @@ QString win_SelectFieldsForSectionInfoStats::GetSelectedFields() const {
   return qvlReports::JoinSelectedFields(names);
 }
 
-std::optional<QString> win_SelectFieldsForSectionInfoStats::Ask(const QStringList& names,
-                                                                const QString& selectedFields,
+std::optional<QString> win_SelectFieldsForSectionInfoStats::Ask(const QStringList& names, const QString& selectedFields,
                                                                 const TextDictionary& aliases, QWidget* parent) {
   win_SelectFieldsForSectionInfoStats dialog(parent);
   dialog.SetStudentFields(names, selectedFields, aliases);

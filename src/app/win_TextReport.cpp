@@ -125,8 +125,7 @@ bool win_TextReport::Print() {
   }
   if (!accepted) return false;
   // A range that ends before it starts prints nothing.
-  if (printer.printRange() == QPrinter::PageRange &&
-      (printer.fromPage() < 1 || printer.toPage() < printer.fromPage()))
+  if (printer.printRange() == QPrinter::PageRange && (printer.fromPage() < 1 || printer.toPage() < printer.fromPage()))
     return false;
   QTextDocument document;
   document.setDefaultFont(ta_ReportData->font());

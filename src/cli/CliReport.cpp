@@ -134,10 +134,10 @@ int Report(const QStringList& args, Streams s) {
       s.err << QStringLiteral("There is no section \"%1\".").arg(sectionKey) << '\n';
       return 2;
     }
-    return Emit(qvlReports::BuildSectionInfoReport(section.get(), StatsFields(*document, fields),
-                                                   document->pSchedulingForNextYear, hiding,
-                                                   &document->pStudentFieldAliases),
-                out, s);
+    return Emit(
+        qvlReports::BuildSectionInfoReport(section.get(), StatsFields(*document, fields),
+                                           document->pSchedulingForNextYear, hiding, &document->pStudentFieldAliases),
+        out, s);
   }
   // balance
   const QStringList chosen = qvlReports::SplitSelectedFields(fields);

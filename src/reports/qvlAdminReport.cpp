@@ -27,9 +27,7 @@ bool HasEntries(const std::shared_ptr<Container>& list) {
   return false;
 }
 
-void AppendHeading(QString& out, const QString& heading) {
-  out += kTab + heading + kEol + kEol;
-}
+void AppendHeading(QString& out, const QString& heading) { out += kTab + heading + kEol + kEol; }
 
 void AppendSectionKeys(QString& out, const std::vector<qvlCanvas::RecordPtr>& records, bool withChanges) {
   const QString changePrefix = kTab + kTab + kTab;

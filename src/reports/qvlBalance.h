@@ -19,9 +19,9 @@ namespace qvlReports {
 
 struct BalanceSection {
   std::shared_ptr<qvlSectionObject> section;
-  QString label;        // the section key, or its masked label when details are hidden
-  qint64 students = 0;  // students in the section
-  qint64 maximum = 0;   // its maximum enrollment; 0 when it has no valid one (unlimited)
+  QString label;               // the section key, or its masked label when details are hidden
+  qint64 students = 0;         // students in the section
+  qint64 maximum = 0;          // its maximum enrollment; 0 when it has no valid one (unlimited)
   std::vector<qint64> counts;  // per value, in the order of BalanceData::values
 };
 
@@ -33,8 +33,8 @@ struct BalanceData {
   // GENDER, trimmed, "<blank>" when empty), in text order, so a value keeps
   // its place (and colour) however students move.
   QStringList values;
-  std::vector<qint64> pageCounts;  // per value, among every student of the page
-  qint64 pageStudents = 0;         // loose, grouped and in sections
+  std::vector<qint64> pageCounts;        // per value, among every student of the page
+  qint64 pageStudents = 0;               // loose, grouped and in sections
   std::vector<BalanceSection> sections;  // in layer order
 
   // The share of value i among the page's students, 0 to 1.

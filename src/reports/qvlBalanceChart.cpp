@@ -74,10 +74,10 @@ double BalanceChart::Unit(int width) const {
 void BalanceChart::PaintLegend(QPainter& g, int width) const {
   const QFontMetrics fm = g.fontMetrics();
   g.setPen(Qt::black);
-  const QString title = m_data.sections.empty()
-                            ? QStringLiteral("No sections on this page.")
-                            : QStringLiteral("%1 by section; marks show the page-wide share of each value")
-                                  .arg(m_data.fieldLabel);
+  const QString title =
+      m_data.sections.empty()
+          ? QStringLiteral("No sections on this page.")
+          : QStringLiteral("%1 by section; marks show the page-wide share of each value").arg(m_data.fieldLabel);
   g.drawText(QRect(kMargin, kMargin, width - 2 * kMargin, kLegendRowHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
   int x = kMargin, y = kMargin + kLegendRowHeight;
   for (qsizetype i = 0; i < m_data.values.size(); ++i) {
@@ -142,8 +142,8 @@ void BalanceChart::PaintRow(QPainter& g, int width, int top, const BalanceSectio
     g.setBrush(Qt::NoBrush);
   }
   g.setPen(over ? QColor(kOver) : QColor(Qt::black));
-  const QString count = s.maximum > 0 ? QStringLiteral("%1/%2").arg(s.students).arg(s.maximum)
-                                      : QStringLiteral("%1").arg(s.students);
+  const QString count =
+      s.maximum > 0 ? QStringLiteral("%1/%2").arg(s.students).arg(s.maximum) : QStringLiteral("%1").arg(s.students);
   g.drawText(QRect(width - kMargin - kCountWidth, top, kCountWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
              count);
 }
@@ -164,7 +164,8 @@ void BalanceChart::Paint(QPainter& g, int width, const QRect& exposed) const {
 WriteResult SaveBalanceChart(const QString& path, const BalanceData& data, int width) {
   const auto failure = [&](const QString& why) {
     return WriteResult{
-        false, QStringLiteral("The chart could not be saved to \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), why)};
+        false,
+        QStringLiteral("The chart could not be saved to \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), why)};
   };
   const BalanceChart chart(data);
   const QSize size = chart.SizeFor(width);

@@ -95,7 +95,8 @@ QString MatchNameValidator::Validate(qint64 type, const QString& name) const {
 CountsDictionary BuildSectionCountsDictionary(const qvlCanvas& canvas, qint64 page, qint64 type,
                                               const MatchNameValidator& validator) {
   RawCounts counts;
-  for (const auto& section : canvas.GetSectionsForPage(page)) counts.Add(GetSectionMatchNameForType(type, section.get()));
+  for (const auto& section : canvas.GetSectionsForPage(page))
+    counts.Add(GetSectionMatchNameForType(type, section.get()));
   return counts.Validated(type, validator);
 }
 
@@ -106,7 +107,8 @@ CountsDictionary BuildSectionSlotCountsDictionary(const qvlCanvas& canvas, qint6
   const SectionFiller filler(SectionFiller::kFillAlphabetical, type, canvas.GetSectionsForPage(page),
                              SectionFiller::StudentList{}, false);
   CountsDictionary counts;
-  for (const auto& entry : filler.SectionSlotCounts()) AddCapped(counts, validator.Validate(type, entry.key), entry.value);
+  for (const auto& entry : filler.SectionSlotCounts())
+    AddCapped(counts, validator.Validate(type, entry.key), entry.value);
   return counts;
 }
 

@@ -71,8 +71,8 @@ CountsDictionary BuildStudentCountsDictionary(qvlCanvas& canvas, qint64 page, qi
 
 // The counts table as the counts window shows it.
 struct CountsTable {
-  QString title;         // "House Counts" / "Team Counts"
-  QStringList headings;  // six
+  QString title;                  // "House Counts" / "Team Counts"
+  QStringList headings;           // six
   std::vector<QStringList> rows;  // six columns each; empty text where a count is missing
   // The row whose first column is name; -1 when none.
   qsizetype FindRowWithName(const QString& name) const;

@@ -16,7 +16,8 @@ bool IsUsableReportFileName(const QString& name) { return name.trimmed().size() 
 WriteResult WriteReportFile(const QString& path, const QString& text) {
   const auto failure = [&](const QString& why) {
     return WriteResult{
-        false, QStringLiteral("The report could not be saved to \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), why)};
+        false,
+        QStringLiteral("The report could not be saved to \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), why)};
   };
   if (path.isEmpty()) return failure(QStringLiteral("no file was named"));
   QSaveFile file(path);

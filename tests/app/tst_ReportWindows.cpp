@@ -134,14 +134,14 @@ class ReportWindowsTest : public QObject {
     ShownReport shown;
     auto w = Window();
     w->EnableMenuItems(w->MenuBar());
-    for (const char* item : {"ViewShowAdminModificationReport", "ViewShowHouseCounts", "ViewShowTeamCounts",
-                             "ViewShowBalance"})
+    for (const char* item :
+         {"ViewShowAdminModificationReport", "ViewShowHouseCounts", "ViewShowTeamCounts", "ViewShowBalance"})
       QVERIFY2(MenuBar1::Item(w->MenuBar(), QString::fromUtf8(item))->isEnabled(), item);
     QVERIFY(w->HandleMenuItem(QStringLiteral("ViewShowAdminModificationReport")));
     QCOMPARE(shown.titles, QStringList{QStringLiteral("Admin Modification Report")});
     QCOMPARE(shown.texts[0], QStringLiteral("No Changes for GradeLevel(s): 7\n") + qvlReports::ReportSeparator() +
-                                 QStringLiteral("\nNo Changes for GradeLevel(s): 8\n") +
-                                 qvlReports::ReportSeparator() + QStringLiteral("\n"));
+                                 QStringLiteral("\nNo Changes for GradeLevel(s): 8\n") + qvlReports::ReportSeparator() +
+                                 QStringLiteral("\n"));
 
     w->Document()->pFileSettings.SetHideSectionDetails(true);
     QVERIFY(w->HandleMenuItem(QStringLiteral("ViewShowAdminModificationReport")));

@@ -62,25 +62,30 @@ class CliReportTest : public QObject {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("expected");
     QTest::newRow("admin") << QStringList{"--kind", "admin"}
-                           << QStringLiteral("Changes for GradeLevel(s): 7 :\n\n\tModified Sections:\n\n\t\tENG.1\n"
-                                             "\t\t\tRoom: \"12\" -> \"14\"\n\n"
-                                             "--------------------------------------------------------------------\n");
+                           << QStringLiteral(
+                                  "Changes for GradeLevel(s): 7 :\n\n\tModified Sections:\n\n\t\tENG.1\n"
+                                  "\t\t\tRoom: \"12\" -> \"14\"\n\n"
+                                  "--------------------------------------------------------------------\n");
     QTest::newRow("house counts") << QStringList{"--kind", "house-counts", "--page", "7"}
-                                  << QStringLiteral("House\tSections\tSection Space\tStudents (Selected)\t"
-                                                    "Students (In Sections)\tStudents (Total)\n"
-                                                    "Red\t1\t2\t\t2\t2\n"
-                                                    "Blue\t\t\t\t\t1\n");
+                                  << QStringLiteral(
+                                         "House\tSections\tSection Space\tStudents (Selected)\t"
+                                         "Students (In Sections)\tStudents (Total)\n"
+                                         "Red\t1\t2\t\t2\t2\n"
+                                         "Blue\t\t\t\t\t1\n");
     QTest::newRow("team counts") << QStringList{"--kind", "team-counts"}
-                                 << QStringLiteral("Team\tSections\tSection Space\tStudents (Selected)\t"
-                                                   "Students (In Sections)\tStudents (Total)\n"
-                                                   "(none)\t1\t2\t\t2\t3\n");
+                                 << QStringLiteral(
+                                        "Team\tSections\tSection Space\tStudents (Selected)\t"
+                                        "Students (In Sections)\tStudents (Total)\n"
+                                        "(none)\t1\t2\t\t2\t3\n");
     QTest::newRow("section info") << QStringList{"--kind", "section-info", "--section", "eng.1", "--fields", "GENDER"}
-                                  << QStringLiteral("ENG.1\n\nENG course\n\nGENDER\n     F : 1\n     M : 1\n\n\n\n"
-                                                    "Last1,First1 : Red\nLast2,First2 : Red\n");
+                                  << QStringLiteral(
+                                         "ENG.1\n\nENG course\n\nGENDER\n     F : 1\n     M : 1\n\n\n\n"
+                                         "Last1,First1 : Red\nLast2,First2 : Red\n");
     QTest::newRow("balance") << QStringList{"--kind", "balance", "--page", "7"}
-                             << QStringLiteral("Section\tStudents\tMaximum\tF\tM\n"
-                                               "ENG.1\t2\t2\t1\t1\n"
-                                               "(page)\t3\t\t1\t2\n");
+                             << QStringLiteral(
+                                    "Section\tStudents\tMaximum\tF\tM\n"
+                                    "ENG.1\t2\t2\t1\t1\n"
+                                    "(page)\t3\t\t1\t2\n");
   }
   void kinds() {
     QFETCH(QStringList, options);

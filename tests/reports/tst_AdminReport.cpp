@@ -93,42 +93,44 @@ class AdminReportTest : public QObject {
     unchanged->SetSchedulingHouseName(QStringLiteral(" Red "));
     desk.canvas->AddStudentToDeletedStudents(Desk::Student(14, 1, QStringLiteral("Red")));
 
-    const QString expected = QStringLiteral("Changes for GradeLevel(s): 7 :\n"
-                                            "\n"
-                                            "\tAdded Sections:\n"
-                                            "\n"
-                                            "\t\tART.3\n"
-                                            "\t\tLAB.1\n"
-                                            "\n"
-                                            "\tModified Sections:\n"
-                                            "\n"
-                                            "\t\tENG.1\n"
-                                            "\t\t\tRoom: \"12\" -> \"14\"\n"
-                                            "\t\t\tMax Enrollment: \"25\" -> \"28\"\n"
-                                            "\n"
-                                            "\tDeleted Sections:\n"
-                                            "\n"
-                                            "\t\tSCI.4\n"
-                                            "\n"
-                                            "\tModified Students:\n"
-                                            "\n") +
-                             QStringLiteral("\t\t12 : S12 : Last12,First12\n") + QStringLiteral("\t\t\t") +
-                             teamLabel + QStringLiteral("\"\" -> \"T3\"\n") +
-                             QStringLiteral("\t\t11 : S11 : Last11,First11\n") + QStringLiteral("\t\t\t") +
-                             houseLabel + QStringLiteral("\"Red\" -> \"Blue\"\n") + QStringLiteral("\t\t\t") +
-                             teamLabel + QStringLiteral("\"T1\" -> \"T2\"\n") +
-                             QStringLiteral("\n"
-                                            "\tDeleted Students:\n"
-                                            "\n"
-                                            "\t\t14 : S14 : Last14,First14\n"
-                                            "\n") +
+    const QString expected = QStringLiteral(
+                                 "Changes for GradeLevel(s): 7 :\n"
+                                 "\n"
+                                 "\tAdded Sections:\n"
+                                 "\n"
+                                 "\t\tART.3\n"
+                                 "\t\tLAB.1\n"
+                                 "\n"
+                                 "\tModified Sections:\n"
+                                 "\n"
+                                 "\t\tENG.1\n"
+                                 "\t\t\tRoom: \"12\" -> \"14\"\n"
+                                 "\t\t\tMax Enrollment: \"25\" -> \"28\"\n"
+                                 "\n"
+                                 "\tDeleted Sections:\n"
+                                 "\n"
+                                 "\t\tSCI.4\n"
+                                 "\n"
+                                 "\tModified Students:\n"
+                                 "\n") +
+                             QStringLiteral("\t\t12 : S12 : Last12,First12\n") + QStringLiteral("\t\t\t") + teamLabel +
+                             QStringLiteral("\"\" -> \"T3\"\n") + QStringLiteral("\t\t11 : S11 : Last11,First11\n") +
+                             QStringLiteral("\t\t\t") + houseLabel + QStringLiteral("\"Red\" -> \"Blue\"\n") +
+                             QStringLiteral("\t\t\t") + teamLabel + QStringLiteral("\"T1\" -> \"T2\"\n") +
+                             QStringLiteral(
+                                 "\n"
+                                 "\tDeleted Students:\n"
+                                 "\n"
+                                 "\t\t14 : S14 : Last14,First14\n"
+                                 "\n") +
                              Separator() +
-                             QStringLiteral("Changes for GradeLevel(s): 8 :\n"
-                                            "\n"
-                                            "\tDeleted Sections:\n"
-                                            "\n"
-                                            "\t\tSCI.9\n"
-                                            "\n") +
+                             QStringLiteral(
+                                 "Changes for GradeLevel(s): 8 :\n"
+                                 "\n"
+                                 "\tDeleted Sections:\n"
+                                 "\n"
+                                 "\t\tSCI.9\n"
+                                 "\n") +
                              Separator();
     QCOMPARE(qvlReports::BuildAdminModificationReport(*desk.document), expected);
   }

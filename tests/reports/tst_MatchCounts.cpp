@@ -80,8 +80,7 @@ class MatchCountsTest : public QObject {
     QTest::newRow("both known") << qint64(3) << QStringLiteral("Red\tT1") << QStringLiteral("Red\tT1");
     QTest::newRow("both blank") << qint64(3) << QStringLiteral("\t") << QStringLiteral("\t");
     QTest::newRow("bad team part") << qint64(3) << QStringLiteral("Red\tT9") << QStringLiteral("Red\t~BAD: T9");
-    QTest::newRow("three parts") << qint64(3) << QStringLiteral("Red\tT1\tx")
-                                 << QStringLiteral("~BAD: Red\tT1\tx");
+    QTest::newRow("three parts") << qint64(3) << QStringLiteral("Red\tT1\tx") << QStringLiteral("~BAD: Red\tT1\tx");
     QTest::newRow("one part") << qint64(3) << QStringLiteral("Red") << QStringLiteral("~BAD: Red");
   }
   void validation() {
@@ -102,8 +101,9 @@ class MatchCountsTest : public QObject {
   // zero, text, decimals, negatives and sums beyond the cap.
   void countsAreTheFillersOwn() {
     QRandomGenerator random(42);
-    const QStringList maximums{QStringLiteral("25"), QString(),           QStringLiteral("0"),
-                               QStringLiteral("abc"), QStringLiteral("12.7"), QStringLiteral("-3"),
+    const QStringList maximums{QStringLiteral("25"),      QString(),
+                               QStringLiteral("0"),       QStringLiteral("abc"),
+                               QStringLiteral("12.7"),    QStringLiteral("-3"),
                                QStringLiteral("9999990"), QStringLiteral(" 30")};
     const QStringList names{QStringLiteral("Red"), QStringLiteral("Blue"), QString(), QStringLiteral("Green")};
     for (qint64 type : {kCountByHouse, kCountByTeam, kCountByHouseAndTeam}) {
@@ -113,12 +113,13 @@ class MatchCountsTest : public QObject {
         desk.AddTeam(n);
       }
       for (int i = 0; i < 40; ++i) {
-        auto section = desk.AddSection(QStringLiteral("C%1").arg(i), names[random.bounded(4)],
-                                       names[random.bounded(4)], maximums[random.bounded(8)]);
+        auto section = desk.AddSection(QStringLiteral("C%1").arg(i), names[random.bounded(4)], names[random.bounded(4)],
+                                       maximums[random.bounded(8)]);
         for (int k = random.bounded(3); k > 0; --k)
           section->AddObject(Desk::Student(1000 + i * 10 + k, 1, names[random.bounded(4)], names[random.bounded(4)]));
       }
-      for (int i = 0; i < 60; ++i) desk.AddLoose(Desk::Student(i + 1, 2, names[random.bounded(4)], names[random.bounded(4)]));
+      for (int i = 0; i < 60; ++i)
+        desk.AddLoose(Desk::Student(i + 1, 2, names[random.bounded(4)], names[random.bounded(4)]));
 
       const MatchNameValidator validator(*desk.document);
       const auto students = desk.canvas->GetStudents(1, false, false, false, nullptr);
@@ -132,7 +133,8 @@ class MatchCountsTest : public QObject {
         QCOMPARE(space.Value(validator.Validate(type, e.key), -1), e.value);
       const auto counted = BuildStudentCountsDictionary(*desk.canvas, 1, type, false, false, validator);
       QCOMPARE(counted.Count(), filler.StudentCounts().Count());
-      for (const auto& e : filler.StudentCounts()) QCOMPARE(counted.Value(validator.Validate(type, e.key), -1), e.value);
+      for (const auto& e : filler.StudentCounts())
+        QCOMPARE(counted.Value(validator.Validate(type, e.key), -1), e.value);
     }
   }
 
