@@ -10,6 +10,7 @@
 #include "AppInfo.h"
 #include "StartupProbe.h"
 #include "win_About.h"
+#include "win_FloatingSectionInfo.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
 #include "zelk_DocWindow.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenuBar>
 #include <QTimer>
 #include <QUrl>
@@ -31,6 +34,7 @@ App::App(QObject* parent) : zelk_Application(parent) {}
 
 App::~App() {
   if (m_newOrOpen) delete m_newOrOpen;
+  if (m_sectionInfo) delete m_sectionInfo;
 }
 
 App* App::Instance() { return qobject_cast<App*>(zelk_Application::Instance()); }
@@ -69,7 +73,10 @@ void App::PostFinalSetup() {
   if (DocumentWindows().empty() && !OtherInstanceIsRunning()) ShowNewOrOpen();
 }
 
-void App::Close() {}
+void App::Close() {
+  // The floating window's place, kept in memory while it moved.
+  if (m_sectionInfo && Prefs()) Prefs()->Save();
+}
 
 void App::ShowNewOrOpen() {
   if (!m_newOrOpen) {
@@ -168,6 +175,81 @@ void App::EnableMenuItems(QMenuBar* bar, zelk_DocWindow* /*window*/) {
   enable("FileOpen");
   enable("FileNewWithSampleData");
   enable("EditPreferences");
+  const QString caption = pShowingFloatingSectionWindow ? QStringLiteral("Hide Section Info Window")
+                                                        : QStringLiteral("Show Section Info Window");
+  for (const char* name : {"SectionsShowSectionInfo", "ViewShowSectionInfo"}) {
+    if (QAction* a = bar->findChild<QAction*>(QString::fromUtf8(name))) {
+      a->setEnabled(true);
+      a->setText(caption);
+    }
+  }
+}
+
+void App::UpdateSectionInfoCaptions() {
+  for (zelk_DocWindow* w : DocumentWindows())
+    if (auto* main = qobject_cast<win_Main*>(w)) UpdateMenus(main->MenuBar(), main);
+}
+
+void App::ShowHideSectionInfo() {
+  if (m_sectionInfo) {
+    m_sectionInfo->close();
+    return;
+  }
+  auto* window = new win_FloatingSectionInfo;
+  m_sectionInfo = window;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  zelk_Preferences* prefs = Prefs();
+  if (prefs) {
+    window->SetMode(prefs->GetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowMode));
+    const QRect saved(int(prefs->GetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowLeft)),
+                      int(prefs->GetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowTop)),
+                      int(prefs->GetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowWidth)),
+                      int(prefs->GetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowHeight)));
+    // A place from another screen arrangement is not used.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (saved.width() > 0 && saved.width() < available.width() && saved.height() > 0 &&
+        saved.height() < available.height() && saved.left() > available.left() && saved.top() > available.top())
+      window->setGeometry(saved);
+  }
+  window->onModeChosen = [this](qint64 mode) {
+    if (!Prefs()) return;
+    Prefs()->SetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowMode, mode);
+    Prefs()->Save();
+  };
+  window->onGeometryChanged = [this](const QRect& r) {
+    // Kept in memory as the window moves; written when it closes.
+    if (!Prefs()) return;
+    Prefs()->SetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowLeft, r.left());
+    Prefs()->SetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowTop, r.top());
+    Prefs()->SetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowWidth, r.width());
+    Prefs()->SetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowHeight, r.height());
+  };
+  window->onClosed = [this] {
+    pShowingFloatingSectionWindow = false;
+    if (Prefs()) Prefs()->Save();
+    UpdateSectionInfoCaptions();
+  };
+  window->onSettings = [this](QWidget* source) {
+    auto* main = qobject_cast<win_Main*>(source);
+    if (!main) {
+      const auto windows = DocumentWindows();
+      if (!windows.empty()) main = qobject_cast<win_Main*>(windows.front());
+    }
+    if (!main) {
+      Beep();
+      return;
+    }
+    main->ChooseFieldsForSectionInfoStats();
+  };
+  pShowingFloatingSectionWindow = true;
+  window->show();
+  // It starts with the selected section of the front document.
+  const auto windows = DocumentWindows();
+  if (!windows.empty())
+    if (auto* main = qobject_cast<win_Main*>(windows.front()); main && main->Canvas())
+      main->Canvas()->UpdateSectionInfoWindow(nullptr);
+  UpdateSectionInfoCaptions();
 }
 
 void App::NewWithSampleData() {
@@ -191,6 +273,8 @@ bool App::HandleMenuItem(const QString& name, zelk_DocWindow* /*window*/) {
     NewWithSampleData();
   } else if (name == QStringLiteral("FileQuit")) {
     Quit();
+  } else if (name == QStringLiteral("SectionsShowSectionInfo") || name == QStringLiteral("ViewShowSectionInfo")) {
+    ShowHideSectionInfo();
   } else if (name == QStringLiteral("HelpHelp")) {
     ShowHelp();
   } else if (name == QStringLiteral("EditPreferences")) {

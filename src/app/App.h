@@ -9,6 +9,7 @@
 
 #include "win_NewOrOpen.h"
 struct AppInfoText;
+class win_FloatingSectionInfo;
 
 class App : public zelk_Application {
   Q_OBJECT
@@ -22,6 +23,10 @@ class App : public zelk_Application {
   // The open dialog for documents; a chosen file goes to the open path.
   bool DoOpenFile();
   void ShowHelp();
+  // Opens the floating section information window in its saved mode and
+  // place, or closes it when it is open.
+  void ShowHideSectionInfo();
+  bool ShowingFloatingSectionWindow() const { return pShowingFloatingSectionWindow; }
   // Applies the display preferences to the open documents.
   void UpdateOperationalRepresentations();
   void ShowNewOrOpen();
@@ -64,8 +69,11 @@ class App : public zelk_Application {
 
  private:
   void DocumentWindowGone();
+  void UpdateSectionInfoCaptions();
 
   QPointer<win_NewOrOpen> m_newOrOpen;
   QString m_lastOpenFolder;
   bool pNextNewDocumentIsSample = false;
+  bool pShowingFloatingSectionWindow = false;
+  QPointer<win_FloatingSectionInfo> m_sectionInfo;
 };

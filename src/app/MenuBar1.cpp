@@ -90,6 +90,7 @@ const std::vector<MenuDef>& Menus() {
         kSeparator,
         {"ViewShowHouseCounts", "Show House Counts...", {}},
         {"ViewShowTeamCounts", "Show Team Counts...", {}},
+        {"ViewShowBalance", "Show Balance...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
         kSeparator,
         {"ViewShowCourses", "Show Courses...", {}},
         kSeparator,

@@ -15,6 +15,7 @@
 #include "qvlSectionReview.h"
 #include "zelk_Dialog.h"
 #include "win_EditSection.h"
+#include "win_TextReport.h"
 #include "zelk_PS_Connection.h"
 
 #include <QEvent>
@@ -129,9 +130,7 @@ void win_Import::AddWizardContainer(qvlImportWizardContainer* page) {
       showTextReport(title, text);
       return;
     }
-    zelk_Dialog dialog(title, text);
-    dialog.SetParent(this);
-    dialog.ShowModalForButton();
+    ShowTextReport(this, title, text);
   };
   page->SetWindowHooks(std::move(hooks));
   pPageOrder.push_back(page);

@@ -68,7 +68,7 @@ class win_Import : public QDialog {
   void SetConnectionFactory(ConnectionFactory factory) { pFactory = std::move(factory); }
   static ConnectionFactory DefaultConnectionFactory();
 
-  // Shows a plain-text report; unset, the text goes into a message.
+  // Shows a plain-text report (tests); unset, the shared text-report window.
   std::function<void(const QString& title, const QString& text)> showTextReport;
 
   bool pFinished = false;

@@ -109,6 +109,12 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   connect(canvas, &zelk_IG_Canvas::selectionChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleMenuUpdate);
+  // After a change made without the mouse (undo, redo, a command), the
+  // section information shows the selected section as it is now.
+  connect(canvas, &zelk_IG_Canvas::objectsChanged, this, [this] {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton && Canvas() && ShowingFloatingSectionWindow())
+      Canvas()->UpdateSectionInfoWindow(nullptr);
+  });
 
   cc_ControlBar1->SetSchoolName(m_document->pSchoolName.isEmpty() ? QStringLiteral("-") : m_document->pSchoolName);
   UpdateDetailsMaskedSettingOnAllSections(IsHidingSectionDetails());
@@ -286,6 +292,10 @@ bool win_Main::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) ScheduleMenuUpdate();
+    // Leaving the canvas puts the section information back to the
+    // selected section.
+    if (event->type() == QEvent::Leave && Canvas() && ShowingFloatingSectionWindow())
+      Canvas()->UpdateSectionInfoWindow(nullptr);
   }
   return zelk_DocWindow::eventFilter(watched, event);
 }

@@ -28,7 +28,9 @@ class qvlContainerObject;
 namespace zelk_PS {
 class SectionData;
 }
+class win_Balance;
 class win_Progress;
+class win_TeamCounts;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
 
@@ -117,6 +119,18 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void FileExportClassList_Action();
   void DoExport();
   void DoExportClassLists(const std::vector<std::shared_ptr<qvlSectionObject>>& sections, const QString& lineEnding);
+  // Reports (win_MainReports.cpp): the admin modification report with its
+  // refusal, the house and team counts, the fields of the section
+  // information's stats and the balance view.
+  void ViewShowAdminModificationReport_Action();
+  void ShowAdminModificationReport();
+  void DoShowHouseCounts();
+  void DoShowTeamCounts();
+  void DoShowCounts(qint64 type);
+  void ChooseFieldsForSectionInfoStats();
+  void DoShowBalance();
+  win_TeamCounts* CountsWindow() const;
+  win_Balance* BalanceWindow() const;
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
@@ -129,6 +143,9 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void StartWait(const QString& text) override { DoStartWait(text); }
   void UpdateWait() override { DoUpdateWait(); }
   void EndWait() override { DoEndWait(); }
+  bool ShowingFloatingSectionWindow() override;
+  void SetInfoFromSection(const std::shared_ptr<qvlSectionObject>& section, const QString& statsFields, bool nextYear,
+                          bool hideDetails, const std::shared_ptr<TextDictionary>& aliases) override;
 
   // The progress window of a running save or load, or null.
   win_Progress* ProgressWindow() const { return pProgressWindow; }
@@ -171,4 +188,6 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   bool pPageChangeActionsShouldNotAffectUndoRedoStack = false;
   bool m_menuUpdatePending = false;
   std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> m_editListedSection;
+  QPointer<win_TeamCounts> m_countsWindow;
+  QPointer<win_Balance> m_balanceWindow;
 };

@@ -74,6 +74,10 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     Enable(bar, item);
   for (const char* item : {"SectionsShowAddedSections", "SectionsShowModifiedSections", "SectionsShowDeletedSections"})
     Enable(bar, item, !scheduleSide);
+  Enable(bar, "ViewShowHouseCounts");
+  Enable(bar, "ViewShowTeamCounts");
+  Enable(bar, "ViewShowAdminModificationReport");
+  Enable(bar, "ViewShowBalance");
 
   QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
   QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
@@ -88,7 +92,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     redo->setEnabled(can);
   }
   // The commands whose windows have not been built yet stay disabled rather
-  // than pretend: counts, the report and selection by parameters.
+  // than pretend: selection by parameters.
 }
 
 bool win_Main::HandleMenuItem(const QString& name) {
@@ -138,6 +142,14 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoShowStudentList(qvlStudentLists::kDeleted);
   } else if (name == QStringLiteral("StudentsShowModifiedStudents")) {
     DoShowStudentList(qvlStudentLists::kModified);
+  } else if (name == QStringLiteral("ViewShowAdminModificationReport")) {
+    ViewShowAdminModificationReport_Action();
+  } else if (name == QStringLiteral("ViewShowHouseCounts")) {
+    DoShowHouseCounts();
+  } else if (name == QStringLiteral("ViewShowTeamCounts")) {
+    DoShowTeamCounts();
+  } else if (name == QStringLiteral("ViewShowBalance")) {
+    DoShowBalance();
   } else {
     return false;
   }

@@ -7,6 +7,7 @@
 #include "CliImport.h"
 #include "CliLists.h"
 #include "CliPlacement.h"
+#include "CliReport.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
 #include "qvlDocumentFileText.h"
@@ -52,6 +53,8 @@ const char* kUsage =
     "                         change a student's house or team\n"
     "  find FILE --page NAME (--section KEY | --student NUMBER)\n"
     "                         print where a section or a student is\n"
+    "  report FILE --kind admin|house-counts|team-counts|section-info|balance [options]\n"
+    "                         print a report: admin changes, counts, section info, balance\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -79,6 +82,7 @@ QString CommandHelp(const QString& command) {
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
   if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
+  if (command == QLatin1String("report")) return ReportHelp();
   return QString::fromLatin1(kUsage);
 }
 
@@ -207,6 +211,7 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("students")) return Students(rest, s);
   if (command == QLatin1String("student")) return Student(rest, s);
   if (command == QLatin1String("find")) return Find(rest, s);
+  if (command == QLatin1String("report")) return Report(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
