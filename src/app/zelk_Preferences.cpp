@@ -1,12 +1,12 @@
 #include "zelk_Preferences.h"
 
 #include "UserServices.h"
+#include "zelk_WholeFile.h"
 #include "zelk_WindowSaver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -58,8 +58,7 @@ bool zelk_Preferences::Save() {
   if (ok) {
     const QByteArray bytes = pPlist.GetXMLBytes();
     // The old file is replaced only once the new one is whole on disk.
-    QSaveFile file(path);
-    ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    ok = zelk_WholeFile::Write(path, bytes).isEmpty();
   }
   if (!ok) ShowMessage(QStringLiteral("There was a problem saving the preferences."));
   return ok;

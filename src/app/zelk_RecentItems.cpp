@@ -1,9 +1,10 @@
 #include "zelk_RecentItems.h"
 
+#include "zelk_WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -64,12 +65,9 @@ bool zelk_RecentItems::Load() {
 void zelk_RecentItems::Flush() const {
   if (QFile::exists(m_storage) && !StartsWithHeader(m_storage)) return;
   QDir().mkpath(QFileInfo(m_storage).absolutePath());
-  QSaveFile file(m_storage);
-  if (!file.open(QIODevice::WriteOnly)) return;
   QByteArray text = kHeader + '\n';
   for (const Entry& e : m_entries) text += Encode(e.name) + '\t' + Encode(e.saveInfo) + '\t' + Encode(e.path) + '\n';
-  file.write(text);
-  file.commit();
+  zelk_WholeFile::Write(m_storage, text);
 }
 
 void zelk_RecentItems::Add(const QString& path) {

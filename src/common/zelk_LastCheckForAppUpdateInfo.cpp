@@ -1,9 +1,10 @@
 #include "zelk_LastCheckForAppUpdateInfo.h"
 
+#include "zelk_WholeFile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -90,9 +91,7 @@ std::optional<zelk_LastCheckForAppUpdateInfo> zelk_LastCheckForAppUpdateInfo::Lo
 
 bool zelk_LastCheckForAppUpdateInfo::Save(const QString& path) const {
   if (path.isEmpty()) return false;
-  const QByteArray bytes = BuildJsonString();
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  return zelk_WholeFile::Write(path, BuildJsonString()).isEmpty();
 }
 
 zelk_LastCheckForAppUpdateInfo zelk_LastCheckForAppUpdateInfo::CreateOrLoad(const QString& path) {

@@ -1,7 +1,8 @@
 #include "qvlExportFiles.h"
 
+#include "zelk_WholeFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qvlExport {
 
@@ -15,15 +16,8 @@ WriteResult WriteTextFile(const QString& path, const QString& text) {
     return WriteResult{
         false, QStringLiteral("The file \"%1\" could not be written: %2").arg(QFileInfo(path).absoluteFilePath(), why)};
   };
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString());
-  const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return failure(why);
-  }
-  if (!file.commit()) return failure(file.errorString());
+  const QString why = zelk_WholeFile::Write(path, text.toUtf8());
+  if (!why.isEmpty()) return failure(why);
   return {true, {}};
 }
 

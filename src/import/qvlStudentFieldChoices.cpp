@@ -6,11 +6,11 @@
 #include "zelk_PS_FieldGroupingOptionSet.h"
 #include "zelk_PS_FieldInfo.h"
 #include "zelk_PS_FieldSet.h"
+#include "zelk_WholeFile.h"
 #include "zelk_XML.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -21,16 +21,7 @@ using zelk_PS::FieldInfo_LegacyCustom;
 
 namespace {
 
-bool WriteUtf8(const QString& path, const QString& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
+bool WriteUtf8(const QString& path, const QString& text) { return zelk_WholeFile::Write(path, text.toUtf8()).isEmpty(); }
 
 // The whole file as UTF-8 text; nullopt when it is missing, a folder or unreadable.
 std::optional<QString> ReadUtf8(const QString& path) {

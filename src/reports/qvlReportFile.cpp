@@ -1,7 +1,8 @@
 #include "qvlReportFile.h"
 
+#include "zelk_WholeFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qvlReports {
 
@@ -19,19 +20,8 @@ WriteResult WriteReportFile(const QString& path, const QString& text) {
         false,
         QStringLiteral("The report could not be saved to \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), why)};
   };
-  if (path.isEmpty()) return failure(QStringLiteral("no file was named"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString());
-  const QByteArray bytes = text.toUtf8();
-  // A write cut short (a full disk, a file size limit) shows only when the
-  // buffer is flushed, and QSaveFile::commit would still put the short file
-  // in place of the old one: the flush is checked first.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return failure(why);
-  }
-  if (!file.commit()) return failure(file.errorString());
+  const QString why = zelk_WholeFile::Write(path, text.toUtf8());
+  if (!why.isEmpty()) return failure(why);
   return {true, {}};
 }
 
