@@ -18,6 +18,7 @@ class qvlCanvas;
 class qvlDocument;
 class qvlImportRun;
 struct qvlImportOptions;
+struct qvlAutoDistributeOptions;
 class qvlSectionObject;
 class win_Progress;
 class zelk_IG_CanvasView;
@@ -72,6 +73,11 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoLayout();
   void DoAutoDistribute();
   void DoCreateGroupsFromSelected();
+  // "Select Students..." and "Move Selected Students Into Home Rooms"
+  // (win_MainStudents.cpp), and the auto-distribute run both moves share.
+  void DoSelectStudents();
+  void DoMoveSelectedStudentsIntoHomeRooms();
+  void RunAutoDistribute(const qvlAutoDistributeOptions& options);
   void DoDoubleClick();
   // Fills this new window by an import (win_MainImport.cpp); a failed import
   // shows its messages and closes the window.

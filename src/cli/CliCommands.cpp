@@ -5,6 +5,7 @@
 #include "CliGroup.h"
 #include "CliImport.h"
 #include "CliPlacement.h"
+#include "CliSelect.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
 #include "qvlDocumentFileText.h"
@@ -39,6 +40,10 @@ const char* kUsage =
     "                         write the import files of the school's information system\n"
     "  classlist FILE -o OUT [--page NAME [--sections KEY,...]] [--eol CR|CRLF|LF]\n"
     "                         write a class list\n"
+    "  homeroom FILE -o OUT --page NAME [--field FIELD] [--students unassigned|ID,...] [--json]\n"
+    "                         move students into the sections of their home rooms\n"
+    "  select FILE --page NAME (--all | --unassigned | --where FIELD --op OP --value V ...)\n"
+    "                         print the IDs of the students a selection selects\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -62,6 +67,7 @@ QString CommandHelp(const QString& command) {
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("group")) return GroupHelp();
+  if (command == QLatin1String("select")) return SelectHelp();
   if (command == QLatin1String("import")) return ImportHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
@@ -186,6 +192,8 @@ int Run(const QStringList& arguments, Streams s) {
   }
   if (command == QLatin1String("export")) return Export(rest, s);
   if (command == QLatin1String("classlist")) return ClassList(rest, s);
+  if (command == QLatin1String("homeroom")) return Homeroom(rest, s);
+  if (command == QLatin1String("select")) return Select(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
