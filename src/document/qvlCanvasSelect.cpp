@@ -7,6 +7,7 @@
 
 #include "SelectionParameter.h"
 #include "UserServices.h"
+#include "qvlCanvasWindow.h"
 #include "qvlCollapsableContainerObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_CanvasUndoActions.h"

@@ -128,7 +128,9 @@ class SelectionCommandsTest : public QObject {
       dialog.rb_HR[1]->setChecked(true);
       return true;
     });
-    QCOMPARE(win_ChooseHRField::Ask(), std::optional<QString>(QStringLiteral("SCHED_NEXTYEARHOMEROOM")));
+    const auto field = win_ChooseHRField::Ask();
+    QVERIFY(field);
+    QCOMPARE(*field, QStringLiteral("SCHED_NEXTYEARHOMEROOM"));
     win_ChooseHRField::SetResponder([](win_ChooseHRField&) { return false; });
     QVERIFY(!win_ChooseHRField::Ask());
   }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace Placement;
 
