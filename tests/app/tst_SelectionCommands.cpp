@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -80,6 +81,10 @@ QString SelectedIds(const win_Main& w) {
   return ids.join(QLatin1Char(','));
 }
 
+// A click on a radio button or check box where its text starts, as a
+// person clicks it (its widget may be far wider than its text).
+void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
+
 void ChooseComparison(win_SelectStudents& d, qint64 type) {
   d.pop_Choice->setCurrentIndex(d.pop_Choice->findData(QVariant::fromValue(type)));
   // Lay the dialog out again, as the next paint would.
@@ -108,7 +113,7 @@ class SelectionCommandsTest : public QObject {
     QCOMPARE(d.rb_HR[1]->text(), QStringLiteral("SCHED_NEXTYEARHOMEROOM"));
     QVERIFY(d.rb_HR[0]->isChecked());
     QCOMPARE(d.WhichHRField(), QStringLiteral("HOME_ROOM"));
-    QTest::mouseClick(d.rb_HR[1], Qt::LeftButton);
+    Click(d.rb_HR[1]);
     QCOMPARE(d.WhichHRField(), QStringLiteral("SCHED_NEXTYEARHOMEROOM"));
     QCOMPARE(d.m_buttons->b_OK->text(), QStringLiteral("Continue"));
     QCOMPARE(d.m_buttons->b_Cancel->text(), QStringLiteral("Cancel"));
@@ -177,7 +182,7 @@ class SelectionCommandsTest : public QObject {
     d.PopulateFieldsPopup({"SCORE"}, {});
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QTest::mouseClick(d.rb_Choice[2], Qt::LeftButton);
+    Click(d.rb_Choice[2]);
     QCOMPARE(d.GetChoice(), qint64(2));
     QVERIFY(d.pop_Fields->isEnabled() && d.pop_Choice->isEnabled() && d.tf_FirstComparison->isEnabled());
     QVERIFY(d.cb_includeAssignedForSpecific->isEnabled());
@@ -198,8 +203,8 @@ class SelectionCommandsTest : public QObject {
 
     d.tf_FirstComparison->setText(QStringLiteral(" 2"));
     d.tf_SecondComparison->setText(QStringLiteral("4 "));
-    QTest::mouseClick(d.cb_includeAssignedForSpecific, Qt::LeftButton);
-    QTest::mouseClick(d.cb_AddToExisting, Qt::LeftButton);
+    Click(d.cb_includeAssignedForSpecific);
+    Click(d.cb_AddToExisting);
     const auto c = d.Choice();
     QCOMPARE(c.choice, qint64(2));
     QVERIFY(c.includeAssigned && c.addToSelection);
@@ -210,7 +215,7 @@ class SelectionCommandsTest : public QObject {
              QStringLiteral(" 2|4 "));
 
     // Leaving "Specific:" unticks "Include already assigned students".
-    QTest::mouseClick(d.rb_Choice[0], Qt::LeftButton);
+    Click(d.rb_Choice[0]);
     QCOMPARE(d.GetChoice(), qint64(0));
     QVERIFY(!d.cb_includeAssignedForSpecific->isChecked());
     QVERIFY(!d.IncludeAssignedInSpecific());
