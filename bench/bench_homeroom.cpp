@@ -64,7 +64,8 @@ struct HomeRoomPage {
       fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Given"));
       fields->Set(QStringLiteral("SCORE"), QString::number((i * 37) % 100));
       // One student in 40 has a home room no section is in.
-      fields->Set(QStringLiteral("HOME_ROOM"), i % 40 ? QString::number(100 + (i * 7) % kSections) : QStringLiteral("X"));
+      fields->Set(QStringLiteral("HOME_ROOM"),
+                  i % 40 ? QString::number(100 + (i * 7) % kSections) : QStringLiteral("X"));
       auto s = qvlStudentObject::Create(10 + (i % 12) * 130, 9000 + (i / 12) * 30, i + 1, 1 + i % 2,
                                         QStringLiteral("7"), QString(), QString(), fields);
       if (i % 3 == 0)
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
     placed = qint64(result.placed.size());
     leftovers = qint64(result.leftovers.size());
     const QString after = page.canvas->Test_GetUndoRedoTestSnapshot();
-    const auto times = Bench::TimeUndoRedo(*page.canvas, before, after, [&] { page.Paint(); }, kName);
+    const auto times = Bench::TimeUndoRedo(
+        *page.canvas, before, after, [&] { page.Paint(); }, kName);
     if (!times) return 1;
     undo.push_back(times->undo);
     redo.push_back(times->redo);

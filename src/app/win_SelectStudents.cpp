@@ -92,8 +92,8 @@ win_SelectStudents::win_SelectStudents(QWidget* parent) : zelk_DialogWindow(pare
 void win_SelectStudents::rb_Choice_Action(int index) {
   pChoice = index;
   const bool specific = index == qvlSelectStudentsChoice::kSpecific;
-  for (QWidget* w : std::initializer_list<QWidget*>{gb_Specifics, pop_Fields, pop_Choice, tf_FirstComparison,
-                                                    l_Between, tf_SecondComparison, cb_includeAssignedForSpecific})
+  for (QWidget* w : std::initializer_list<QWidget*>{gb_Specifics, pop_Fields, pop_Choice, tf_FirstComparison, l_Between,
+                                                    tf_SecondComparison, cb_includeAssignedForSpecific})
     w->setEnabled(specific);
   if (!specific) cb_includeAssignedForSpecific->setChecked(false);
 }
@@ -141,8 +141,8 @@ qvlSelectStudentsChoice win_SelectStudents::Choice() const {
   return c;
 }
 
-std::optional<qvlSelectStudentsChoice> win_SelectStudents::Ask(const QStringList& fields,
-                                                               const TextDictionary& aliases, QWidget* parent) {
+std::optional<qvlSelectStudentsChoice> win_SelectStudents::Ask(const QStringList& fields, const TextDictionary& aliases,
+                                                               QWidget* parent) {
   win_SelectStudents dialog(parent);
   dialog.PopulateFieldsPopup(fields, aliases);
   dialog.RunModalOrAnswer(zelk_DialogResponder<win_SelectStudents>::AnswerFor(dialog),

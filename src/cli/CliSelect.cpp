@@ -42,14 +42,11 @@ std::optional<qint64> Comparison(const QString& word) {
     const char* word;
     qint64 type;
   };
-  static const Op ops[] = {{"eq", FieldGroupingOption::kEqualTo},
-                           {"ne", FieldGroupingOption::kNotEqualTo},
-                           {"gt", FieldGroupingOption::kGreaterThan},
-                           {"ge", FieldGroupingOption::kGreaterThanOrEqualTo},
-                           {"lt", FieldGroupingOption::kLessThan},
-                           {"le", FieldGroupingOption::kLessThanOrEqualTo},
-                           {"between", FieldGroupingOption::kInRange},
-                           {"not-between", FieldGroupingOption::kNotInRange}};
+  static const Op ops[] = {
+      {"eq", FieldGroupingOption::kEqualTo},      {"ne", FieldGroupingOption::kNotEqualTo},
+      {"gt", FieldGroupingOption::kGreaterThan},  {"ge", FieldGroupingOption::kGreaterThanOrEqualTo},
+      {"lt", FieldGroupingOption::kLessThan},     {"le", FieldGroupingOption::kLessThanOrEqualTo},
+      {"between", FieldGroupingOption::kInRange}, {"not-between", FieldGroupingOption::kNotInRange}};
   for (const Op& op : ops)
     if (word == QLatin1String(op.word)) return op.type;
   return std::nullopt;
@@ -132,7 +129,8 @@ int Select(const QStringList& args, Streams s) {
   CliServices services(s.err);
   if (!qvlSelectStudents::Run(*canvas, a->choice, document->pSchedulingForNextYear)) return 1;
   QStringList ids;
-  for (const auto& student : qvlSelectStudents::SelectedStudents(*canvas, page)) ids << student->GetStudentID_AsString();
+  for (const auto& student : qvlSelectStudents::SelectedStudents(*canvas, page))
+    ids << student->GetStudentID_AsString();
   s.out << ids.join(QLatin1Char(',')) << '\n';
   return 0;
 }

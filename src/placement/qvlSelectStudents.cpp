@@ -8,7 +8,9 @@
 bool qvlSelectStudents::Run(qvlCanvas& canvas, const qvlSelectStudentsChoice& choice, bool usingNextYearFields) {
   switch (choice.choice) {
     case qvlSelectStudentsChoice::kAll: canvas.SelectAllStudents(choice.addToSelection); return true;
-    case qvlSelectStudentsChoice::kAllUnassigned: canvas.SelectAllUnassignedStudents(choice.addToSelection); return true;
+    case qvlSelectStudentsChoice::kAllUnassigned:
+      canvas.SelectAllUnassignedStudents(choice.addToSelection);
+      return true;
     case qvlSelectStudentsChoice::kSpecific:
       if (!choice.parameter) {
         ShowMessage(InternalSelectionErrorMessage());
@@ -22,7 +24,7 @@ bool qvlSelectStudents::Run(qvlCanvas& canvas, const qvlSelectStudentsChoice& ch
 }
 
 std::vector<std::shared_ptr<qvlStudentObject>> qvlSelectStudents::SelectedStudents(const qvlCanvas& canvas,
-                                                                                    qint64 page) {
+                                                                                   qint64 page) {
   std::vector<std::shared_ptr<qvlStudentObject>> students;
   for (qint64 n = 1; n <= canvas.CountObjects(page, qvlCanvas::kStudentsLayer); ++n)
     if (auto s = canvas.GetStudentForPage(page, n); s && canvas.IsObjectSelected(s.get())) students.push_back(s);

@@ -6,7 +6,10 @@
 namespace zelk_PS {
 
 FieldComparison::FieldComparison(qint64 kind, const QString& first, const QString& second)
-    : m_kind(kind), m_trimmedFirst(Text::Trim(first)), m_first(Text::ToDouble(first)), m_second(Text::ToDouble(second)) {}
+    : m_kind(kind),
+      m_trimmedFirst(Text::Trim(first)),
+      m_first(Text::ToDouble(first)),
+      m_second(Text::ToDouble(second)) {}
 
 bool FieldComparison::Matches(const QString& value) const {
   using K = FieldGroupingOption;

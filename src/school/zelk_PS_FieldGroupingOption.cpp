@@ -89,7 +89,8 @@ bool FieldGroupingOption::IsValidSelectedGroupingOption(qint64 processingOption)
 
 QList<FieldGroupingOption::PopupRow> FieldGroupingOption::ChoiceRows() {
   QList<PopupRow> rows;
-  for (qint64 kind : {kGroupAllRemainingByValue, kGroupAllRemainingTogether}) rows.push_back({GetDisplayString(kind), kind});
+  for (qint64 kind : {kGroupAllRemainingByValue, kGroupAllRemainingTogether})
+    rows.push_back({GetDisplayString(kind), kind});
   return rows + ComparisonRows();
 }
 

@@ -49,8 +49,8 @@ bool WriteDocument(const QString& path) {
     const char* room;
     const char* nextRoom;
   };
-  const Row rows[] = {{101, "101", "102"}, {102, "102", "101"}, {103, " 101 ", "102"}, {104, "999", "101"},
-                      {105, "102", ""}};
+  const Row rows[] = {
+      {101, "101", "102"}, {102, "102", "101"}, {103, " 101 ", "102"}, {104, "999", "101"}, {105, "102", ""}};
   for (const Row& row : rows) {
     auto fields = std::make_shared<TextDictionary>();
     fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Name%1").arg(row.id));
@@ -99,20 +99,19 @@ class CliSelectTest : public QObject {
     QTest::addColumn<QString>("ids");
     QTest::newRow("all") << QStringList{"--all"} << "103,104,105,102,101";
     QTest::newRow("unassigned") << QStringList{"--unassigned"} << "103,104,105,102";
-    QTest::newRow("greater than or equal") << QStringList{"--where", "SCORE", "--op", "ge", "--value", "30"}
-                                           << "103,104,105";
+    QTest::newRow("greater than or equal")
+        << QStringList{"--where", "SCORE", "--op", "ge", "--value", "30"} << "103,104,105";
     QTest::newRow("less than, assigned too")
         << QStringList{"--where", "SCORE", "--op", "lt", "--value", "30", "--include-assigned"} << "102,101";
     QTest::newRow("between") << QStringList{"--where", "score", "--op", "between", "--value", "20", "--value2", "40"}
                              << "103,104,102";
-    QTest::newRow("not between") << QStringList{"--where", "SCORE", "--op", "not-between", "--value", "20",
-                                                "--value2", "40", "--include-assigned"}
+    QTest::newRow("not between") << QStringList{"--where", "SCORE",    "--op", "not-between",       "--value",
+                                                "20",      "--value2", "40",   "--include-assigned"}
                                  << "105,101";
-    QTest::newRow("equal, trimmed") << QStringList{"--where", "HOME_ROOM", "--op", "eq", "--value", "101 ",
-                                                   "--include-assigned"}
+    QTest::newRow("equal, trimmed") << QStringList{"--where", "HOME_ROOM",         "--op", "eq", "--value",
+                                                   "101 ",    "--include-assigned"}
                                     << "103,101";
-    QTest::newRow("not equal") << QStringList{"--where", "HOME_ROOM", "--op", "ne", "--value", "102"}
-                               << "103,104";
+    QTest::newRow("not equal") << QStringList{"--where", "HOME_ROOM", "--op", "ne", "--value", "102"} << "103,104";
     QTest::newRow("nobody") << QStringList{"--where", "SCORE", "--op", "gt", "--value", "90"} << "";
   }
   void select() {

@@ -100,10 +100,9 @@ class HomeRoomMoveTest : public QObject {
   void move_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("expected");  // rooms 104, 105, 106, then "Undistributed"
-    QTest::newRow("HOME_ROOM") << "HOME_ROOM"
-                               << QStringList{"Ann", "Grouped", "Bo Placed Sitting", "Cy Di"};
-    QTest::newRow("SCHED_NEXTYEARHOMEROOM") << "SCHED_NEXTYEARHOMEROOM"
-                                            << QStringList{"Bo Grouped", "Di Placed", "Ann Sitting", "Cy"};
+    QTest::newRow("HOME_ROOM") << "HOME_ROOM" << QStringList{"Ann", "Grouped", "Bo Placed Sitting", "Cy Di"};
+    QTest::newRow("SCHED_NEXTYEARHOMEROOM")
+        << "SCHED_NEXTYEARHOMEROOM" << QStringList{"Bo Grouped", "Di Placed", "Ann Sitting", "Cy"};
   }
   void move() {
     QFETCH(QString, field);
@@ -164,9 +163,11 @@ class HomeRoomMoveTest : public QObject {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
     QTest::newRow("build step does not start")
-        << 1 << "BSFHR" << "There was an internal problem (BSFHR) - please contact tech support.";
+        << 1 << "BSFHR"
+        << "There was an internal problem (BSFHR) - please contact tech support.";
     QTest::newRow("fill step does not start")
-        << 2 << "F" << "There was an internal problem during auto-distribute (F) - please contact tech support.";
+        << 2 << "F"
+        << "There was an internal problem during auto-distribute (F) - please contact tech support.";
     QTest::newRow("fill step throws")
         << -2 << "SADS-EX"
         << "There was an internal problem during auto-distribute (SADS-EX) - please contact tech support.";

@@ -81,36 +81,96 @@ class SelectStudentsTest : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("matches");
     const qint64 eq = 2, ne = 3, lt = 4, le = 5, gt = 6, ge = 7, in = 8, out = 9;
-    QTest::newRow("equal, blanks around both") << eq << " 7 " << "" << "7\t" << true;
-    QTest::newRow("equal ignores letter case") << eq << "Red" << "" << "RED" << true;
-    QTest::newRow("equal is text, not number") << eq << "7" << "" << "7.0" << false;
-    QTest::newRow("equal to nothing") << eq << "" << "" << "  " << true;
-    QTest::newRow("not equal, same after trimming") << ne << "b2 " << "" << " B2" << false;
-    QTest::newRow("not equal") << ne << "F" << "" << "M" << true;
-    QTest::newRow("greater than 3: 3.5") << gt << "3" << "" << "3.5" << true;
-    QTest::newRow("greater than 3: 4") << gt << "3" << "" << "4" << true;
-    QTest::newRow("greater than 3: 3") << gt << "3" << "" << "3" << false;
-    QTest::newRow("greater than is numeric: 10 > 9") << gt << "9" << "" << "10" << true;
-    QTest::newRow("greater than or equal") << ge << "3" << "" << "3" << true;
-    QTest::newRow("less than: not a number is 0") << lt << "1" << "" << "abc" << true;
-    QTest::newRow("less than: empty is 0") << lt << "0" << "" << "" << false;
-    QTest::newRow("less than: leading number") << lt << "5" << "" << "4th" << true;
-    QTest::newRow("less than, negative") << lt << "0" << "" << "-2" << true;
-    QTest::newRow("less or equal") << le << "10" << "" << "10" << true;
-    QTest::newRow("less or equal, compared value not a number") << le << "x" << "" << "0" << true;
-    QTest::newRow("in range 1-3: 1") << in << "1" << "3" << "1" << true;
-    QTest::newRow("in range 1-3: 3") << in << "1" << "3" << "3" << true;
-    QTest::newRow("in range 1-3: 3.01") << in << "1" << "3" << "3.01" << false;
-    QTest::newRow("in range 1-3: text is 0") << in << "1" << "3" << "x" << false;
-    QTest::newRow("in range reversed ends hold nothing") << in << "3" << "1" << "2" << false;
-    QTest::newRow("not in range 1-3: 0") << out << "1" << "3" << "0" << true;
-    QTest::newRow("not in range 1-3: 4") << out << "1" << "3" << "4" << true;
-    QTest::newRow("not in range 1-3: 2") << out << "1" << "3" << "2" << false;
-    QTest::newRow("not in range 1-3: 1") << out << "1" << "3" << "1" << false;
-    QTest::newRow("do nothing (0)") << qint64(0) << "" << "" << "" << false;
-    QTest::newRow("do nothing (1)") << qint64(1) << "x" << "" << "x" << false;
-    QTest::newRow("do nothing (10)") << qint64(10) << "x" << "" << "x" << false;
-    QTest::newRow("do nothing (-1)") << qint64(-1) << "x" << "" << "x" << false;
+    QTest::newRow("equal, blanks around both") << eq << " 7 "
+                                               << ""
+                                               << "7\t" << true;
+    QTest::newRow("equal ignores letter case") << eq << "Red"
+                                               << ""
+                                               << "RED" << true;
+    QTest::newRow("equal is text, not number") << eq << "7"
+                                               << ""
+                                               << "7.0" << false;
+    QTest::newRow("equal to nothing") << eq << ""
+                                      << ""
+                                      << "  " << true;
+    QTest::newRow("not equal, same after trimming") << ne << "b2 "
+                                                    << ""
+                                                    << " B2" << false;
+    QTest::newRow("not equal") << ne << "F"
+                               << ""
+                               << "M" << true;
+    QTest::newRow("greater than 3: 3.5") << gt << "3"
+                                         << ""
+                                         << "3.5" << true;
+    QTest::newRow("greater than 3: 4") << gt << "3"
+                                       << ""
+                                       << "4" << true;
+    QTest::newRow("greater than 3: 3") << gt << "3"
+                                       << ""
+                                       << "3" << false;
+    QTest::newRow("greater than is numeric: 10 > 9") << gt << "9"
+                                                     << ""
+                                                     << "10" << true;
+    QTest::newRow("greater than or equal") << ge << "3"
+                                           << ""
+                                           << "3" << true;
+    QTest::newRow("less than: not a number is 0") << lt << "1"
+                                                  << ""
+                                                  << "abc" << true;
+    QTest::newRow("less than: empty is 0") << lt << "0"
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("less than: leading number") << lt << "5"
+                                               << ""
+                                               << "4th" << true;
+    QTest::newRow("less than, negative") << lt << "0"
+                                         << ""
+                                         << "-2" << true;
+    QTest::newRow("less or equal") << le << "10"
+                                   << ""
+                                   << "10" << true;
+    QTest::newRow("less or equal, compared value not a number") << le << "x"
+                                                                << ""
+                                                                << "0" << true;
+    QTest::newRow("in range 1-3: 1") << in << "1"
+                                     << "3"
+                                     << "1" << true;
+    QTest::newRow("in range 1-3: 3") << in << "1"
+                                     << "3"
+                                     << "3" << true;
+    QTest::newRow("in range 1-3: 3.01") << in << "1"
+                                        << "3"
+                                        << "3.01" << false;
+    QTest::newRow("in range 1-3: text is 0") << in << "1"
+                                             << "3"
+                                             << "x" << false;
+    QTest::newRow("in range reversed ends hold nothing") << in << "3"
+                                                         << "1"
+                                                         << "2" << false;
+    QTest::newRow("not in range 1-3: 0") << out << "1"
+                                         << "3"
+                                         << "0" << true;
+    QTest::newRow("not in range 1-3: 4") << out << "1"
+                                         << "3"
+                                         << "4" << true;
+    QTest::newRow("not in range 1-3: 2") << out << "1"
+                                         << "3"
+                                         << "2" << false;
+    QTest::newRow("not in range 1-3: 1") << out << "1"
+                                         << "3"
+                                         << "1" << false;
+    QTest::newRow("do nothing (0)") << qint64(0) << ""
+                                    << ""
+                                    << "" << false;
+    QTest::newRow("do nothing (1)") << qint64(1) << "x"
+                                    << ""
+                                    << "x" << false;
+    QTest::newRow("do nothing (10)") << qint64(10) << "x"
+                                     << ""
+                                     << "x" << false;
+    QTest::newRow("do nothing (-1)") << qint64(-1) << "x"
+                                     << ""
+                                     << "x" << false;
   }
   void comparisons() {
     QFETCH(qint64, type);
@@ -163,17 +223,24 @@ class SelectStudentsTest : public QObject {
     QTest::addColumn<bool>("includeAssigned");
     QTest::addColumn<bool>("extend");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("equal to 7, loose and grouped") << qint64(2) << " 7" << "" << false << false << "L0 L1";
-    QTest::newRow("equal to 7, placed too") << qint64(2) << "7 " << "" << true << false << "L0 L1 S0";
-    QTest::newRow("greater than 3") << qint64(6) << "3" << "" << true << false << "L0 L1 L2 G0 S0 S2";
-    QTest::newRow("less than 1: text and blanks count 0")
-        << qint64(4) << "1" << "" << true << false << "L3 PreL G2 PreS";
-    QTest::newRow("in range 2 to 4") << qint64(8) << "2" << "4" << true << false << "L2 G0 G1 S1";
-    QTest::newRow("not in range 2 to 4, loose and grouped")
-        << qint64(9) << "2" << "4" << false << false << "L0 L1 L3 PreL G2";
-    QTest::newRow("added to the selection") << qint64(6) << "8" << "" << true << true << "PreL PreS S2";
-    QTest::newRow("added, placed left as they were") << qint64(2) << "4" << "" << false << true << "PreL G0 PreS";
-    QTest::newRow("nothing matches, replacing") << qint64(2) << "nobody" << "" << true << false << "";
+    QTest::newRow("equal to 7, loose and grouped") << qint64(2) << " 7"
+                                                   << "" << false << false << "L0 L1";
+    QTest::newRow("equal to 7, placed too") << qint64(2) << "7 "
+                                            << "" << true << false << "L0 L1 S0";
+    QTest::newRow("greater than 3") << qint64(6) << "3"
+                                    << "" << true << false << "L0 L1 L2 G0 S0 S2";
+    QTest::newRow("less than 1: text and blanks count 0") << qint64(4) << "1"
+                                                          << "" << true << false << "L3 PreL G2 PreS";
+    QTest::newRow("in range 2 to 4") << qint64(8) << "2"
+                                     << "4" << true << false << "L2 G0 G1 S1";
+    QTest::newRow("not in range 2 to 4, loose and grouped") << qint64(9) << "2"
+                                                            << "4" << false << false << "L0 L1 L3 PreL G2";
+    QTest::newRow("added to the selection") << qint64(6) << "8"
+                                            << "" << true << true << "PreL PreS S2";
+    QTest::newRow("added, placed left as they were") << qint64(2) << "4"
+                                                     << "" << false << true << "PreL G0 PreS";
+    QTest::newRow("nothing matches, replacing") << qint64(2) << "nobody"
+                                                << "" << true << false << "";
   }
   void selectByParameter() {
     QFETCH(qint64, type);
