@@ -21,6 +21,7 @@ class qvlCanvas;
 class qvlDocument;
 class qvlImportRun;
 struct qvlImportOptions;
+struct qvlAutoDistributeOptions;
 class qvlSectionObject;
 class win_Import;
 class qvlStudentObject;
@@ -83,6 +84,11 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoAutoLayout();
   void DoAutoDistribute();
   void DoCreateGroupsFromSelected();
+  // "Select Students..." and "Move Selected Students Into Home Rooms"
+  // (win_MainStudents.cpp), and the auto-distribute run both moves share.
+  void DoSelectStudents();
+  void DoMoveSelectedStudentsIntoHomeRooms();
+  void RunAutoDistribute(const qvlAutoDistributeOptions& options);
   void DoDoubleClick();
   // The section editor's commands (win_MainSections.cpp).
   void DoAddNewSection();

@@ -1,6 +1,7 @@
 // The document window's menu enabling and the commands it handles itself.
 
 #include "MenuBar1.h"
+#include "TextUtil.h"
 #include "UserServices.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoGroup.h"
@@ -27,6 +28,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +66,10 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
   Enable(bar, "StudentsAutoDistributeSelected", looseStudentSelected);
   Enable(bar, "StudentsCreateGroupFromSelected", looseStudentSelected);
+  Enable(bar, "StudentsMoveSelectedStudentsIntoHomeRooms", looseStudentSelected);
+  Enable(bar, "StudentsSelectStudents",
+         m_document && std::any_of(m_document->pStudentFields.begin(), m_document->pStudentFields.end(),
+                                   [](const QString& f) { return !Text::IsBlank(f); }));
   Enable(bar, "LayoutAutoLayoutAllObjects");
   Enable(bar, "FileFileSettings");
   Enable(bar, "FileExport");
@@ -91,8 +98,6 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
     redo->setText(can ? QStringLiteral("Redo ") + canvas->GetRedoMenuText() : QStringLiteral("Redo"));
     redo->setEnabled(can);
   }
-  // The commands whose windows have not been built yet stay disabled rather
-  // than pretend: selection by parameters.
 }
 
 bool win_Main::HandleMenuItem(const QString& name) {
@@ -112,6 +117,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoAutoDistribute();
   } else if (name == QStringLiteral("StudentsCreateGroupFromSelected")) {
     DoCreateGroupsFromSelected();
+  } else if (name == QStringLiteral("StudentsSelectStudents")) {
+    DoSelectStudents();
+  } else if (name == QStringLiteral("StudentsMoveSelectedStudentsIntoHomeRooms")) {
+    DoMoveSelectedStudentsIntoHomeRooms();
   } else if (name == QStringLiteral("FileExport")) {
     FileExport_Action();
   } else if (name == QStringLiteral("FileExportClassList")) {
@@ -234,9 +243,15 @@ void win_Main::DoAutoDistribute() {
   const auto options = win_AutoDistribute::Ask(m_document->pStudentFields, m_document->pStudentFieldAliases,
                                                canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this);
   if (!options) return;
+  RunAutoDistribute(*options);
+}
+
+void win_Main::RunAutoDistribute(const qvlAutoDistributeOptions& options) {
+  qvlCanvas* canvas = Canvas();
+  if (!canvas) return;
   const bool wasDirty = IsDirty();
   qvlAutoDistribute command(*canvas, SchedulingForNextYear(), canvas->LastWidth());
-  const auto result = command.Run(*options);
+  const auto result = command.Run(options);
   // A run that went wrong inside put the page back: the document is as
   // changed (or unchanged) as it was before.
   SetDirty(result.changed || wasDirty);

@@ -8,6 +8,7 @@
 #include "CliLists.h"
 #include "CliPlacement.h"
 #include "CliReport.h"
+#include "CliSelect.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
 #include "qvlDocumentFileText.h"
@@ -55,6 +56,10 @@ const char* kUsage =
     "                         print where a section or a student is\n"
     "  report FILE --kind admin|house-counts|team-counts|section-info|balance [options]\n"
     "                         print a report: admin changes, counts, section info, balance\n"
+    "  homeroom FILE -o OUT --page NAME [--field FIELD] [--students unassigned|ID,...] [--json]\n"
+    "                         move students into the sections of their home rooms\n"
+    "  select FILE --page NAME (--all | --unassigned | --where FIELD --op OP --value V ...)\n"
+    "                         print the IDs of the students a selection selects\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -78,6 +83,7 @@ QString CommandHelp(const QString& command) {
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("group")) return GroupHelp();
+  if (command == QLatin1String("select")) return SelectHelp();
   if (command == QLatin1String("import")) return ImportHelp();
   if (const QString help = ExportHelp(command); !help.isEmpty()) return help;
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
@@ -212,6 +218,8 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("student")) return Student(rest, s);
   if (command == QLatin1String("find")) return Find(rest, s);
   if (command == QLatin1String("report")) return Report(rest, s);
+  if (command == QLatin1String("homeroom")) return Homeroom(rest, s);
+  if (command == QLatin1String("select")) return Select(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

@@ -9,6 +9,7 @@
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
 #include "qvlGroupObject.h"
+#include "qvlHomeRoomMove.h"
 #include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
@@ -40,6 +41,17 @@ const char* kDistributeHelp =
     "  --seed N                     a reproducible random order\n"
     "  --json                       print {\"placed\": {ID: KEY}, \"undistributed\": [ID]}\n"
     "  Status 0 done; 1 refused or an internal problem; 2 wrong usage or a file problem.\n";
+
+const char* kHomeroomHelp =
+    "Usage: quorvel-cli homeroom FILE -o OUT --page NAME [options]\n"
+    "  The home-room move (\"Move Selected Students Into Home Rooms\") on one page: each student\n"
+    "  goes into the first section of the page whose room is the student's value of the field;\n"
+    "  students whose value matches no room end in a new group \"Undistributed\".\n"
+    "  --field HOME_ROOM|SCHED_NEXTYEARHOMEROOM   the field holding the room (default HOME_ROOM)\n"
+    "  --students unassigned|ID,... students to move (default every student of the page that\n"
+    "                               is not in a section)\n"
+    "  --json                       print {\"placed\": {ID: KEY}, \"undistributed\": [ID]}\n"
+    "  Status 0 done; 1 nothing to move or an internal problem; 2 wrong usage or a file problem.\n";
 
 const char* kLayoutHelp =
     "Usage: quorvel-cli layout FILE -o OUT [--page NAME | --all-pages] [options]\n"
@@ -85,6 +97,25 @@ QString Value(const Arguments& a, const char* name, const QString& fallback = {}
   return it == a.values.end() ? fallback : it->second;
 }
 
+// The summary of a distribution run, or its JSON.
+void PrintDistribution(const qvlAutoDistribute::Result& result, bool json, const QString& out, Streams s) {
+  if (json) {
+    QJsonObject placed;
+    for (const auto& [student, section] : result.placed)
+      placed.insert(student->GetStudentID_AsString(), section->GetKey());
+    QJsonArray undistributed;
+    for (const auto& student : result.leftovers) undistributed.append(student->GetStudentID());
+    s.out << QJsonDocument(
+                 QJsonObject{{QStringLiteral("placed"), placed}, {QStringLiteral("undistributed"), undistributed}})
+                 .toJson(QJsonDocument::Indented);
+  } else {
+    s.out << QStringLiteral("Placed %1 students; %2 undistributed. Saved %3\n")
+                 .arg(result.placed.size())
+                 .arg(result.leftovers.size())
+                 .arg(out);
+  }
+}
+
 int Usage(Streams s, const char* help) {
   s.err << help;
   return 2;
@@ -101,6 +132,7 @@ int ParseOption(const QString& text, const QStringList& words) {
 QString PlacementHelp(const QString& command) {
   if (command == QLatin1String("distribute")) return QString::fromLatin1(kDistributeHelp);
   if (command == QLatin1String("layout")) return QString::fromLatin1(kLayoutHelp);
+  if (command == QLatin1String("homeroom")) return QString::fromLatin1(kHomeroomHelp);
   return {};
 }
 
@@ -164,21 +196,39 @@ int Distribute(const QStringList& args, Streams s) {
   const auto result = command.Run(options);
   if (result.outcome != qvlAutoDistribute::kDone) return 1;
   if (const int status = SaveDocument(*document, a.out, s); status != 0) return status;
-  if (a.flags.contains(QStringLiteral("--json"))) {
-    QJsonObject placed;
-    for (const auto& [student, section] : result.placed)
-      placed.insert(student->GetStudentID_AsString(), section->GetKey());
-    QJsonArray undistributed;
-    for (const auto& student : result.leftovers) undistributed.append(student->GetStudentID());
-    s.out << QJsonDocument(
-                 QJsonObject{{QStringLiteral("placed"), placed}, {QStringLiteral("undistributed"), undistributed}})
-                 .toJson(QJsonDocument::Indented);
-  } else {
-    s.out << QStringLiteral("Placed %1 students; %2 undistributed. Saved %3\n")
-                 .arg(result.placed.size())
-                 .arg(result.leftovers.size())
-                 .arg(a.out);
+  PrintDistribution(result, a.flags.contains(QStringLiteral("--json")), a.out, s);
+  return 0;
+}
+
+int Homeroom(const QStringList& args, Streams s) {
+  const Arguments a = Parse(args, {"--page", "--field", "--students"}, {"--json"});
+  const QString pageName = Value(a, "--page");
+  const int field = ParseOption(Value(a, "--field", qvlHomeRoomMove::HomeRoomField()), qvlHomeRoomMove::Fields());
+  if (!a.ok || pageName.isEmpty() || field < 0) return Usage(s, kHomeroomHelp);
+
+  auto document = qvlNewDocument();
+  if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
+  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
+  const qint64 page = FindPage(*canvas, pageName);
+  if (page < 1) {
+    s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
+    return 2;
   }
+  canvas->SetCurrentPage(page, false);
+  const qint64 selected = SelectStudents(*canvas, page, Value(a, "--students", QStringLiteral("unassigned")), s);
+  if (selected < 0) return 2;
+  if (selected == 0) {
+    s.err << QStringLiteral("There are no students to move on page \"%1\".").arg(pageName) << '\n';
+    return 1;
+  }
+
+  CliServices services(s.err);
+  if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return 1;
+  qvlAutoDistribute command(*canvas, document->pSchedulingForNextYear, kDefaultPageWidth);
+  const auto result = command.Run(qvlHomeRoomMove::Options(*canvas, qvlHomeRoomMove::Fields()[field]));
+  if (result.outcome != qvlAutoDistribute::kDone) return 1;
+  if (const int status = SaveDocument(*document, a.out, s); status != 0) return status;
+  PrintDistribution(result, a.flags.contains(QStringLiteral("--json")), a.out, s);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// quorvel-cli distribute and layout: the auto-distribute and auto-layout
-// commands on a saved document, through the application's own logic.
+// quorvel-cli distribute, layout and homeroom: the auto-distribute,
+// auto-layout and home-room commands on a saved document, through the
+// application's own logic.
 
 #include "CliCommands.h"
 
@@ -8,9 +9,11 @@
 
 namespace Cli {
 
-// The --help text of distribute or layout; empty for another command.
+// The --help text of distribute, layout or homeroom; empty for another command.
 QString PlacementHelp(const QString& command);
 int Distribute(const QStringList& args, Streams s);
 int Layout(const QStringList& args, Streams s);
+// The home-room move ("Move Selected Students Into Home Rooms").
+int Homeroom(const QStringList& args, Streams s);
 
 }  // namespace Cli

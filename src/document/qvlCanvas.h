@@ -27,6 +27,7 @@ class CourseInfo;
 class StudentLocationInfo;
 class qvlCanvasPage;
 class QRegion;
+class SelectionParameter;
 class qvlCanvasWindow;
 class qvlCollapsableContainerObject;
 class qvlDependentSections;
@@ -208,6 +209,15 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void SelectAllStudents(bool addToSelection) { SelectStudents(addToSelection, true); }
   void SelectAllUnassignedStudents(bool addToSelection) { SelectStudents(addToSelection, false); }
   zelk_IG_Boundary GetInternalSelectionBoundaries() const;
+  // The students of the current page whose field passes parameter: loose
+  // ones, those in groups and, with includeAssigned, those in sections;
+  // added to the selection or replacing it (then a null parameter only
+  // clears it). One "Change Selection" step, recorded when anything changed.
+  // The field is read as the window's next-year setting says, or as given.
+  void SelectStudentsWithSelectionParameter(const SelectionParameter* parameter, bool includeAssigned,
+                                            bool addToSelection);
+  void SelectStudentsWithSelectionParameter(const SelectionParameter* parameter, bool includeAssigned,
+                                            bool addToSelection, bool usingNextYearFields);
 
   // ---- the student count check
   void InitializeStudentSanityCount();

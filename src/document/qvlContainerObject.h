@@ -62,6 +62,22 @@ class qvlContainerObject : public qvlObject {
   std::vector<std::shared_ptr<qvlObject>> TakeObjects(bool pickedOnly);
   void RemoveObjectNumFromSelection(qint64 n);
   void SelectAllObjects();
+  // Picks every row not yet picked whose object pick(const qvlObject&)
+  // accepts, in one pass over the rows; beforeFirstPick() runs once, just
+  // before the first row changes (to record the box for undo), and not at
+  // all when none does. Answers the number of rows newly picked.
+  template <class Pick, class Before>
+  qint64 PickObjectsWhere(Pick pick, Before beforeFirstPick) {
+    qint64 added = 0;
+    m_rows.for_each([&](Row& r) {
+      if (r.picked || !r.object || !pick(*r.object)) return;
+      if (added == 0) beforeFirstPick();
+      r.picked = true;
+      ++added;
+    });
+    m_pickedCount += added;
+    return added;
+  }
   void SelectObject(const zelk_IG_ObjectInterface* object);
   void UnselectAllObjects();
   // The selected positions (from 1), first to last.

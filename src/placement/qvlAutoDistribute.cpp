@@ -56,6 +56,9 @@ QString qvlAutoDistribute::InternalErrorMessage(const QString& code) {
     return QStringLiteral(
         "Internal error. Do not save your changes, as there could be data loss and/or corruption. Please contact "
         "tech support. (SADS-LGN)");
+  // The home-room move's own code names no command in its message.
+  if (code == QLatin1String("BSFHR"))
+    return QStringLiteral("There was an internal problem (%1) - please contact tech support.").arg(code);
   return QStringLiteral("There was an internal problem during auto-distribute (%1) - please contact tech support.")
       .arg(code);
 }
@@ -67,7 +70,7 @@ qvlAutoDistribute::Result qvlAutoDistribute::Run(const qvlAutoDistributeOptions&
   // run back, or they would be lost with no undo step to bring them back.
   try {
     if (!m_starter([this] { AD_BuildSectionFiller_BeginTask(); }))
-      return Abandon(QStringLiteral("BSF"), InternalErrorMessage(QStringLiteral("BSF")));
+      return Abandon(m_options.buildStepCode, InternalErrorMessage(m_options.buildStepCode));
     if (!m_starter([this] { AD_Fill_BeginTask(); }))
       return Abandon(QStringLiteral("F"), InternalErrorMessage(QStringLiteral("F")));
     return AD_Fill_Finished();
@@ -82,8 +85,7 @@ void qvlAutoDistribute::Begin(const qvlAutoDistributeOptions& options) {
   m_page = m_canvas.GetCurrentPage();
   m_countBefore = m_canvas.CountStudentsForPage(m_page, true, true);
   m_wasDirty = m_canvas.IsDirty();
-  m_undo = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Auto-Distribute"), zelk_UndoActionCore::kMultiple,
-                                                     0, 0);
+  m_undo = std::make_shared<zelk_CompoundUndoAction>(m_options.undoName, zelk_UndoActionCore::kMultiple, 0, 0);
   m_originalSelection = m_canvas.Selection()->CopySelection();
   // Placing the leftover group moves the page's running positions.
   if (const auto page = m_canvas.GetDocumentPage(m_page))
@@ -97,7 +99,7 @@ void qvlAutoDistribute::Begin(const qvlAutoDistributeOptions& options) {
     else
       Beep();
   }
-  m_canvas.DoStartWait(QStringLiteral("Auto-Distributing..."));
+  m_canvas.DoStartWait(m_options.waitText);
   m_waiting = true;
 }
 

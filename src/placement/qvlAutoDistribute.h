@@ -36,6 +36,12 @@ struct qvlAutoDistributeOptions {
   std::vector<std::shared_ptr<qvlSectionObject>> sections;  // in list order: the alphabetical filling order
   QString homeRoomField = QStringLiteral("HOME_ROOM");
   SectionFiller::RandomBounded random;  // empty: a new order every run
+  // What the run calls itself: its undo step (and so the Edit menu), the
+  // wait text, and the code reported when the build step cannot start. The
+  // home-room move runs through here under its own names.
+  QString undoName = QStringLiteral("Auto-Distribute");
+  QString waitText = QStringLiteral("Auto-Distributing...");
+  QString buildStepCode = QStringLiteral("BSF");
 
   qint64 MatchType() const;
   // The message that keeps the dialog open; empty when the choice will do.
@@ -61,7 +67,7 @@ class qvlAutoDistribute {
     // Whether the document changed (false after an internal error: the page
     // was put back exactly as it was).
     bool changed = false;
-    QString errorCode;  // "BSF", "F", "SADS-FAR", "SADS-SWM", "SADS-LGN", kExceptionCode
+    QString errorCode;  // the build step's code ("BSF"), "F", "SADS-FAR", "SADS-SWM", "SADS-LGN", kExceptionCode
     std::vector<std::pair<StudentPtr, SectionPtr>> placed;  // in section order, then row order
     std::vector<StudentPtr> leftovers;                      // in the order they failed
     std::shared_ptr<qvlGroupObject> leftoverGroup;          // null when everyone was placed

@@ -1,6 +1,7 @@
 #include "zelk_PS_FieldGroupingOption.h"
 
 #include "TextUtil.h"
+#include "zelk_PS_FieldComparison.h"
 #include "zelk_PS_Internal.h"
 #include "zelk_XML.h"
 
@@ -20,21 +21,7 @@ FieldGroupingOption::FieldGroupingOption(pugi::xml_node element)
       pSelectedGroupingOption(Text::ToInt64(Internal::ChildText(element, "SelectedGroupingOption"))) {}
 
 bool FieldGroupingOption::Matches(const QString& value) const {
-  // Val semantics: the leading number of the text, 0 when there is none.
-  const double v = Text::ToDouble(value);
-  const double v1 = Text::ToDouble(pFirstCompareValue);
-  const double v2 = Text::ToDouble(pSecondCompareValue);
-  switch (pProcessingOption) {
-    case kEqualTo: return Text::Equals(Text::Trim(value), Text::Trim(pFirstCompareValue));
-    case kNotEqualTo: return !Text::Equals(Text::Trim(value), Text::Trim(pFirstCompareValue));
-    case kLessThan: return v < v1;
-    case kLessThanOrEqualTo: return v <= v1;
-    case kGreaterThan: return v1 < v;
-    case kGreaterThanOrEqualTo: return v1 <= v;
-    case kInRange: return v1 <= v && v <= v2;
-    case kNotInRange: return !(v1 <= v && v <= v2);
-    default: return false;
-  }
+  return FieldComparison(pProcessingOption, pFirstCompareValue, pSecondCompareValue).Matches(value);
 }
 
 QString FieldGroupingOption::GetDisplayString(qint64 processingOption) {
@@ -102,8 +89,15 @@ bool FieldGroupingOption::IsValidSelectedGroupingOption(qint64 processingOption)
 
 QList<FieldGroupingOption::PopupRow> FieldGroupingOption::ChoiceRows() {
   QList<PopupRow> rows;
-  for (qint64 kind : {kGroupAllRemainingByValue, kGroupAllRemainingTogether, kEqualTo, kNotEqualTo, kGreaterThan,
-                      kGreaterThanOrEqualTo, kLessThan, kLessThanOrEqualTo, kInRange, kNotInRange})
+  for (qint64 kind : {kGroupAllRemainingByValue, kGroupAllRemainingTogether})
+    rows.push_back({GetDisplayString(kind), kind});
+  return rows + ComparisonRows();
+}
+
+QList<FieldGroupingOption::PopupRow> FieldGroupingOption::ComparisonRows() {
+  QList<PopupRow> rows;
+  for (qint64 kind : {kEqualTo, kNotEqualTo, kGreaterThan, kGreaterThanOrEqualTo, kLessThan, kLessThanOrEqualTo,
+                      kInRange, kNotInRange})
     rows.push_back({GetDisplayString(kind), kind});
   return rows;
 }

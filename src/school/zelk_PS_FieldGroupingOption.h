@@ -44,7 +44,7 @@ class FieldGroupingOption {
   const QString& GetSecondCompareValue() const { return pSecondCompareValue; }
   qint64 GetSelectedGroupingOption() const { return pSelectedGroupingOption; }
 
-  // Only the comparing kinds (2 to 9) ever match.
+  // Only the comparing kinds (2 to 9) ever match (FieldComparison).
   bool Matches(const QString& value) const;
   // "In Range: 10 - 20 (Separate groups for each value)".
   QString GetDisplayString() const;
@@ -69,6 +69,8 @@ class FieldGroupingOption {
     qint64 tag;
   };
   static QList<PopupRow> ChoiceRows();
+  // The comparing kinds alone, in the order the pop-ups list them.
+  static QList<PopupRow> ComparisonRows();
   static QList<PopupRow> GroupingOptionRows();
 
   // Fill any pop-up with clear() and addItem(text, tag) (a QComboBox, say),
