@@ -43,6 +43,18 @@ qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
   return 0;
 }
 
+qint64 FindNamedPage(const qvlCanvas& canvas, const QString& name, Streams s) {
+  const qint64 page = FindPage(canvas, name);
+  if (page < 1) s.err << QStringLiteral("There is no page named \"%1\".").arg(name) << '\n';
+  return page;
+}
+
+qint64 GoToPage(qvlCanvas& canvas, const QString& name, Streams s) {
+  const qint64 page = FindNamedPage(canvas, name, s);
+  if (page >= 1) canvas.SetCurrentPage(page, false);
+  return page;
+}
+
 qint64 SelectStudents(qvlCanvas& canvas, qint64 page, const QString& which, Streams s) {
   canvas.UnselectAllObjects(false, false);
   std::vector<std::shared_ptr<qvlCollapsableContainerObject>> boxes;

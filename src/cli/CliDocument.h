@@ -27,6 +27,11 @@ int SaveDocument(const qvlDocument& document, const QString& path, Streams s);
 
 // The number of the page named name (letter case aside), 0 when none is.
 qint64 FindPage(const qvlCanvas& canvas, const QString& name);
+// The same, saying there is no such page when none is named so.
+qint64 FindNamedPage(const qvlCanvas& canvas, const QString& name, Streams s);
+// Makes the page named name current and answers its number; 0 (after
+// saying there is no such page) when none is named so.
+qint64 GoToPage(qvlCanvas& canvas, const QString& name, Streams s);
 
 // Selects the students a command works on, and nothing else: "unassigned"
 // is every loose or grouped student of the page; a list of IDs names

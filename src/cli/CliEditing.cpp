@@ -177,16 +177,11 @@ int Section(const QStringList& args, Streams s) {
   QString key;
   qvlSectionCommands::eOutcome outcome = qvlSectionCommands::kRefused;
   if (a->add) {
-    const qint64 page = FindPage(*canvas, a->page);
-    if (page < 1) {
-      s.err << QStringLiteral("There is no page named \"%1\".").arg(a->page) << '\n';
-      return 2;
-    }
+    if (GoToPage(*canvas, a->page, s) < 1) return 2;
     if (context.scheduleSide) {
       s.err << "Sections cannot be added to a document exported for the schedule side.\n";
       return 1;
     }
-    canvas->SetCurrentPage(page, false);
     if (a->dependentOnly) {
       std::shared_ptr<zelk_PS::SectionData> record;
       outcome = qvlSectionCommands::AddNewDependentOnlySection(*document, context, run, &record);

@@ -172,11 +172,8 @@ int ClassList(const QStringList& args, Streams s) {
   if (pageName.isEmpty()) {
     sections = canvas->GetSectionsForAllPages();
   } else {
-    const qint64 page = FindPage(*canvas, pageName);
-    if (page < 1) {
-      s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
-      return 2;
-    }
+    const qint64 page = FindNamedPage(*canvas, pageName, s);
+    if (page < 1) return 2;
     sections = canvas->GetSectionsForPage(page);
     if (sectionsArg) {
       QStringList keys;

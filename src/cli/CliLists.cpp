@@ -108,12 +108,8 @@ bool GradesFor(qvlCanvas& canvas, const QString& pageName, QStringList& grades, 
     for (qint64 p = 1; p <= canvas.CountPages(); ++p) grades << SL::SplitGrades(canvas.GetGradesForPage(p));
     return true;
   }
-  const qint64 page = FindPage(canvas, pageName);
-  if (page < 1) {
-    s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
-    return false;
-  }
-  canvas.SetCurrentPage(page, false);
+  const qint64 page = GoToPage(canvas, pageName, s);
+  if (page < 1) return false;
   grades = SL::SplitGrades(canvas.GetGradesForPage(page));
   return true;
 }
@@ -340,12 +336,8 @@ int Find(const QStringList& args, Streams s) {
   auto document = qvlNewDocument();
   if (const int status = OpenDocument(a->file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  const qint64 page = FindPage(*canvas, a->page);
-  if (page < 1) {
-    s.err << QStringLiteral("There is no page named \"%1\".").arg(a->page) << '\n';
-    return 2;
-  }
-  canvas->SetCurrentPage(page, false);
+  const qint64 page = GoToPage(*canvas, a->page, s);
+  if (page < 1) return 2;
   CliServices services(s.err);
   if (Has(*a, "--section")) {
     if (document->pFileSettings.HideSectionDetails()) {

@@ -150,12 +150,8 @@ int Distribute(const QStringList& args, Streams s) {
   auto document = qvlNewDocument();
   if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  const qint64 page = FindPage(*canvas, pageName);
-  if (page < 1) {
-    s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
-    return 2;
-  }
-  canvas->SetCurrentPage(page, false);
+  const qint64 page = GoToPage(*canvas, pageName, s);
+  if (page < 1) return 2;
 
   qvlAutoDistributeOptions options;
   options.fillType = fill == 1 ? SectionFiller::kFillAlphabetical : SectionFiller::kFillRandom;
@@ -209,12 +205,8 @@ int Homeroom(const QStringList& args, Streams s) {
   auto document = qvlNewDocument();
   if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  const qint64 page = FindPage(*canvas, pageName);
-  if (page < 1) {
-    s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
-    return 2;
-  }
-  canvas->SetCurrentPage(page, false);
+  const qint64 page = GoToPage(*canvas, pageName, s);
+  if (page < 1) return 2;
   const qint64 selected = SelectStudents(*canvas, page, Value(a, "--students", QStringLiteral("unassigned")), s);
   if (selected < 0) return 2;
   if (selected == 0) {
@@ -254,12 +246,8 @@ int Layout(const QStringList& args, Streams s) {
   if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
   if (!pageName.isEmpty()) {
-    const qint64 page = FindPage(*canvas, pageName);
-    if (page < 1) {
-      s.err << QStringLiteral("There is no page named \"%1\".").arg(pageName) << '\n';
-      return 2;
-    }
-    canvas->SetCurrentPage(page, false);
+    const qint64 page = GoToPage(*canvas, pageName, s);
+    if (page < 1) return 2;
   }
   qvlAutoLayoutOptions options;
   options.allPages = allPages;

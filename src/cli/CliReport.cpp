@@ -59,9 +59,7 @@ int Emit(const QString& text, const QString& out, Streams s) {
 // The page a report reads: the one named, or the first.
 qint64 PageFor(const qvlCanvas& canvas, const QString& name, Streams s) {
   if (name.isEmpty()) return canvas.CountPages() >= 1 ? 1 : 0;
-  const qint64 page = FindPage(canvas, name);
-  if (page == 0) s.err << QStringLiteral("There is no page named \"%1\".").arg(name) << '\n';
-  return page;
+  return FindNamedPage(canvas, name, s);
 }
 
 std::shared_ptr<qvlSectionObject> FindSection(const qvlCanvas& canvas, qint64 page, const QString& key) {

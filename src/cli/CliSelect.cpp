@@ -120,12 +120,8 @@ int Select(const QStringList& args, Streams s) {
   auto document = qvlNewDocument();
   if (const int status = OpenDocument(a->file, *document, s); status >= 0) return status;
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  const qint64 page = FindPage(*canvas, a->page);
-  if (page < 1) {
-    s.err << QStringLiteral("There is no page named \"%1\".").arg(a->page) << '\n';
-    return 2;
-  }
-  canvas->SetCurrentPage(page, false);
+  const qint64 page = GoToPage(*canvas, a->page, s);
+  if (page < 1) return 2;
   CliServices services(s.err);
   if (!qvlSelectStudents::Run(*canvas, a->choice, document->pSchedulingForNextYear)) return 1;
   QStringList ids;
