@@ -2,7 +2,8 @@
 // expressions, and one section edit (the whole command: the full section
 // set, the editor filled, checked and saved, the undo step) with its undo
 // and redo, on a page of 200 sections with 25 students each.
-// The find and list timings join this program in their own block below.
+// Then opening the section and student lists of large documents
+// (BenchEditingLists.cpp).
 
 #include "BenchSupport.h"
 #include "qvlCanvas.h"
@@ -16,11 +17,13 @@
 #include "qvlStudentObject.h"
 #include "zelk_PS.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
+
+void BenchEditingLists();
 
 namespace {
 
@@ -93,7 +96,7 @@ std::unique_ptr<qvlDocument> PageOfSections() {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
   Bench::Quiet quiet("bench_editing");
@@ -158,8 +161,8 @@ int main(int argc, char** argv) {
                 Bench::Verdict(bestRedo, 16));
   }
 
-  // ---- find and the section and student lists
-  // (their timings are added here with the find and list code)
+  // ---- the section and student lists
+  BenchEditingLists();
 
   return ok ? 0 : 1;
 }

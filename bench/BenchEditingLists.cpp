@@ -1,7 +1,7 @@
-// Opening the section and student lists of large documents, from nothing to
-// painted, as the menu commands open them: the modified and the
-// dependent-only sections of a page of 2,000 sections, and the modified and
-// the deleted students of a page of 10,000 students.
+// bench_editing's list timings: opening the section and student lists of
+// large documents, from nothing to painted, as the menu commands open them:
+// the modified and the dependent-only sections of a page of 2,000 sections,
+// and the modified and the deleted students of a page of 10,000 students.
 
 #include "BenchSupport.h"
 #include "qvlCanvas.h"
@@ -15,7 +15,6 @@
 #include "zelk_IG_Canvas.h"
 #include "zelk_PS.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
 
@@ -67,13 +66,8 @@ double Open(const std::function<std::unique_ptr<Window>()>& make, int& rows) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
-  Bench::Quiet quiet;
-
+// Needs a widget application; prints its figures.
+void BenchEditingLists() {
   // 2,000 sections: half boxes, half dependent-only records.
   auto sections = zelk_IG_Canvas::New<qvlCanvas>();
   sections->Open(1200, 900);
@@ -121,12 +115,11 @@ int main(int argc, char** argv) {
       ++i;
     }
   }
-  std::printf("bench_editing_lists: %d sections, %d students (and %d deleted); best of %d rounds\n", kSections,
+  std::printf("bench_editing (lists): %d sections, %d students (and %d deleted); best of %d rounds\n", kSections,
               kStudents, kStudents, kRounds);
   const char* names[4] = {"Modified Sections list open", "Dependent Only Sections list open",
                           "Modified Students list open", "Deleted Students list open"};
   for (int i = 0; i < 4; ++i)
     std::printf("  %-34s (%5d rows): %6.1f ms (target %.0f ms) %s\n", names[i], rows[i], best[i], kTargetMs,
                 Bench::Verdict(best[i], kTargetMs));
-  return 0;
 }
