@@ -235,6 +235,11 @@ class tst_ImportWizard : public QObject {
     QVERIFY(wizard->b_GoBack->isEnabled() && wizard->b_Cancel->isEnabled());
     QVERIFY(loader->b_ShowErrorDetails->isHidden());
 
+    // The review pages, each named in the title, then the document.
+    for (const char* title : {"Students", "Sections", "Courses", "Teachers", "Houses and Teams"}) {
+      QTest::mouseClick(wizard->b_Continue, Qt::LeftButton);
+      QCOMPARE(wizard->windowTitle(), QStringLiteral("Quorvel - Import - ") + QLatin1String(title));
+    }
     QTest::mouseClick(wizard->b_Continue, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w->Document() && !w->ImportWizard(), kLongWait);
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join('\n')));
@@ -363,8 +368,8 @@ class tst_ImportWizard : public QObject {
     QVERIFY(wizard.b_Cancel->isEnabled());
   }
 
-  // Finishing with sections that have problems asks first; "Go Back" stays
-  // on the page, "Continue" builds. The section-errors report goes through
+  // Leaving the sections page with sections that have problems asks first;
+  // "Go Back" stays on the page, "Continue" goes on. The section-errors report goes through
   // the window's hook.
   void badSectionsAskBeforeFinishing() {
     ShellRecorder rec;
@@ -383,14 +388,19 @@ class tst_ImportWizard : public QObject {
     for (int n = 0; n < 4; ++n) QVERIFY(Forward(&wizard));
     QCOMPARE(wizard.CurrentContainer(), wizard.pCCODBCLoader);
     QTRY_VERIFY_WITH_TIMEOUT(wizard.b_Continue->isEnabled(), kLongWait);
+    QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);  // to the students
+    QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);  // to the sections
+    QCOMPARE(wizard.CurrentContainer(), wizard.pCCSectionData);
     QVERIFY(rec.dialogs.isEmpty());
     rec.answers = {zelk_Dialog::kCancelButton};
     QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);
     QCOMPARE(rec.dialogs, QStringList({"Continuing with bad sections may lead to unexpected results."}));
     QVERIFY(rec.explanations.front().startsWith(QStringLiteral("Sections with dependency loops or missing dependent")));
     QVERIFY(!wizard.pFinished);
-    QCOMPARE(wizard.CurrentContainer(), wizard.pCCODBCLoader);
+    QCOMPARE(wizard.CurrentContainer(), wizard.pCCSectionData);
     QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);  // the recorder now answers Continue
+    QCOMPARE(wizard.CurrentContainer(), wizard.pCCCoursesData);
+    for (int n = 0; n < 3; ++n) QTest::mouseClick(wizard.b_Continue, Qt::LeftButton);
     QVERIFY(wizard.pFinished);
     QVERIFY(!wizard.isVisible());
 

@@ -52,11 +52,12 @@ class SectionInfoAppTest : public QObject {
     ShellRecorder rec;
     QVERIFY(m_app->Prefs());
     m_app->Prefs()->SetIntegerPref(Quorvel_Prefs::kFloatingSectionWindowMode, 3);
-    m_app->CreateNewDocument();
-    QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
-    QVERIFY(w);
-    w->SetDocument(ShellDocument({"7"}));
-    w->SetDirty(false);
+    const QString path = m_dir.filePath(QStringLiteral("info.qvrl"));
+    QVERIFY(WriteShellDocument(path, {"7"}));
+    m_app->OpenDocumentEvent(path);
+    QPointer<win_Main> w;
+    QTRY_VERIFY(!m_app->DocumentWindows().empty() &&
+                (w = qobject_cast<win_Main*>(m_app->DocumentWindows().front())) && w->Document());
     m_app->UpdateMenus(w->MenuBar(), w);
     QCOMPARE(Caption(w, "ViewShowSectionInfo"), QStringLiteral("Show Section Info Window"));
 
