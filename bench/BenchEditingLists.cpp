@@ -15,6 +15,7 @@
 #include "zelk_IG_Canvas.h"
 #include "zelk_PS.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
 
