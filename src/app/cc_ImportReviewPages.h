@@ -110,6 +110,7 @@ class cc_SectionsData : public qvlImportWizardContainer {
   QTableView* NewSectionList(qvlSectionTableModel* model, const QString& name);
   void ScheduleRebuild();
   bool HasGrade(const QString& grade) const;
+  void EditRecord(const std::shared_ptr<zelk_PS::SectionData>& section);
 
   qvlSectionTableModel* pSectionsModel;
   qvlSectionTableModel* pBadSectionsModel;

@@ -282,19 +282,11 @@ void cc_SectionsData::CheckSelected(bool checked) {
   RebuildTables();
 }
 
-void cc_SectionsData::EditSection(int row) {
-  const auto section = pSectionsModel->RecordAt(row);
-  if (!WorkingSectionSet() || !section || !editSection) {
-    Beep();
-    return;
-  }
-  editSection(section);
-  SetSectionsDependentStatus();
-  RebuildTables();
-}
+void cc_SectionsData::EditSection(int row) { EditRecord(pSectionsModel->RecordAt(row)); }
 
-void cc_SectionsData::EditBadSection() {
-  const auto section = pBadSectionsModel->RecordAt(int(pLastBadSecRowClicked));
+void cc_SectionsData::EditBadSection() { EditRecord(pBadSectionsModel->RecordAt(int(pLastBadSecRowClicked))); }
+
+void cc_SectionsData::EditRecord(const std::shared_ptr<zelk_PS::SectionData>& section) {
   if (!WorkingSectionSet() || !section || !editSection) {
     Beep();
     return;

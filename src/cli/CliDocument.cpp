@@ -6,6 +6,7 @@
 #include "qvlDocumentFile.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
+#include "zelk_PS_FieldGroupingOption.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -41,6 +42,22 @@ qint64 FindPage(const qvlCanvas& canvas, const QString& name) {
   for (qint64 p = 1; p <= canvas.CountPages(); ++p)
     if (const auto page = canvas.GetDocumentPage(p); page && Text::Equals(page->GetName(), name)) return p;
   return 0;
+}
+
+std::optional<qint64> ComparisonNamed(const QString& word) {
+  using zelk_PS::FieldGroupingOption;
+  struct Op {
+    const char* word;
+    qint64 type;
+  };
+  static const Op ops[] = {
+      {"eq", FieldGroupingOption::kEqualTo},      {"ne", FieldGroupingOption::kNotEqualTo},
+      {"gt", FieldGroupingOption::kGreaterThan},  {"ge", FieldGroupingOption::kGreaterThanOrEqualTo},
+      {"lt", FieldGroupingOption::kLessThan},     {"le", FieldGroupingOption::kLessThanOrEqualTo},
+      {"between", FieldGroupingOption::kInRange}, {"not-between", FieldGroupingOption::kNotInRange}};
+  for (const Op& op : ops)
+    if (word == QLatin1String(op.word)) return op.type;
+  return std::nullopt;
 }
 
 qint64 FindNamedPage(const qvlCanvas& canvas, const QString& name, Streams s) {

@@ -7,6 +7,8 @@
 #include "UserServices.h"
 #include "qvlDocumentFileText.h"
 
+#include <optional>
+
 class qvlCanvas;
 class qvlDocument;
 
@@ -32,6 +34,10 @@ qint64 FindNamedPage(const qvlCanvas& canvas, const QString& name, Streams s);
 // Makes the page named name current and answers its number; 0 (after
 // saying there is no such page) when none is named so.
 qint64 GoToPage(qvlCanvas& canvas, const QString& name, Streams s);
+
+// The comparison (a FieldGroupingOption type) a command-line word names:
+// eq ne lt le gt ge between not-between; nothing for another word.
+std::optional<qint64> ComparisonNamed(const QString& word);
 
 // Selects the students a command works on, and nothing else: "unassigned"
 // is every loose or grouped student of the page; a list of IDs names

@@ -59,40 +59,31 @@ const char* kGroupHelp =
 
 // "eq" or "lt-each" and the values after it; nothing for an unknown kind.
 std::shared_ptr<FieldGroupingOption> ParseOption(const QString& text) {
-  struct Kind {
-    const char* word;
-    qint64 kind;
-  };
-  static const Kind kinds[] = {{"value", FieldGroupingOption::kGroupAllRemainingByValue},
-                               {"rest", FieldGroupingOption::kGroupAllRemainingTogether},
-                               {"eq", FieldGroupingOption::kEqualTo},
-                               {"ne", FieldGroupingOption::kNotEqualTo},
-                               {"lt", FieldGroupingOption::kLessThan},
-                               {"le", FieldGroupingOption::kLessThanOrEqualTo},
-                               {"gt", FieldGroupingOption::kGreaterThan},
-                               {"ge", FieldGroupingOption::kGreaterThanOrEqualTo},
-                               {"between", FieldGroupingOption::kInRange},
-                               {"not-between", FieldGroupingOption::kNotInRange}};
   const qsizetype colon = text.indexOf(QLatin1Char(':'));
   QString word = colon < 0 ? text : text.left(colon);
   const QString values = colon < 0 ? QString() : text.mid(colon + 1);
   const bool each = word.endsWith(QLatin1String("-each"));
   if (each) word.chop(5);
-  for (const Kind& k : kinds) {
-    if (word != QLatin1String(k.word)) continue;
-    if (each && !FieldGroupingOption::IsValidSelectedGroupingOption(k.kind)) return nullptr;
-    if (!FieldGroupingOption::IsValidFirstCompareValue(k.kind) && colon >= 0) return nullptr;
-    QString first = values, second;
-    if (FieldGroupingOption::IsValidSecondCompareValue(k.kind)) {
-      if (!values.contains(QLatin1Char(':'))) return nullptr;
-      first = values.section(QLatin1Char(':'), 0, 0);
-      second = values.section(QLatin1Char(':'), 1);
-    }
-    return std::make_shared<FieldGroupingOption>(
-        k.kind, first, second,
-        each ? FieldGroupingOption::kSeparateGroupForEachValue : FieldGroupingOption::kOneGroupForAll);
+  std::optional<qint64> named;
+  if (word == QLatin1String("value"))
+    named = FieldGroupingOption::kGroupAllRemainingByValue;
+  else if (word == QLatin1String("rest"))
+    named = FieldGroupingOption::kGroupAllRemainingTogether;
+  else
+    named = ComparisonNamed(word);
+  if (!named) return nullptr;
+  const qint64 kind = *named;
+  if (each && !FieldGroupingOption::IsValidSelectedGroupingOption(kind)) return nullptr;
+  if (!FieldGroupingOption::IsValidFirstCompareValue(kind) && colon >= 0) return nullptr;
+  QString first = values, second;
+  if (FieldGroupingOption::IsValidSecondCompareValue(kind)) {
+    if (!values.contains(QLatin1Char(':'))) return nullptr;
+    first = values.section(QLatin1Char(':'), 0, 0);
+    second = values.section(QLatin1Char(':'), 1);
   }
-  return nullptr;
+  return std::make_shared<FieldGroupingOption>(
+      kind, first, second,
+      each ? FieldGroupingOption::kSeparateGroupForEachValue : FieldGroupingOption::kOneGroupForAll);
 }
 
 struct GroupArguments {

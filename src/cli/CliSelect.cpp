@@ -9,7 +9,6 @@
 #include "qvlNewDocument.h"
 #include "qvlSelectStudents.h"
 #include "qvlStudentObject.h"
-#include "zelk_PS_FieldGroupingOption.h"
 
 #include <QTextStream>
 
@@ -19,7 +18,6 @@ namespace Cli {
 
 namespace {
 
-using zelk_PS::FieldGroupingOption;
 
 const char* kSelectHelp =
     "Usage: quorvel-cli select FILE --page NAME (--all | --unassigned | --where FIELD --op OP\n"
@@ -35,22 +33,6 @@ const char* kSelectHelp =
     "                         between not-between   inside (outside) V to --value2, ends included\n"
     "  --include-assigned   with --where, students in sections are tested too\n"
     "  Status 0 done (also when nobody matches); 2 wrong usage or a file problem.\n";
-
-// The comparison a word names, or nothing.
-std::optional<qint64> Comparison(const QString& word) {
-  struct Op {
-    const char* word;
-    qint64 type;
-  };
-  static const Op ops[] = {
-      {"eq", FieldGroupingOption::kEqualTo},      {"ne", FieldGroupingOption::kNotEqualTo},
-      {"gt", FieldGroupingOption::kGreaterThan},  {"ge", FieldGroupingOption::kGreaterThanOrEqualTo},
-      {"lt", FieldGroupingOption::kLessThan},     {"le", FieldGroupingOption::kLessThanOrEqualTo},
-      {"between", FieldGroupingOption::kInRange}, {"not-between", FieldGroupingOption::kNotInRange}};
-  for (const Op& op : ops)
-    if (word == QLatin1String(op.word)) return op.type;
-  return std::nullopt;
-}
 
 struct SelectArguments {
   QString file, page, field, op, value, value2;
@@ -99,7 +81,7 @@ std::optional<SelectArguments> Parse(const QStringList& args) {
     a.choice.includeAssigned = false;
     return a;
   }
-  const auto type = Comparison(a.op);
+  const auto type = ComparisonNamed(a.op);
   if (Text::IsBlank(a.field) || !type || !a.haveValue ||
       a.haveValue2 != SelectionParameter::HasSecondCompareValue(*type))
     return std::nullopt;

@@ -68,8 +68,13 @@ void Commit(qvlCanvas& canvas, const std::shared_ptr<zelk_CompoundUndoAction>& s
   canvas.SetDirty(true);
 }
 
-QString DependencyList(const zelk_PS::SectionDataSet& set, const QString& key) {
-  return QStringLiteral("\n(") + set.GetDisplayListForSectionsDependentOn(key) + QStringLiteral(")");
+// True (after saying so, refusal + the sections that list it) when another
+// section lists the section of key as a dependent.
+bool ListedAsDependent(const qvlCanvas& canvas, const QString& key, const QString& refusal) {
+  const auto set = canvas.GetFullSectionSet();
+  if (!set->SectionHasActualDependency(key)) return false;
+  ShowMessage(refusal + QStringLiteral("\n(") + set->GetDisplayListForSectionsDependentOn(key) + QStringLiteral(")"));
+  return true;
 }
 
 }  // namespace
@@ -217,12 +222,10 @@ bool Delete(qvlCanvas& canvas, const Row& row) {
     return false;
   }
   const QString key = record->GetSectionDataKey();
-  const auto set = canvas.GetFullSectionSet();
-  if (set->SectionHasActualDependency(key)) {
-    ShowMessage(QStringLiteral("You can not delete this section because at least one section has it as a dependent:") +
-                DependencyList(*set, key));
+  if (ListedAsDependent(canvas, key,
+                        QStringLiteral("You can not delete this section because at least one section has it as a "
+                                       "dependent:")))
     return false;
-  }
   if (!UserServices::Instance().Confirm(
           QStringLiteral("Are you sure you want to delete the selected dependent only section?"),
           QStringLiteral("Delete")))
@@ -293,13 +296,10 @@ bool MakeTopLevel(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const Sho
     return false;
   }
   const QString key = record->GetSectionDataKey();
-  const auto set = canvas.GetFullSectionSet();
-  if (set->SectionHasActualDependency(key)) {
-    ShowMessage(
-        QStringLiteral("You cannot make this section top level because at least one section has it as a dependent:") +
-        DependencyList(*set, key));
+  if (ListedAsDependent(canvas, key,
+                        QStringLiteral("You cannot make this section top level because at least one section has it "
+                                       "as a dependent:")))
     return false;
-  }
   if (!UserServices::Instance().Confirm(
           QStringLiteral("Are you sure you want to convert the selected dependent only section to top level?"),
           QStringLiteral("Make Top Level")))
