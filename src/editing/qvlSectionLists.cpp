@@ -277,12 +277,14 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
   if (!layout.RecalculateAutoObjectPositioning(page)) Beep();
   canvas.RemoveFromDeletedSections(box.get());
   canvas.AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-  layout.AutoPositionSection(*box, false);
+  // The step keeps the box as it was while deleted, where the file kept it,
+  // so that undoing the undelete puts it back exactly; then it is placed.
   if (const auto place = canvas.GetObjectHierarchyInfo(box.get()))
     step->AddAction(std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete Section"),
                                                             zelk_UndoActionCore::kCreate, box, place));
   else
     Beep();
+  layout.AutoPositionSection(*box, false);
   SelectIntoStep(canvas, box, *step);
   Commit(canvas, step);
   return true;
@@ -438,12 +440,14 @@ bool Undelete(qvlCanvas& canvas, const std::shared_ptr<qvlStudentObject>& studen
                                                         zelk_UndoActionCore::kMultiple, 0, 0);
   canvas.RemoveFromDeletedStudents(student.get());
   canvas.AddStudent(student, zelk_IG_Canvas::kDoNotNotify);
-  layout.AutoPositionStudent(*student);
+  // As for a section: the step keeps the student where it stood while
+  // deleted, then it is placed.
   if (const auto place = canvas.GetObjectHierarchyInfo(student.get()))
     step->AddAction(std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete Student"),
                                                             zelk_UndoActionCore::kCreate, student, place));
   else
     Beep();
+  layout.AutoPositionStudent(*student);
   const auto before = canvas.Selection()->CopySelection();
   canvas.SelectObjectAndMakeVisible(student, false, false);
   step->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(before.get(), canvas.Selection().get()));

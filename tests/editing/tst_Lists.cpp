@@ -233,6 +233,31 @@ class ListsTest : public QObject {
     QVERIFY(!d.canvas->IsSectionDeleted(d.del1.get()));
   }
 
+  // A deleted box or student keeps its place in the file: undoing the
+  // undelete puts it back there (and the saved document with it), redoing
+  // places it again where the undelete did.
+  void undoingAnUndeleteRestoresTheDeletedPlace() {
+    ListDesk d;
+    auto gone = d.AddLoose(QStringLiteral("Gone"));
+    d.canvas->DeleteObject(gone.get(), zelk_IG_Canvas::kDoNotNotify);
+    d.canvas->AddStudentToDeletedStudents(gone);
+    gone->Move(4000 - gone->Left(), 3000 - gone->Top());
+    d.del1->Move(5000 - d.del1->Left(), 6000 - d.del1->Top());
+    d.Settle();
+    QVERIFY(SL::Undelete(*d.canvas, d.RowFor(SL::kDeleted, QStringLiteral("DEL.1")), 1200));
+    QVERIFY(ST::Undelete(*d.canvas, gone, 1200));
+    const QPoint boxPlaced(int(d.del1->Left()), int(d.del1->Top())), studentPlaced(int(gone->Left()), int(gone->Top()));
+    QVERIFY(boxPlaced.x() < 1200 && studentPlaced.x() < 1200);  // placed on the page
+    QVERIFY(d.canvas->Undo());
+    QVERIFY(d.canvas->Undo());
+    QCOMPARE(QPoint(int(d.del1->Left()), int(d.del1->Top())), QPoint(5000, 6000));
+    QCOMPARE(QPoint(int(gone->Left()), int(gone->Top())), QPoint(4000, 3000));
+    QVERIFY(d.canvas->Redo());
+    QVERIFY(d.canvas->Redo());
+    QCOMPARE(QPoint(int(d.del1->Left()), int(d.del1->Top())), boxPlaced);
+    QCOMPARE(QPoint(int(gone->Left()), int(gone->Top())), studentPlaced);
+  }
+
   void undeleteRecord() {
     ListDesk d;
     QVERIFY(SL::Undelete(*d.canvas, d.RowFor(SL::kDeleted, QStringLiteral("DEL.2")), 1200));
