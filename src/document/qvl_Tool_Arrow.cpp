@@ -33,6 +33,7 @@ void qvl_Tool_Arrow::ResetGestureFields() {
   m_dragOutSource.reset();
   m_dragOutSourceBefore.reset();
   m_selectionBeforeDragOut.reset();
+  m_placesBeforeDragOut.clear();
 }
 
 std::shared_ptr<qvlCollapsableContainerObject> qvl_Tool_Arrow::MouseDownBox() const { return AsBox(pMouseDownObject); }
@@ -147,6 +148,9 @@ zelk_IG_Area qvl_Tool_Arrow::DragOut(qint64 x, qint64 y, const std::shared_ptr<q
       QStringLiteral("Drag Object(s) out of container"), zelk_UndoActionCore::kCreate, 0, 0);
   InsertAffectedObjectIntoMouseDownUndoAction(before, 0, QStringLiteral("Change Container Contents"));
 
+  m_placesBeforeDragOut.clear();
+  for (qint64 i = 1; i <= box->CountContainedObjects(); ++i)
+    if (auto s = box->GetObject(i)) m_placesBeforeDragOut.push_back({s, s->Left(), s->Top()});
   std::shared_ptr<qvlObject> taken;
   if (n >= 2) {
     auto group = qvlGroupObject::Create(x, y, QString());
@@ -208,8 +212,11 @@ zelk_IG_Area qvl_Tool_Arrow::TakeBackDragOut() {
     m_handlers->DraggedOutObjectTakenBack(taken);
   if (auto saved = m_dragOutSourceBefore->GetSavedObjectCopy()) {
     m_dragOutSource->CopyFrom(*saved);
+    for (const auto& [student, left, top] : m_placesBeforeDragOut)
+      student->Move(left - student->Left(), top - student->Top());
     m_dragOutSource->UpdateDimensions();
   }
+  m_placesBeforeDragOut.clear();
   area |= ObjectRefreshBoundary(m_dragOutSource.get());
   UnselectAllObjects();
   if (m_selectionBeforeDragOut)

@@ -7,6 +7,7 @@
 #include "zelk_IG_Tool_Arrow.h"
 
 #include <memory>
+#include <vector>
 
 class qvlCollapsableContainerObject;
 class qvlGroupObject;
@@ -93,4 +94,13 @@ class qvl_Tool_Arrow : public zelk_IG_Tool_Arrow {
   std::shared_ptr<qvlCollapsableContainerObject> m_dragOutSource;
   std::shared_ptr<zelk_IG_ObjectUndoObject> m_dragOutSourceBefore;
   std::shared_ptr<zelk_IG_ObjectSelection> m_selectionBeforeDragOut;
+  // Where each student of the source box stood when the drag took them out:
+  // a student keeps its place in the file, so taking the drag back puts it
+  // there again.
+  struct StudentPlace {
+    std::shared_ptr<qvlObject> student;
+    qint64 left = 0;
+    qint64 top = 0;
+  };
+  std::vector<StudentPlace> m_placesBeforeDragOut;
 };

@@ -204,6 +204,41 @@ class CanvasDragTest : public QObject {
     QCOMPARE(d.canvas->UndoStackCount(), steps);
   }
 
+  // Taken back over the box they came from, the students also keep the
+  // places they had (a student's place is saved in the file): one picked
+  // row or several, out of a section or a group.
+  void releasedOverTheirBoxKeepTheirPlaces_data() {
+    QTest::addColumn<bool>("fromGroup");
+    QTest::addColumn<int>("picks");
+    QTest::newRow("one from a section") << false << 1;
+    QTest::newRow("two from a section") << false << 2;
+    QTest::newRow("one from a group") << true << 1;
+    QTest::newRow("two from a group") << true << 2;
+  }
+  void releasedOverTheirBoxKeepTheirPlaces() {
+    QFETCH(bool, fromGroup);
+    QFETCH(int, picks);
+    Desk d;
+    qvlCollapsableContainerObject& box = fromGroup ? static_cast<qvlCollapsableContainerObject&>(*d.group)
+                                                   : static_cast<qvlCollapsableContainerObject&>(*d.a);
+    std::vector<QPoint> places;
+    for (qint64 n = 1; n <= box.CountContainedObjects(); ++n)
+      places.emplace_back(int(box.GetObject(n)->Left()), int(box.GetObject(n)->Top()));
+    for (int i = 1; i <= picks; ++i) d.Click(Desk::Row(box, i));
+    const qint64 steps = d.canvas->UndoStackCount();
+    const QPoint p = Desk::Row(box, 1);
+    // Out past the box's edge and back in again.
+    d.Press(p);
+    d.Step(QPoint(int(box.Right()) + 200, p.y() + 150));
+    d.Step(p + QPoint(6, 0));
+    d.canvas->MouseUp(p.x() + 6, p.y(), Qt::NoModifier);
+    d.VerifyConsistent();
+    QCOMPARE(d.canvas->UndoStackCount(), steps);
+    QCOMPARE(box.CountContainedObjects(), qint64(places.size()));
+    for (qint64 n = 1; n <= box.CountContainedObjects(); ++n)
+      QCOMPARE(QPoint(int(box.GetObject(n)->Left()), int(box.GetObject(n)->Top())), places[size_t(n - 1)]);
+  }
+
   void studentDroppedOnStudentMakesAGroup() {
     Desk d;
     const QString before = d.Snapshot();
