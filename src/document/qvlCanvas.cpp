@@ -249,9 +249,9 @@ void qvlCanvas::UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, b
   if (!action) return;
   if (auto* moved = dynamic_cast<const qvlDeletedRecordUndoAction*>(action)) {
     // Undoing a deletion (or redoing an undelete) takes the record back out.
-    if (moved->Deleted() == deletionsHappen)
-      AddSectionToDeletedSections(moved->Record());
-    else
+    if (moved->Deleted() == deletionsHappen) {
+      if (moved->Record()) pDeletedSections.Insert(moved->Deleted() ? -1 : moved->At(), {nullptr, moved->Record()});
+    } else
       pDeletedSections.Remove(moved->Record().get());
     return;
   }
@@ -262,12 +262,12 @@ void qvlCanvas::UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, b
     if (auto section = std::dynamic_pointer_cast<qvlSectionObject>(object)) {
       if (section->WasAdded()) return;
       if (deleted)
-        AddSectionToDeletedSections(section);
+        pDeletedSections.Insert(undelete->DeletedAt(), {section, nullptr});
       else
         RemoveFromDeletedSections(section.get());
     } else if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(object)) {
       if (deleted)
-        AddStudentToDeletedStudents(student);
+        pDeletedStudents.Insert(undelete->DeletedAt(), student);
       else
         RemoveFromDeletedStudents(student.get());
     }

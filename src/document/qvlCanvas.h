@@ -100,6 +100,10 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void AddSectionToDeletedSections(const SectionPtr& section);
   void AddSectionToDeletedSections(const RecordPtr& record);
   void AddStudentToDeletedStudents(const StudentPtr& student);
+  // A deleted box's, record's or student's place in deletion order (-1 when
+  // not deleted): where undoing its undelete puts it back.
+  qsizetype DeletedSectionIndex(const void* boxOrRecord) const { return pDeletedSections.IndexOf(boxOrRecord); }
+  qsizetype DeletedStudentIndex(const qvlStudentObject* student) const { return pDeletedStudents.IndexOf(student); }
   bool IsSectionDeleted(const qvlSectionObject* section) const;
   bool IsStudentDeleted(const qvlStudentObject* student) const;
   const std::vector<qvlDeletedSection>& GetDeletedSections() const { return pDeletedSections.Items(); }

@@ -4,6 +4,9 @@
 // that asking, adding and taking back cost the same for one record or for
 // thousands. A record taken back leaves the list at the next read or add.
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +22,25 @@ class qvlDeletedList {
     m_live.insert(key);
     m_items.push_back(std::move(value));
     return true;
+  }
+  // Puts a record back at a place in deletion order (an undo giving back
+  // what an undelete took); a place past the end appends.
+  bool Insert(qsizetype at, T value) {
+    const void* key = KeyOf{}(value);
+    if (!key || Contains(key)) return false;
+    Compact();
+    m_live.insert(key);
+    const size_t place = at < 0 ? m_items.size() : std::min(size_t(at), m_items.size());
+    m_items.insert(m_items.begin() + qsizetype(place), std::move(value));
+    return true;
+  }
+  // A record's place in deletion order, or -1.
+  qsizetype IndexOf(const void* key) const {
+    if (!Contains(key)) return -1;
+    const auto& items = Items();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (KeyOf{}(items[i]) == key) return qsizetype(i);
+    return -1;
   }
   bool Remove(const void* key) {
     if (!key || m_live.erase(key) == 0) return false;

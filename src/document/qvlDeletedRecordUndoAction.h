@@ -16,15 +16,19 @@ class SectionData;
 class qvlDeletedRecordUndoAction : public zelk_UndoActionCore {
  public:
   // deleted: the step put the record into the deleted sections (true) or
-  // took it out of them (false).
-  qvlDeletedRecordUndoAction(QString menuText, std::shared_ptr<zelk_PS::SectionData> record, bool deleted)
-      : zelk_UndoActionCore(std::move(menuText), kMultiple), pRecord(std::move(record)), pDeleted(deleted) {}
+  // took it out of them (false); at: for the latter, the record's place in
+  // deletion order, where undoing puts it back.
+  qvlDeletedRecordUndoAction(QString menuText, std::shared_ptr<zelk_PS::SectionData> record, bool deleted,
+                             qsizetype at = -1)
+      : zelk_UndoActionCore(std::move(menuText), kMultiple), pRecord(std::move(record)), pDeleted(deleted), pAt(at) {}
 
   const std::shared_ptr<zelk_PS::SectionData>& Record() const { return pRecord; }
   bool Deleted() const { return pDeleted; }
+  qsizetype At() const { return pAt; }
   void PrepareForDestruction() override { pRecord.reset(); }
 
  private:
   std::shared_ptr<zelk_PS::SectionData> pRecord;
   bool pDeleted;
+  qsizetype pAt;
 };

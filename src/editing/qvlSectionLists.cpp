@@ -263,10 +263,11 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
   auto step = NewStep(QStringLiteral("Undelete Section"));
   if (!row.box) {
     step->AddAction(DependentSetSnapshot(canvas));
+    const qsizetype at = canvas.DeletedSectionIndex(row.record.get());
     canvas.RemoveRecordFromDeletedSections(row.record.get());
     canvas.AddDependentSection(row.record);
     step->AddAction(
-        std::make_shared<qvlDeletedRecordUndoAction>(QStringLiteral("Undelete Section"), row.record, false));
+        std::make_shared<qvlDeletedRecordUndoAction>(QStringLiteral("Undelete Section"), row.record, false, at));
     Commit(canvas, step);
     return true;
   }
@@ -275,14 +276,18 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
   ShowPageOf(canvas, page, showPage);
   qvlAutoLayout layout(canvas, pageWidth);
   if (!layout.RecalculateAutoObjectPositioning(page)) Beep();
+  const qsizetype at = canvas.DeletedSectionIndex(box.get());
   canvas.RemoveFromDeletedSections(box.get());
   canvas.AddSection(box, zelk_IG_Canvas::kDoNotNotify);
   // The step keeps the box as it was while deleted, where the file kept it,
-  // so that undoing the undelete puts it back exactly; then it is placed.
-  if (const auto place = canvas.GetObjectHierarchyInfo(box.get()))
-    step->AddAction(std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete Section"),
-                                                            zelk_UndoActionCore::kCreate, box, place));
-  else
+  // and its place among the deleted, so that undoing the undelete puts it
+  // back exactly; then it is placed.
+  if (const auto place = canvas.GetObjectHierarchyInfo(box.get())) {
+    auto action = std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete Section"),
+                                                          zelk_UndoActionCore::kCreate, box, place);
+    action->SetDeletedAt(at);
+    step->AddAction(action);
+  } else
     Beep();
   layout.AutoPositionSection(*box, false);
   SelectIntoStep(canvas, box, *step);
@@ -438,14 +443,17 @@ bool Undelete(qvlCanvas& canvas, const std::shared_ptr<qvlStudentObject>& studen
   if (!layout.RecalculateAutoObjectPositioning(page)) Beep();
   auto step = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Undelete Student"),
                                                         zelk_UndoActionCore::kMultiple, 0, 0);
+  const qsizetype at = canvas.DeletedStudentIndex(student.get());
   canvas.RemoveFromDeletedStudents(student.get());
   canvas.AddStudent(student, zelk_IG_Canvas::kDoNotNotify);
   // As for a section: the step keeps the student where it stood while
-  // deleted, then it is placed.
-  if (const auto place = canvas.GetObjectHierarchyInfo(student.get()))
-    step->AddAction(std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete Student"),
-                                                            zelk_UndoActionCore::kCreate, student, place));
-  else
+  // deleted and its place among the deleted, then it is placed.
+  if (const auto place = canvas.GetObjectHierarchyInfo(student.get())) {
+    auto action = std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete Student"),
+                                                          zelk_UndoActionCore::kCreate, student, place);
+    action->SetDeletedAt(at);
+    step->AddAction(action);
+  } else
     Beep();
   layout.AutoPositionStudent(*student);
   const auto before = canvas.Selection()->CopySelection();

@@ -258,6 +258,45 @@ class ListsTest : public QObject {
     QCOMPARE(QPoint(int(gone->Left()), int(gone->Top())), studentPlaced);
   }
 
+  // Undoing an undelete gives the record back its place among the deleted:
+  // the list and the file keep deletion order.
+  void undoingAnUndeleteKeepsTheDeletionOrder_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a box, deleted first") << "DEL.1";
+    QTest::newRow("a record, deleted between") << "DEL.2";
+  }
+  void undoingAnUndeleteKeepsTheDeletionOrder() {
+    QFETCH(QString, key);
+    ListDesk d;
+    auto keys = [&d] {
+      QStringList k;
+      for (const auto& s : d.canvas->GetDeletedSections()) k << s.Record()->GetSectionDataKey();
+      return k;
+    };
+    const QStringList before{"DEL.1", "DEL.2", "DEL.8"};
+    QCOMPARE(keys(), before);
+    QVERIFY(SL::Undelete(*d.canvas, d.RowFor(SL::kDeleted, key), 1200));
+    QVERIFY(!keys().contains(key));
+    QVERIFY(d.canvas->Undo());
+    QCOMPARE(keys(), before);
+    QVERIFY(d.canvas->Redo());
+    QVERIFY(!keys().contains(key));
+  }
+  void undoingAStudentUndeleteKeepsTheDeletionOrder() {
+    Desk d;
+    std::vector<std::shared_ptr<qvlStudentObject>> gone;
+    for (const char* name : {"First", "Second", "Third"}) {
+      auto s = d.AddLoose(QLatin1String(name));
+      d.canvas->DeleteObject(s.get(), zelk_IG_Canvas::kDoNotNotify);
+      d.canvas->AddStudentToDeletedStudents(s);
+      gone.push_back(s);
+    }
+    d.Settle();
+    QVERIFY(ST::Undelete(*d.canvas, gone[0], 1200));
+    QVERIFY(d.canvas->Undo());
+    QVERIFY(d.canvas->GetDeletedStudents() == gone);
+  }
+
   void undeleteRecord() {
     ListDesk d;
     QVERIFY(SL::Undelete(*d.canvas, d.RowFor(SL::kDeleted, QStringLiteral("DEL.2")), 1200));
