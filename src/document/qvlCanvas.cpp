@@ -222,8 +222,10 @@ bool qvlCanvas::KeyDown(const QString& key) {
     return true;
   }
   if (!ConfirmDelete()) return true;
-  StoreSelectedObjectsToBeDeleted();
-  DeleteSelectedObjects(QStringLiteral("Delete Object"), QStringLiteral("Delete Objects"), nullptr);
+  // The deleted records join the deleted sets from the step itself, in the
+  // order its redo adds them again, so that redoing gives the same lists.
+  const auto step = DeleteSelectedObjects(QStringLiteral("Delete Object"), QStringLiteral("Delete Objects"), nullptr);
+  UpdateDeletedSetsFromAction(step.get(), true);
   NeedsStudentInfoTextUpdated();
   return true;
 }

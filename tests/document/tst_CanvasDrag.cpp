@@ -371,6 +371,23 @@ class CanvasDragTest : public QObject {
 
   // Boxes skip the rows that the painted part of the control does not show;
   // what does show must be exactly what painting everything gives.
+  // Deleted students are listed in deletion order; a redo of the deletion
+  // lists them as the deletion did, whatever order they were picked in.
+  void redoingADeletionListsTheDeletedAsBefore() {
+    Desk d;
+    d.Click(Desk::Middle(*d.loose2));
+    d.Click(Desk::Middle(*d.loose1), Qt::ShiftModifier);
+    QCOMPARE(d.canvas->CountSelectedObjects(), qint64(2));
+    QVERIFY(d.canvas->KeyPressed(QString(QChar(127)), Qt::Key_Delete, Qt::NoModifier));
+    const auto deleted = d.canvas->GetDeletedStudents();
+    QCOMPARE(deleted.size(), size_t(2));
+    QVERIFY(d.canvas->Undo());
+    QVERIFY(d.canvas->GetDeletedStudents().empty());
+    QVERIFY(d.canvas->Redo());
+    QVERIFY(d.canvas->GetDeletedStudents() == deleted);
+    d.VerifyConsistent();
+  }
+
   void paintingShowsWhatTheWholePictureShows_data() {
     QTest::addColumn<QRect>("exposed");
     QTest::addColumn<int>("scroll");
