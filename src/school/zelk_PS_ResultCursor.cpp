@@ -147,7 +147,7 @@ class SQLiteCursor final : public ResultCursor {
  private:
   QString RawText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, column));
-    return pTexts[size_t(column)].Text(text, sqlite3_column_bytes(pStatement, column));
+    return ::Text::OneLine(pTexts[size_t(column)].Text(text, sqlite3_column_bytes(pStatement, column)));
   }
 
   sqlite3_stmt* pStatement;
@@ -161,7 +161,11 @@ class SQLiteCursor final : public ResultCursor {
 
 ResultCursor::~ResultCursor() = default;
 
-QString ResultCursor::SafeText(int column) const { return DatabaseConnectionCore::SafeStringValue(Value(column)); }
+QString ResultCursor::SafeText(int column) const {
+  return ::Text::OneLine(DatabaseConnectionCore::SafeStringValue(Value(column)));
+}
+
+QString ResultCursor::Text(int column) const { return ::Text::OneLine(Value(column).toString()); }
 
 int ResultCursor::IndexOf(const QString& name) const {
   for (int column = 0; column < ColumnCount(); ++column)

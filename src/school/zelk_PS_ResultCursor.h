@@ -26,9 +26,11 @@ class ResultCursor {
   // The value as Qt's drivers type it: integer, double, text, date, or an
   // empty variant for NULL.
   virtual QVariant Value(int column) const = 0;
-  // DatabaseConnectionCore::SafeStringValue of the value.
+  // DatabaseConnectionCore::SafeStringValue of the value, and the value as
+  // text; both on one line (Text::OneLine), as every value read from the
+  // school's database is kept.
   virtual QString SafeText(int column) const;
-  virtual QString Text(int column) const { return Value(column).toString(); }
+  virtual QString Text(int column) const;
   virtual qint64 Int(int column) const { return Value(column).toLongLong(); }
 
   // -1 when the result has no such column; letter case is ignored.
