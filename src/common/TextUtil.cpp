@@ -40,21 +40,6 @@ double ToDouble(const QString& s) {
   return ok ? v : 0.0;
 }
 
-QString OneLine(const QString& s) {
-  qsizetype i = 0;
-  while (i < s.size() && s[i] != u'\t' && s[i] != u'\n' && s[i] != u'\r') ++i;
-  if (i == s.size()) return s;  // the common case: nothing to change
-  QString out;
-  out.reserve(s.size());
-  out.append(QStringView(s).left(i));
-  for (; i < s.size(); ++i) {
-    const QChar c = s[i];
-    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF: the LF gives the space
-    out.append(c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c);
-  }
-  return out;
-}
-
 qint64 ToInt64(const QString& s) {
   const qsizetype start = SkipSpace(s);
   qsizetype i = start;

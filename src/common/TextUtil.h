@@ -24,12 +24,6 @@ struct CaseInsensitiveLess {
 inline QString Trim(const QString& s) { return s.trimmed(); }
 inline bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
-// The text on one line, as a value read from the school's database is kept:
-// each tab and each line break (CR, LF or CR LF) becomes one space, so no
-// stored value can split a line of an exported file. Text without any comes
-// back as it is.
-QString OneLine(const QString& s);
-
 // Plain decimal, "-" for negatives, no grouping.
 inline QString FromInt(qint64 v) { return QString::number(v); }
 

@@ -147,7 +147,7 @@ class SQLiteCursor final : public ResultCursor {
  private:
   QString RawText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, column));
-    return ::Text::OneLine(pTexts[size_t(column)].Text(text, sqlite3_column_bytes(pStatement, column)));
+    return ResultCursor::OneLine(pTexts[size_t(column)].Text(text, sqlite3_column_bytes(pStatement, column)));
   }
 
   sqlite3_stmt* pStatement;
@@ -161,11 +161,26 @@ class SQLiteCursor final : public ResultCursor {
 
 ResultCursor::~ResultCursor() = default;
 
-QString ResultCursor::SafeText(int column) const {
-  return ::Text::OneLine(DatabaseConnectionCore::SafeStringValue(Value(column)));
+QString ResultCursor::OneLine(const QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i] != u'\t' && s[i] != u'\n' && s[i] != u'\r') ++i;
+  if (i == s.size()) return s;  // the common case: nothing to change
+  QString out;
+  out.reserve(s.size());
+  out.append(QStringView(s).left(i));
+  for (; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF: the LF gives the space
+    out.append(c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c);
+  }
+  return out;
 }
 
-QString ResultCursor::Text(int column) const { return ::Text::OneLine(Value(column).toString()); }
+QString ResultCursor::SafeText(int column) const {
+  return ResultCursor::OneLine(DatabaseConnectionCore::SafeStringValue(Value(column)));
+}
+
+QString ResultCursor::Text(int column) const { return ResultCursor::OneLine(Value(column).toString()); }
 
 int ResultCursor::IndexOf(const QString& name) const {
   for (int column = 0; column < ColumnCount(); ++column)

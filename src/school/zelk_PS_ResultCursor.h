@@ -27,11 +27,16 @@ class ResultCursor {
   // empty variant for NULL.
   virtual QVariant Value(int column) const = 0;
   // DatabaseConnectionCore::SafeStringValue of the value, and the value as
-  // text; both on one line (Text::OneLine), as every value read from the
-  // school's database is kept.
+  // text; both on one line (OneLine), as every value read from the school's
+  // database is kept.
   virtual QString SafeText(int column) const;
   virtual QString Text(int column) const;
   virtual qint64 Int(int column) const { return Value(column).toLongLong(); }
+
+  // A value on one line: each tab and each line break (CR, LF or CR LF)
+  // becomes one space, so no stored value can split a line of an exported
+  // file. A text without any comes back as it is.
+  static QString OneLine(const QString& text);
 
   // -1 when the result has no such column; letter case is ignored.
   int IndexOf(const QString& name) const;

@@ -58,38 +58,6 @@ class TextTest : public QObject {
     QCOMPARE(Text::ToInt64(text), value);
   }
 
-  void oneLine_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Smith"
-                           << "Smith";
-    QTest::newRow("tab inside") << "van\tDyke"
-                                << "van Dyke";
-    QTest::newRow("two tabs") << "a\t\tb"
-                              << "a  b";
-    QTest::newRow("LF") << "one\ntwo"
-                        << "one two";
-    QTest::newRow("CR") << "one\rtwo"
-                        << "one two";
-    QTest::newRow("CR LF is one break") << "one\r\ntwo"
-                                        << "one two";
-    QTest::newRow("LF CR is two") << "one\n\rtwo"
-                                  << "one  two";
-    QTest::newRow("at the ends") << "\tx\n"
-                                 << " x ";
-    QTest::newRow("other controls stay") << "a\u0001b"
-                                         << "a\u0001b";
-    QTest::newRow("beyond the BMP") << "\U0001F600\t!"
-                                    << "\U0001F600 !";
-    QTest::newRow("empty") << ""
-                           << "";
-  }
-  void oneLine() {
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(Text::OneLine(text), expected);
-  }
-
   void trimAndIntegers() {
     QCOMPARE(Text::Trim(QStringLiteral("\t a b \t")), QStringLiteral("a b"));
     QCOMPARE(Text::FromInt(-1234567), QStringLiteral("-1234567"));

@@ -4,6 +4,7 @@
 #include "TestRunner.h"
 #include "zelk_PS_CourseData.h"
 #include "zelk_PS_Exceptions.h"
+#include "zelk_PS_ResultCursor.h"
 #include "zelk_PS_Shared.h"
 
 #include <QTest>
@@ -18,6 +19,38 @@ class tst_SchoolShared : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Values read from the database are kept on one line.
+  void valuesOnOneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "Smith"
+                           << "Smith";
+    QTest::newRow("tab inside") << "van\tDyke"
+                                << "van Dyke";
+    QTest::newRow("two tabs") << "a\t\tb"
+                              << "a  b";
+    QTest::newRow("LF") << "one\ntwo"
+                        << "one two";
+    QTest::newRow("CR") << "one\rtwo"
+                        << "one two";
+    QTest::newRow("CR LF is one break") << "one\r\ntwo"
+                                        << "one two";
+    QTest::newRow("LF CR is two") << "one\n\rtwo"
+                                  << "one  two";
+    QTest::newRow("at the ends") << "\tx\n"
+                                 << " x ";
+    QTest::newRow("other controls stay") << "a\u0001b"
+                                         << "a\u0001b";
+    QTest::newRow("beyond the BMP") << "\U0001F600\t!"
+                                    << "\U0001F600 !";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void valuesOnOneLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(zelk_PS::ResultCursor::OneLine(text), expected);
+  }
   void genderToString_data();
   void genderToString();
   void dateFromString_data();
