@@ -7,6 +7,7 @@
 // to 6,000 is at most 2.5 times.
 
 #include "BenchSupport.h"
+#include "ScaleCurves.h"
 #include "UserServices.h"
 #include "qvlAutoLayout.h"
 #include "qvlCanvas.h"
@@ -183,5 +184,6 @@ int main(int argc, char** argv) {
         "%s\n",
         what, small, fast ? "OK" : "MISSED", large, ratio, linear ? "OK" : "MISSED");
   }
+  ScaleCurves::Run();
   return 0;
 }

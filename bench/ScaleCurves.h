@@ -1,0 +1,186 @@
+#pragma once
+// Growth curves: each command at 3,000, 6,000, 12,000 and 24,000 students on
+// a believable document (pages of grades 6 to 8, sections of 24 places, two
+// thirds of the students placed), with the growth exponent between the last
+// two sizes (1 is linear). A command's time is the best of a few rounds of
+// as many runs as fill 50 ms, so small times are measured over enough runs
+// that their ratio means something. Targets: no exponent above 1.3, every
+// time at 24,000 under 1 s, the process's peak memory with a 24,000-student
+// document under 600 MB. A new command joins with one entry in Curves().
+
+#include "ExampleDocument.h"
+#include "SectionFiller.h"
+#include "SelectionParameter.h"
+#include "qvlAutoDistribute.h"
+#include "qvlAutoGroup.h"
+#include "qvlAutoLayout.h"
+#include "qvlDocumentFile.h"
+#include "qvlExportFiles.h"
+#include "qvlExportRecords.h"
+#include "qvlHomeRoomMove.h"
+#include "qvlSelectStudents.h"
+#include "zelk_PS_FieldGroupingOption.h"
+#include "zelk_PS_FieldGroupingOptionSet.h"
+#include "zelk_UndoCenter.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace ScaleCurves {
+
+struct Subject {
+  std::unique_ptr<qvlDocument> document;
+  qvlCanvas* canvas = nullptr;
+  QString path;  // a saved copy, for open
+};
+
+// One command: run once on the subject, leaving it as it was (undo where the
+// command changes the document), so that it can run again.
+struct Curve {
+  const char* name;
+  std::function<void(Subject&)> run;
+};
+
+inline void SelectPageStudents(qvlCanvas& canvas) {
+  qvlSelectStudentsChoice all;
+  all.choice = qvlSelectStudentsChoice::kAll;
+  qvlSelectStudents::Run(canvas, all, true);
+}
+
+inline std::vector<Curve> Curves() {
+  return {
+      {"open",
+       [](Subject& s) {
+         auto d = qvlNewDocument();
+         (void)qvlDocumentFile::Open(s.path, *d);
+       }},
+      {"save", [](Subject& s) { (void)qvlDocumentFile::Save(*s.document, s.path); }},
+      {"export (both files' text)",
+       [](Subject& s) {
+         auto builder = qvlExport::BuildRecords(*s.document, qvlExport::ExportableGradeLabels(*s.canvas), false);
+         if (builder)
+           (void)(builder->GetSectionsData(qvlExport::LineEnding::CR).size() +
+                  builder->GetCCData(qvlExport::LineEnding::CR).size());
+       }},
+      {"class list of a page",
+       [](Subject& s) {
+         (void)qvlExport::ClassListText(s.canvas->GetSectionsForCurrentPage(), qvlExport::LineEnding::CR).size();
+       }},
+      {"select students by a value",
+       [](Subject& s) {
+         qvlSelectStudentsChoice c;
+         c.choice = qvlSelectStudentsChoice::kSpecific;
+         c.parameter = SelectionParameter(QStringLiteral("GENDER"), 2, QStringLiteral("F"), QString());
+         c.includeAssigned = true;
+         qvlSelectStudents::Run(*s.canvas, c, true);
+         s.canvas->Undo();
+       }},
+      {"auto-distribute a page (and undo)",
+       [](Subject& s) {
+         SelectPageStudents(*s.canvas);
+         qvlAutoDistributeOptions o;
+         o.balancingFields << QStringLiteral("GENDER");
+         o.sections = s.canvas->GetSectionsForCurrentPage();
+         o.random = SectionFiller::SeededRandom(7);
+         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
+         s.canvas->Undo();
+         s.canvas->Undo();
+       }},
+      {"home-room move of a page (and undo)",
+       [](Subject& s) {
+         SelectPageStudents(*s.canvas);
+         auto o = qvlHomeRoomMove::Options(*s.canvas, qvlHomeRoomMove::HomeRoomField());
+         o.random = SectionFiller::SeededRandom(7);
+         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
+         s.canvas->Undo();
+         s.canvas->Undo();
+       }},
+      {"auto-group a page by house (and undo)",
+       [](Subject& s) {
+         SelectPageStudents(*s.canvas);
+         qvlAutoGroupOptions o;
+         auto set = std::make_shared<zelk_PS::FieldGroupingOptionSet>();
+         set->AddGroupingOption(std::make_shared<zelk_PS::FieldGroupingOption>(
+             zelk_PS::FieldGroupingOption::kGroupAllRemainingByValue, QString(), QString(),
+             zelk_PS::FieldGroupingOption::kSeparateGroupForEachValue));
+         o.fields.push_back({QStringLiteral("SCHED_NEXTYEARHOUSE"), set});
+         qvlAutoGroup(*s.canvas, true, 1200, s.document->pStudentFieldAliases).Run(o);
+         s.canvas->Undo();
+         s.canvas->Undo();
+       }},
+      {"auto-layout of every page (and undo)",
+       [](Subject& s) {
+         qvlAutoLayoutOptions o;
+         o.allPages = true;
+         RunAutoLayout(*s.canvas, o, 1200);
+         s.canvas->Undo();
+       }},
+  };
+}
+
+inline double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Runs every curve and prints it; false when a target was missed.
+inline bool Run() {
+  const int sizes[] = {3000, 6000, 12000, 24000};
+  const auto curves = Curves();
+  std::vector<std::vector<double>> ms(curves.size(), std::vector<double>(std::size(sizes), 0));
+  QTemporaryDir dir;
+  double peakAt24 = 0;
+  for (size_t k = 0; k < std::size(sizes); ++k) {
+    const int n = sizes[k];
+    Subject s;
+    // Sections enough for everyone placed: 24 places each, three pages.
+    s.document = MakeExampleDocument(n, n / 3 / 16 + 1, 6, 8, QStringLiteral("Scale School"));
+    s.canvas = static_cast<qvlCanvas*>(s.document->Canvas());
+    s.canvas->Open(1200, 900);
+    s.canvas->SetCurrentPage(1, false);
+    s.canvas->UpdateDimensionsForAllObjects();
+    s.canvas->ClearUndoCenter();
+    s.canvas->UndoCenter()->SetMaxUndo(1000);
+    s.path = dir.filePath(QStringLiteral("scale.qvrl"));
+    if (!qvlDocumentFile::Save(*s.document, s.path).ok) return false;
+    for (size_t c = 0; c < curves.size(); ++c) {
+      double best = 1e300;
+      for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        int runs = 0;
+        do {
+          curves[c].run(s);
+          ++runs;
+        } while (t.nsecsElapsed() < 50'000'000);
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6 / runs);
+      }
+      ms[c][k] = best;
+    }
+    if (n == 24000) peakAt24 = PeakMegabytes();
+  }
+  bool ok = true;
+  std::printf(
+      "bench_scale curves: ms at 3,000 / 6,000 / 12,000 / 24,000 students; exponent 12,000->24,000 "
+      "(target <= 1.3); time at 24,000 (target < 1000 ms)\n");
+  for (size_t c = 0; c < curves.size(); ++c) {
+    const double exponent = std::log2(ms[c][3] / std::max(ms[c][2], 1e-9));
+    const bool good = exponent <= 1.3 && ms[c][3] < 1000;
+    ok = ok && good;
+    std::printf("bench_scale: %-40s %9.3f %9.3f %9.3f %9.3f  exponent %.2f  %s\n", curves[c].name, ms[c][0], ms[c][1],
+                ms[c][2], ms[c][3], exponent, good ? "OK" : "MISSED");
+  }
+  std::printf("bench_scale: peak memory with a 24,000-student document %.0f MB (target < 600 MB) %s\n", peakAt24,
+              peakAt24 < 600 ? "OK" : "MISSED");
+  return ok && peakAt24 < 600;
+}
+
+}  // namespace ScaleCurves
