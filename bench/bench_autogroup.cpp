@@ -3,7 +3,8 @@
 // groups by two fields, with the undo recording and a repaint, then its undo
 // and redo, each with a repaint. Then the growth with the number of groups:
 // 2,000 and 4,000 loose students, each with a value of its own, grouped by
-// that field into one group each (linear placement doubles).
+// that field into one group each beside 120 sections (linear placement
+// doubles).
 
 #include "BenchSupport.h"
 #include "UserServices.h"
@@ -89,13 +90,23 @@ struct GroupPage {
 const char* Verdict(double ms) { return Bench::Verdict(ms, kTarget); }
 
 // Auto-group of n selected loose students by a field whose values all
-// differ: n groups of one student, best of a few rounds.
+// differ, on a page with 120 sections: n groups of one student, best of a
+// few rounds.
 double OneGroupEach(int n, const qvlAutoGroupOptions& options) {
   double best = 1e9;
   for (int round = 0; round < 3; ++round) {
     auto canvas = zelk_IG_Canvas::New<qvlCanvas>();
     canvas->Open(kWidth, kHeight);
     canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+    // The same 120 sections as the page above stand between the columns.
+    for (int k = 0; k < kSections; ++k) {
+      auto record =
+          std::make_shared<zelk_PS::SectionData>(QStringLiteral("C%1").arg(k % 30), QString::number(k / 30 + 1));
+      record->SetGradeLevel(QStringLiteral("7"));
+      auto box = qvlSectionObject::Create(200 + (k % 6) * 195, 10 + (k / 6) * 400, record);
+      box->SetExpanded(true);
+      canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+    }
     for (int i = 0; i < n; ++i) canvas->AddStudent(NewStudent(i), zelk_IG_Canvas::kDoNotNotify);
     canvas->UpdateDimensionsForAllObjects();
     canvas->SelectAllUnassignedStudents(false);
