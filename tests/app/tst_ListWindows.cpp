@@ -131,6 +131,34 @@ class ListWindowsTest : public QObject {
     QVERIFY(w->Canvas()->HasDependentSection(QStringLiteral("DEP.1")));
   }
 
+  // A deleted section opened from its list is only shown: no beep for its
+  // box's missing place, no step, the document unchanged.
+  void deletedSectionOpensToView() {
+    ShellRecorder recorder;
+    auto w = Window();
+    auto* canvas = w->Canvas();
+    const auto box = canvas->GetSectionForCurrentPage(2);
+    QVERIFY(box && box->GetCourseNumber() == QStringLiteral("MAT"));
+    canvas->DeleteObject(box.get(), zelk_IG_Canvas::kDoNotNotify);
+    canvas->AddSectionToDeletedSections(box);
+    canvas->ClearUndoCenter();
+    w->SetDirty(false);
+    int opened = 0;
+    w->SetEditListedSection([&](QWidget*, const std::shared_ptr<zelk_PS::SectionData>& section) {
+      ++opened;
+      return section == box->GetSectionData();
+    });
+    win_Sections::SetResponder([&](win_Sections& window) {
+      QCOMPARE(window.Rows().size(), size_t(1));
+      window.DoEdit(0);
+    });
+    QVERIFY(w->HandleMenuItem(QStringLiteral("SectionsShowDeletedSections")));
+    QCOMPARE(opened, 1);
+    QCOMPARE(recorder.beeps, 0);
+    QVERIFY(!canvas->CanUndo());
+    QVERIFY(!w->IsDirty());
+  }
+
   void editFromListGoesThroughTheHook() {
     ShellRecorder recorder;
     auto w = Window();
