@@ -3,6 +3,7 @@
 #include "MenuBar1.h"
 #include "TextUtil.h"
 #include "UserServices.h"
+#include "cc_ControlBar.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoGroup.h"
 #include "qvlAutoLayout.h"
@@ -26,6 +27,7 @@
 #include "zelk_IG_ObjectGroup.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -60,7 +62,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
   Enable(bar, "SectionsAddNewSection", !scheduleSide);
   Enable(bar, "SectionsAddNewDependentOnlySection", !scheduleSide);
-  Enable(bar, "SectionsEditSelectedSection", canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
+  Enable(bar, "SectionsEditSelectedSection",
+         canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
   // Students picked inside boxes alone do not count: a loose student must be
   // among the selection.
   const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
@@ -177,6 +180,13 @@ void win_Main::UndoOrRedo(bool undo) {
   if (!(undo ? Canvas()->Undo() : Canvas()->Redo())) {
     Beep();
     return;
+  }
+  // A step may take away or bring back the page it made.
+  if (cc_ControlBar1->GradePopup()->count() != Canvas()->CountPages()) {
+    pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+    RebuildGradesPopup();
+    cc_ControlBar1->SetGradePopupToPage(Canvas()->GetCurrentPage());
+    pPageChangeActionsShouldNotAffectUndoRedoStack = false;
   }
   UpdateStudentInfoText();
 }
