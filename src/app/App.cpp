@@ -15,6 +15,7 @@
 #include "win_NewOrOpen.h"
 #include "zelk_DocWindow.h"
 #include "zelk_AppServices.h"
+#include "zelk_AppVersionInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +68,14 @@ void App::Open() {
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
   if (pPrefs) ApplyPrefsToDocumentLook(*pPrefs);
+}
+
+bool App::ConfirmBuildStage(int stageCode) {
+  return stageCode != zelk_AppVersionInfo::kAlpha || win_AlphaVersionWarning::Ask();
+}
+
+void App::PreFinalSetup(const QStringList& /*files*/) {
+  if (!ConfirmBuildStage(AppInfo::kStageCode)) Quit();
 }
 
 void App::PostFinalSetup() {

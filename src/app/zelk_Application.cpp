@@ -157,6 +157,8 @@ void zelk_Application::FinalSetup() {
     return;
   }
   PreFinalSetup(pFilesToOpenDuringFinalSetup);
+  // The person chose to leave before anything opened.
+  if (pQuitting) return;
   pReadyForNewAndOpenDocument = true;
   const QStringList files = std::exchange(pFilesToOpenDuringFinalSetup, {});
   for (const QString& file : files) OpenExistingFile(file);

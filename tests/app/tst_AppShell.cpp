@@ -8,6 +8,7 @@
 #include "TestRunner.h"
 #include "cc_ControlBar.h"
 #include "qvlGroupObject.h"
+#include "win_About.h"
 #include "win_FileSettings.h"
 #include "win_Main.h"
 #include "win_SimpleFieldEdit.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -129,6 +131,43 @@ class tst_AppShell : public QObject {
   void cleanupTestCase() {
     CloseAll();
     m_app.reset();
+  }
+
+  // Only an alpha build asks; Quit there ends the start, Continue goes on.
+  void alphaBuildWarnsBeforeAnythingOpens_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("alpha, continue") << 1 << true << true << true;
+    QTest::newRow("alpha, quit") << 1 << false << true << false;
+    for (int stage : {0, 2, 3}) QTest::addRow("stage %d", stage) << stage << false << false << true;
+  }
+  void alphaBuildWarnsBeforeAnythingOpens() {
+    QFETCH(int, stage);
+    QFETCH(bool, goOn);
+    QFETCH(bool, asked);
+    QFETCH(bool, starts);
+    int shown = 0;
+    win_AlphaVersionWarning::SetResponder([&](win_AlphaVersionWarning& window) {
+      ++shown;
+      window.show();
+      [&] {
+        QCOMPARE(window.windowTitle(), QStringLiteral("Alpha Version Warning"));
+        QCOMPARE(window.l_Text->text(),
+                 QStringLiteral("WARNING: This is an experimental early alpha version of this software.\n\n\nThere "
+                                "will be parts that are incomplete, non-functional, or not working properly.\n\nIt "
+                                "should only be used by authorized users for conceptual testing of specific new "
+                                "features under development.\n\nUse at your own risk!!!"));
+        QCOMPARE(window.b_Quit->text(), QStringLiteral("Quit"));
+        QCOMPARE(window.b_Continue->text(), QStringLiteral("Continue"));
+      }();
+      (goOn ? window.b_Continue : window.b_Quit)->click();
+      return false;
+    });
+    QCOMPARE(App::ConfirmBuildStage(stage), starts);
+    win_AlphaVersionWarning::SetResponder({});
+    QCOMPARE(shown, asked ? 1 : 0);
   }
 
   void cleanAppIdentifier_data() {
