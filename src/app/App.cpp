@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "MenuBar1.h"
 #include "PreferencesActions.h"
 #include "Quorvel_Prefs.h"
 #include "UserServices.h"
@@ -98,6 +99,8 @@ void App::ShowNewOrOpen() {
       // Without a document window nothing else is on screen: leave.
       if (DocumentWindows().empty()) Quit();
     });
+    MenuBar1::BuildApplicationMenus(m_newOrOpen->MenuBar());
+    AttachMenuBar(m_newOrOpen->MenuBar(), nullptr);
   }
   StartupProbe::ReportWhenPainted(m_newOrOpen, "chooser");
   BringForward(m_newOrOpen);

@@ -480,7 +480,12 @@ void zelk_Application::RebuildWindowMenu(QMenu* menu) {
 }
 
 void zelk_Application::AttachMenuBar(QMenuBar* bar, zelk_DocWindow* window) {
-  AddRuntimeMenus(bar);
+  // A bar without a document window (the first window's) has no recent
+  // documents or windows to list, only Help.
+  if (window)
+    AddRuntimeMenus(bar);
+  else
+    BuildHelpMenu(bar);
   QPointer<zelk_DocWindow> target(window);
   const QPointer<QMenuBar> guardedBar(bar);
   for (QAction* top : bar->actions()) {

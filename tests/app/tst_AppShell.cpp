@@ -15,6 +15,8 @@
 #include "zelk_ThreadedTask.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
@@ -131,6 +133,37 @@ class tst_AppShell : public QObject {
   void cleanupTestCase() {
     CloseAll();
     m_app.reset();
+  }
+
+  // With no document on screen, the chooser's own bar reaches what needs
+  // no document: new, sample, open, quit, preferences and help.
+  void theChooserCarriesTheApplicationMenus() {
+    m_app->ShowNewOrOpen();
+    win_NewOrOpen* chooser = m_app->NewOrOpenWindow();
+    QVERIFY(chooser);
+    QMenuBar* bar = chooser->MenuBar();
+    QStringList menus;
+    for (QAction* top : bar->actions()) menus << top->menu()->objectName() + QLatin1Char('=') + top->text();
+    QCOMPARE(menus, (QStringList{"FileMenu=&File", "EditMenu=&Edit", "HelpMenu=Help"}));
+    QCOMPARE(MenuBar1::ItemNames(bar), (QStringList{"FileNew", "FileNewWithSampleData", "FileOpen", "FileQuit",
+                                                    "EditPreferences", "HelpHelp", "AppleAbout"}));
+    m_app->UpdateMenus(bar, nullptr);
+    for (const QString& name : MenuBar1::ItemNames(bar))
+      QVERIFY2(MenuBar1::Item(bar, name)->isEnabled(), qPrintable(name));
+
+    // Preferences opens the preferences window; Quit ends the program.
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        shown = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+      }
+    });
+    MenuBar1::Item(bar, QStringLiteral("EditPreferences"))->trigger();
+    QCOMPARE(shown, QStringLiteral("win_Preferences"));
+    const int ends = m_app->programEnds;
+    MenuBar1::Item(bar, QStringLiteral("FileQuit"))->trigger();
+    QCOMPARE(m_app->programEnds, ends + 1);
   }
 
   // Only an alpha build asks; Quit there ends the start, Continue goes on.
