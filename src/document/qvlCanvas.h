@@ -123,6 +123,11 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
 
   // ---- keyboard deletion
+  // What the Delete key and Edit > Delete do: refuses (with a message) an
+  // empty selection and boxes that hold students, asks, then deletes the
+  // selection as one undo step, remembering imported sections and students
+  // among the deleted.
+  void DeleteSelection();
   void StoreSelectedObjectsToBeDeleted();
   bool ConfirmDelete();
 
