@@ -83,7 +83,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileExportClassList");
   Enable(bar, "EditSelectAll");
   Enable(bar, "EditClear", canvas->HasSelection());
-  Enable(bar, "EditCopy", !qvlCopyStudents::Rows(*canvas).empty());
+  Enable(bar, "EditCopy", qvlCopyStudents::HasRows(*canvas));
   Enable(bar, "ViewToggleFullScreen");
   for (const char* item : {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
                            "StudentsShowDeletedStudents", "SectionsShowDependentOnlySections"})

@@ -4,6 +4,7 @@
 #include "qvlGroupObject.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
+#include "qvlTakeSelectedStudents.h"
 
 #include <QStringList>
 
@@ -49,6 +50,17 @@ std::vector<Row> Collect(const qvlCanvas& canvas, bool pickedOnly) {
 std::vector<Row> Rows(const qvlCanvas& canvas) {
   auto picked = Collect(canvas, true);
   return picked.empty() ? Collect(canvas, false) : picked;
+}
+
+bool HasRows(const qvlCanvas& canvas) {
+  const qint64 page = canvas.GetCurrentPage();
+  if (CountSelectedStudentsToTake(canvas, page) > 0) return true;
+  for (qint64 layer : {qvlCanvas::kSectionsLayer, qvlCanvas::kGroupsLayer})
+    for (qint64 i = 1; i <= canvas.CountObjects(page, layer); ++i) {
+      const auto box = std::dynamic_pointer_cast<qvlContainerObject>(canvas.GetObject(page, layer, i));
+      if (box && box->CountContainedObjects() > 0 && canvas.IsObjectSelected(box.get())) return true;
+    }
+  return false;
 }
 
 QString ClipboardText(const qvlCanvas& canvas) {

@@ -23,6 +23,9 @@ struct Row {
 // The students Copy takes, in page order: sections, then groups, then
 // loose students, each box's rows from the top.
 std::vector<Row> Rows(const qvlCanvas& canvas);
+// Whether Rows would give any, without building them (the menu asks on
+// every update).
+bool HasRows(const qvlCanvas& canvas);
 
 // "Student Number\tLast Name\tFirst Name\tSection\tRoom\tTeacher", then
 // one line per row; every line ends with a line feed. A section whose

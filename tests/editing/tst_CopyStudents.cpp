@@ -58,6 +58,12 @@ class CopyStudentsTest : public QObject {
     QTest::newRow("a selected section gives all its rows")
         << Setup([](CopyDesk& d) { d.Select(d.section); })
         << kHeader + "N2\tAdams\tKim\tENG.1\t104\tSmith, Ann\nN1\tBell\tKim\tENG.1\t104\tSmith, Ann\n";
+    QTest::newRow("a selected empty group gives nothing") << Setup([](CopyDesk& d) {
+      auto empty = qvlGroupObject::Create(700, 0, QStringLiteral("Empty"));
+      d.canvas->AddGroup(empty, 1, zelk_IG_Canvas::kDoNotNotify);
+      d.Settle();
+      d.Select(empty);
+    }) << QString();
     QTest::newRow("picked rows win over a selected box") << Setup([](CopyDesk& d) {
       d.Select(d.group);
       d.section->AddObjectNumToSelection(1);  // Adams
@@ -80,6 +86,7 @@ class CopyStudentsTest : public QObject {
     setup(d);
     QCOMPARE(qvlCopyStudents::ClipboardText(*d.canvas), text);
     QCOMPARE(qvlCopyStudents::Rows(*d.canvas).empty(), text.isEmpty());
+    QCOMPARE(qvlCopyStudents::HasRows(*d.canvas), !text.isEmpty());
     // Copying changes nothing.
     QVERIFY(!d.canvas->CanUndo());
     QVERIFY(!d.canvas->IsDirty());
