@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace MenuBar1 {
 
 namespace {
@@ -101,13 +104,23 @@ const std::vector<MenuDef>& Menus() {
   return menus;
 }
 
-}  // namespace
+// The items that need no document.
+bool IsApplicationItem(const char* name) {
+  static const char* const kItems[] = {"FileNew", "FileNewWithSampleData", "FileOpen", "FileQuit", "EditPreferences"};
+  return std::any_of(std::begin(kItems), std::end(kItems), [name](const char* item) { return !qstrcmp(item, name); });
+}
 
-void Build(QMenuBar* bar) {
+// Fills bar from the table; with applicationOnly, only the items that need
+// no document, their menus and no separators.
+void BuildFromTable(QMenuBar* bar, bool applicationOnly) {
   for (const MenuDef& def : Menus()) {
+    if (applicationOnly && std::none_of(def.items.begin(), def.items.end(),
+                                        [](const ItemDef& i) { return i.name && IsApplicationItem(i.name); }))
+      continue;
     QMenu* menu = bar->addMenu(QString::fromUtf8(def.caption));
     menu->setObjectName(QString::fromUtf8(def.name));
     for (const ItemDef& item : def.items) {
+      if (applicationOnly && (!item.name || !IsApplicationItem(item.name))) continue;
       if (!item.name) {
         menu->addSeparator();
         continue;
@@ -120,9 +133,13 @@ void Build(QMenuBar* bar) {
   }
 }
 
-QAction* Item(const QMenuBar* bar, const QString& name) {
-  return bar ? bar->findChild<QAction*>(name) : nullptr;
-}
+}  // namespace
+
+void Build(QMenuBar* bar) { BuildFromTable(bar, false); }
+
+void BuildApplicationMenus(QMenuBar* bar) { BuildFromTable(bar, true); }
+
+QAction* Item(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QAction*>(name) : nullptr; }
 
 QMenu* Menu(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QMenu*>(name) : nullptr; }
 

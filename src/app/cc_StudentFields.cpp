@@ -252,7 +252,7 @@ bool cc_StudentFields::EditGroupOptions(int row) {
   const auto& selected = Session().fields.Selected();
   if (row < 0 || row >= int(selected.size())) return false;
   const auto& field = selected[size_t(row)].field;
-  auto options = win_GroupOptions::Ask(field->DisplayName(), field->GroupingOptionSet().get(), window());
+  auto options = win_GroupOptions::Ask(field->GroupingOptionSet().get(), window());
   if (!options) return false;
   Session().fields.SetPreGroup(row, options);
   return true;

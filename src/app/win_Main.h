@@ -78,6 +78,10 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void EnableMenuItems(QMenuBar* bar) override;
   void DoUndo();
   void DoRedo();
+  // Edit > Delete: what the Delete key does on the canvas.
+  void DoDeleteSelection();
+  // Edit > Copy: the picked students as rows on the clipboard.
+  void DoCopyStudents();
   void DoSelectAll();
   void DoFileSettings();
   void DoMakeSelectedSectionDependentOnly();

@@ -3,9 +3,11 @@
 #include "MenuBar1.h"
 #include "TextUtil.h"
 #include "UserServices.h"
+#include "cc_ControlBar.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoGroup.h"
 #include "qvlAutoLayout.h"
+#include "qvlCopyStudents.h"
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
 #include "qvlDocumentCommands.h"
@@ -15,6 +17,7 @@
 #include "qvlStudentObject.h"
 #include "qvlSectionLists.h"
 #include "qvlStudentChanges.h"
+#include "qvlTakeSelectedStudents.h"
 #include "win_AutoDistribute.h"
 #include "win_AutoGroup.h"
 #include "win_AutoLayout.h"
@@ -26,6 +29,9 @@
 #include "zelk_IG_ObjectGroup.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -60,13 +66,14 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
   Enable(bar, "SectionsAddNewSection", !scheduleSide);
   Enable(bar, "SectionsAddNewDependentOnlySection", !scheduleSide);
-  Enable(bar, "SectionsEditSelectedSection", canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
-  // Students picked inside boxes alone do not count: a loose student must be
-  // among the selection.
-  const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
-  Enable(bar, "StudentsAutoDistributeSelected", looseStudentSelected);
-  Enable(bar, "StudentsCreateGroupFromSelected", looseStudentSelected);
-  Enable(bar, "StudentsMoveSelectedStudentsIntoHomeRooms", looseStudentSelected);
+  Enable(bar, "SectionsEditSelectedSection",
+         canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
+  // Offered whenever the command's first step would take a student: loose,
+  // or picked inside a group or a section.
+  const bool studentsToTake = CountSelectedStudentsToTake(*canvas, canvas->GetCurrentPage()) > 0;
+  Enable(bar, "StudentsAutoDistributeSelected", studentsToTake);
+  Enable(bar, "StudentsCreateGroupFromSelected", studentsToTake);
+  Enable(bar, "StudentsMoveSelectedStudentsIntoHomeRooms", studentsToTake);
   Enable(bar, "StudentsSelectStudents",
          m_document && std::any_of(m_document->pStudentFields.begin(), m_document->pStudentFields.end(),
                                    [](const QString& f) { return !Text::IsBlank(f); }));
@@ -75,6 +82,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileExport");
   Enable(bar, "FileExportClassList");
   Enable(bar, "EditSelectAll");
+  Enable(bar, "EditClear", canvas->HasSelection());
+  Enable(bar, "EditCopy", qvlCopyStudents::HasRows(*canvas));
   Enable(bar, "ViewToggleFullScreen");
   for (const char* item : {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
                            "StudentsShowDeletedStudents", "SectionsShowDependentOnlySections"})
@@ -107,6 +116,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoRedo();
   } else if (name == QStringLiteral("EditSelectAll")) {
     DoSelectAll();
+  } else if (name == QStringLiteral("EditClear")) {
+    DoDeleteSelection();
+  } else if (name == QStringLiteral("EditCopy")) {
+    DoCopyStudents();
   } else if (name == QStringLiteral("FileFileSettings")) {
     DoFileSettings();
   } else if (name == QStringLiteral("SectionsMakeSelectedSectionDependentOnly")) {
@@ -178,7 +191,34 @@ void win_Main::UndoOrRedo(bool undo) {
     Beep();
     return;
   }
+  // A step may take away or bring back the page it made.
+  if (cc_ControlBar1->GradePopup()->count() != Canvas()->CountPages()) {
+    pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+    RebuildGradesPopup();
+    cc_ControlBar1->SetGradePopupToPage(Canvas()->GetCurrentPage());
+    pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  }
   UpdateStudentInfoText();
+}
+
+void win_Main::DoDeleteSelection() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  Canvas()->DeleteSelection();
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+}
+
+void win_Main::DoCopyStudents() {
+  const QString text = Canvas() ? qvlCopyStudents::ClipboardText(*Canvas()) : QString();
+  if (text.isEmpty()) {
+    Beep();
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
 }
 
 void win_Main::DoSelectAll() {

@@ -212,20 +212,24 @@ bool qvlCanvas::KeyDown(const QString& key) {
     NeedsStudentInfoTextUpdated();
     return false;
   }
+  DeleteSelection();
+  return true;
+}
+
+void qvlCanvas::DeleteSelection() {
   if (!HasSelection()) {
     ShowMessage(QStringLiteral("Nothing is selected to delete."));
-    return true;
+    return;
   }
   if (SelectedSectionOrGroupContainsStudents()) {
     ShowMessage(QStringLiteral(
         "You cannot delete sections or groups that contain students, or students inside a section or group."));
-    return true;
+    return;
   }
-  if (!ConfirmDelete()) return true;
+  if (!ConfirmDelete()) return;
   StoreSelectedObjectsToBeDeleted();
   DeleteSelectedObjects(QStringLiteral("Delete Object"), QStringLiteral("Delete Objects"), nullptr);
   NeedsStudentInfoTextUpdated();
-  return true;
 }
 
 bool qvlCanvas::ConfirmDelete() {

@@ -111,10 +111,9 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool HasDependentSection(const RecordPtr& record) const;
   bool HasDependentSection(const QString& key) const;
   void RemoveDependentSection(const QString& key);
-  // The dependent-only set itself, for undo steps that restore it whole.
-  const std::shared_ptr<qvlDependentSections>& DependentSectionsForUndo() const { return pDependentSections; }
   bool MakeSectionDependentOnly(const SectionPtr& section);
-  // The dependent-only set itself, for the undo steps that snapshot it.
+  // The dependent-only set itself, for the undo steps that snapshot it and
+  // restore it whole.
   const std::shared_ptr<qvlDependentSections>& DependentSectionsObject() const { return pDependentSections; }
   // Taking back from the deleted sets (undelete); false when not there.
   bool RemoveFromDeletedSections(const qvlSectionObject* section) { return pDeletedSections.Remove(section); }
@@ -123,6 +122,11 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
 
   // ---- keyboard deletion
+  // What the Delete key and Edit > Delete do: refuses (with a message) an
+  // empty selection and boxes that hold students, asks, then deletes the
+  // selection as one undo step, remembering imported sections and students
+  // among the deleted.
+  void DeleteSelection();
   void StoreSelectedObjectsToBeDeleted();
   bool ConfirmDelete();
 

@@ -22,9 +22,6 @@ QString NoSchoolMessage() { return QStringLiteral("No school was selected."); }
 QString NoImportDataMessage() {
   return QStringLiteral("There was an internal problem during Import (PIDN) - please contact tech support.");
 }
-QString TaskNotStartedMessage() {
-  return QStringLiteral("There was an internal problem during Import (TTST) - please contact tech support.");
-}
 
 void AddStudentFieldToList(qvlDocument& doc, const QString& name) {
   if (Text::IsBlank(name) || doc.pStudentFields.contains(name)) return;

@@ -38,8 +38,7 @@ struct qvlImportBuildReport {
 namespace qvlImportBuilder {
 
 QString NoSchoolMessage();
-QString NoImportDataMessage();    // (PIDN)
-QString TaskNotStartedMessage();  // (TTST)
+QString NoImportDataMessage();  // (PIDN)
 
 // The document's field list: the built-in fields, then each imported
 // field's unique name.

@@ -18,6 +18,12 @@ class zelk_IG_ObjectSelection;
 std::vector<std::shared_ptr<qvlStudentObject>> TakeSelectedStudents(qvlCanvas& canvas, qint64 page,
                                                                     zelk_CompoundUndoAction* record);
 
+// How many students TakeSelectedStudents would take from page, changing
+// nothing: the selected loose students and the rows picked inside sections
+// and groups (a selected box alone gives none). The placement commands are
+// offered while this is at least one.
+qint64 CountSelectedStudentsToTake(const qvlCanvas& canvas, qint64 page);
+
 // Walks back what a placement command on page collected in undo since it
 // took its students out: every student goes back where it was, new boxes
 // go, the selection returns to original and the changed mark to wasDirty.

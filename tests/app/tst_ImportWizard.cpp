@@ -606,7 +606,7 @@ class tst_ImportWizard : public QObject {
     page->lb_Selected->topLevelItem(1)->setCheckState(1, Qt::Checked);
     QCOMPARE(page->lb_Selected->topLevelItem(1)->checkState(1), Qt::Checked);
     QCOMPARE(asked, 2);
-    QCOMPARE(shown, QStringList({"Group Options : SampleFieldA / 0", "Group Options : SampleFieldA / 0"}));
+    QCOMPARE(shown, QStringList({"Group Options / 0", "Group Options / 0"}));
     QVERIFY(wizard.Session().fields.Selected()[1].field->IsGrouped());
     // The template keeps the choice and its options.
     const QString file = m_dir.filePath(QStringLiteral("fields.xml"));
