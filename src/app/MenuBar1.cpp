@@ -120,9 +120,7 @@ void Build(QMenuBar* bar) {
   }
 }
 
-QAction* Item(const QMenuBar* bar, const QString& name) {
-  return bar ? bar->findChild<QAction*>(name) : nullptr;
-}
+QAction* Item(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QAction*>(name) : nullptr; }
 
 QMenu* Menu(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QMenu*>(name) : nullptr; }
 
@@ -135,6 +133,13 @@ QStringList ItemNames(const QMenuBar* bar) {
       if (!a->isSeparator() && !a->objectName().isEmpty()) names << a->objectName();
   }
   return names;
+}
+
+QString Caption(const QString& name) {
+  for (const MenuDef& menu : Menus())
+    for (const ItemDef& item : menu.items)
+      if (item.name && name == QLatin1String(item.name)) return QString::fromUtf8(item.caption);
+  return {};
 }
 
 }  // namespace MenuBar1
