@@ -141,7 +141,9 @@ bool App::DoOpenFile() {
 
 QString App::ExamplesFolder(const QString& programFolder) {
   const QString beside = QDir(programFolder).filePath(QStringLiteral("Resources/examples"));
-  return QFileInfo(beside).isDir() ? beside : QString();
+  if (QFileInfo(beside).isDir()) return beside;
+  const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/quorvel/examples"));
+  return QFileInfo(installed).isDir() ? QDir::cleanPath(installed) : QString();
 }
 
 QString App::HelpIndexPath(const QString& programFolder) {

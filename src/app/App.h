@@ -42,7 +42,8 @@ class App : public zelk_Application {
   // Where the help pages are looked for: "Resources/html_Help" beside the
   // program, then the installed share folder.
   static QString HelpIndexPath(const QString& programFolder);
-  // The example documents beside the program, or empty.
+  // The example documents beside the program, then in the installed share
+  // folder; empty when neither exists.
   static QString ExamplesFolder(const QString& programFolder);
 
  protected:

@@ -154,4 +154,11 @@ QStringList ItemNames(const QMenuBar* bar) {
   return names;
 }
 
+QString Caption(const QString& name) {
+  for (const MenuDef& menu : Menus())
+    for (const ItemDef& item : menu.items)
+      if (item.name && name == QLatin1String(item.name)) return QString::fromUtf8(item.caption);
+  return {};
+}
+
 }  // namespace MenuBar1

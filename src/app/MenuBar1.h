@@ -25,5 +25,8 @@ QAction* Item(const QMenuBar* bar, const QString& name);
 QMenu* Menu(const QMenuBar* bar, const QString& name);
 // Every item's name, in menu order (separators left out).
 QStringList ItemNames(const QMenuBar* bar);
+// The caption an item was built with (before a command renames it, as Undo
+// does); empty for a name the table does not hold.
+QString Caption(const QString& name);
 
 }  // namespace MenuBar1
