@@ -1,6 +1,7 @@
 #include "qvlDocument.h"
 
 #include "qvlDocumentFileText.h"
+#include "qvlVersion.h"
 
 #include "AppInfo.h"
 #include "TextUtil.h"
@@ -28,6 +29,7 @@ void qvlFileSettings::SetFromXmlElement(pugi::xml_node element) {
 qvlDocument::qvlDocument(CanvasFactory makeCanvas)
     : pHouses(std::make_shared<zelk_PS::HouseDataList>()),
       pTeams(std::make_shared<zelk_PS::TeamDataList>()),
+      pVersions(std::make_shared<qvlVersionList>()),
       m_makeCanvas(std::move(makeCanvas)) {
   if (m_makeCanvas) m_canvas = m_makeCanvas();
 }
@@ -87,6 +89,7 @@ std::unique_ptr<pugi::xml_document> qvlDocument::CreateFileXML() const {
   AppendNiceChild(root, pTeams ? pTeams->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Teams"));
   if (m_canvas)
     if (pugi::xml_node canvas = m_canvas->GetXML(&doc)) AppendNiceChild(root, canvas);
+  if (pVersions) pVersions->AppendXML(root);
   return xml;
 }
 
@@ -195,5 +198,6 @@ bool qvlDocument::BuildFromXML(const pugi::xml_document& doc, QString& message) 
   if (const pugi::xml_node teams = zelk_XML::FirstMatch(root, "Teams")) pTeams->BuildFromXML(teams);
   if (const pugi::xml_node canvas = zelk_XML::FirstMatch(root, "qvlCanvas"))
     if (m_canvas) m_canvas->LoadFromXML(canvas);
+  if (const pugi::xml_node versions = zelk_XML::FirstMatch(root, "Versions")) pVersions->ReadXML(versions);
   return true;
 }

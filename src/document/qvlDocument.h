@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+class qvlVersionList;
 class zelk_IG_Canvas;
 namespace qvlDocumentFileText {
 struct ParsedFile;
@@ -92,6 +93,9 @@ class qvlDocument {
   quint64 pLoadCountBad = 0;
   quint64 pLoadCountEmpty = 0;
   quint64 pLoadCountTotal = 0;
+
+  // The versions saved inside the document (never null).
+  std::shared_ptr<qvlVersionList> pVersions;
 
   zelk_IG_Canvas* Canvas() const { return m_canvas.get(); }
 

@@ -1,0 +1,528 @@
+#include "qvlVersionCommands.h"
+
+#include "TextUtil.h"
+#include "UserServices.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlDocument.h"
+#include "qvlGroupObject.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+#include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_ObjectGroup.h"
+#include "zelk_PS_SectionData.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace qvlVersions {
+
+namespace {
+
+using StudentPtr = std::shared_ptr<qvlStudentObject>;
+using BoxPtr = std::shared_ptr<qvlCollapsableContainerObject>;
+
+qvlCanvas* CanvasOf(const qvlDocument& document) { return dynamic_cast<qvlCanvas*>(document.Canvas()); }
+
+// A command that would change the document while one of its tasks runs
+// beeps and does nothing.
+bool Busy(const qvlCanvas* canvas) {
+  if (canvas && !canvas->IsRunningThreadedTask() && !canvas->IsWaiting()) return false;
+  Beep();
+  return true;
+}
+
+Outcome Refuse(const QString& message) {
+  ShowMessage(message);
+  return {false, message};
+}
+
+// Records the list as it is, so undo gives it back.
+void RecordList(qvlDocument& document, const QString& undoName) {
+  if (qvlCanvas* canvas = CanvasOf(document)) {
+    canvas->AddActionToUndoCenter(
+        std::make_shared<zelk_SimpleUndoAction>(undoName, zelk_UndoActionCore::kChange, document.pVersions));
+    canvas->SetDirty(true);
+  }
+}
+
+std::vector<qint64> SortedIds(const qvlContainerObject& box) {
+  std::vector<qint64> ids;
+  ids.reserve(size_t(box.CountContainedObjects()));
+  box.ForEachContainedObject([&ids](const qvlObject* o) {
+    if (const auto* s = dynamic_cast<const qvlStudentObject*>(o)) ids.push_back(s->GetStudentID());
+  });
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+// The students' positions as an undoable object: the live form reads and
+// moves the students, a copy keeps the numbers.
+class StudentPositions : public zelk_CopyableObject {
+ public:
+  struct Entry {
+    StudentPtr student;
+    qint64 left = 0, top = 0;
+  };
+  explicit StudentPositions(std::vector<StudentPtr> students, bool live) : m_live(live) {
+    for (auto& s : students) m_entries.push_back({std::move(s), 0, 0});
+    for (auto& e : m_entries) e.left = e.student->Left(), e.top = e.student->Top();
+  }
+  std::shared_ptr<zelk_CopyableObject> Copy() const override {
+    auto copy = std::make_shared<StudentPositions>(std::vector<StudentPtr>{}, false);
+    copy->m_entries = m_entries;
+    for (auto& e : copy->m_entries) e.left = e.student->Left(), e.top = e.student->Top();
+    return copy;
+  }
+  void CopyFrom(const zelk_CopyableObject& source) override {
+    const auto* other = dynamic_cast<const StudentPositions*>(&source);
+    if (!other || !m_live) return;
+    for (const Entry& e : other->m_entries) e.student->Move(e.left - e.student->Left(), e.top - e.student->Top());
+  }
+
+ private:
+  bool m_live;
+  std::vector<Entry> m_entries;
+};
+
+}  // namespace
+
+QString LoginName() {
+  for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
+    const QString v = Text::Trim(qEnvironmentVariable(name));
+    if (!v.isEmpty()) return v;
+  }
+  return {};
+}
+
+qvlVersion Capture(const qvlDocument& document, const QString& name, const QDateTime& when, const QString& by) {
+  qvlVersion version;
+  version.name = Text::Trim(name);
+  const QDateTime utc = when.toUTC();
+  version.saved = utc.addMSecs(-utc.time().msec());
+  version.savedBy = by;
+  const qvlCanvas* canvas = CanvasOf(document);
+  if (!canvas) return version;
+  for (qint64 p = 1; p <= canvas->CountPages(); ++p) {
+    qvlVersionPage page;
+    if (const auto documentPage = canvas->GetDocumentPage(p)) page.name = documentPage->GetName();
+    for (qint64 n = 1; n <= canvas->CountObjects(p, qvlCanvas::kSectionsLayer); ++n) {
+      const auto box = canvas->GetSectionForPage(p, n);
+      if (!box) continue;
+      qvlVersionSection section;
+      section.key = box->GetKey();
+      if (const auto& data = box->GetSectionData()) section.values = data->CopySection();
+      section.students = SortedIds(*box);
+      page.sections.push_back(std::move(section));
+    }
+    for (qint64 n = 1; n <= canvas->CountObjects(p, qvlCanvas::kGroupsLayer); ++n) {
+      const auto box = canvas->GetGroupForPage(p, n);
+      if (!box) continue;
+      page.groups.push_back({box->GetGroupName(), box->Left(), box->Top(), box->IsExpanded(), SortedIds(*box)});
+    }
+    for (qint64 n = 1; n <= canvas->CountObjects(p, qvlCanvas::kStudentsLayer); ++n)
+      if (const auto s = canvas->GetStudentForPage(p, n))
+        page.loose.push_back({s->GetStudentID(), s->Left(), s->Top()});
+    version.pages.push_back(std::move(page));
+  }
+  return version;
+}
+
+QString NoSuchVersionMessage(const QString& name) {
+  return QStringLiteral("There is no version named \"%1\".").arg(Text::Trim(name));
+}
+
+QString NameRefusal(const qvlDocument& document, const QString& name, qint64 except) {
+  const QString trimmed = Text::Trim(name);
+  if (trimmed.isEmpty()) return QStringLiteral("Please enter a name for the version.");
+  if (Text::Equals(trimmed, CurrentName()))
+    return QStringLiteral("\"%1\" stands for the document as it is now; please choose another name.").arg(trimmed);
+  const qint64 taken = document.pVersions->IndexOf(trimmed);
+  if (taken >= 0 && taken != except)
+    return QStringLiteral("There is already a version named \"%1\"; please choose another name.").arg(trimmed);
+  return {};
+}
+
+Outcome Save(qvlDocument& document, const QString& name, const QDateTime& when, const QString& by) {
+  qvlCanvas* canvas = CanvasOf(document);
+  if (Busy(canvas)) return {};
+  if (const QString refusal = NameRefusal(document, name); !refusal.isEmpty()) return Refuse(refusal);
+  auto version = std::make_shared<qvlVersion>(Capture(
+      document, name, when.isValid() ? when : QDateTime::currentDateTimeUtc(), by.isEmpty() ? LoginName() : by));
+  RecordList(document, SaveUndoName());
+  document.pVersions->Append(std::move(version));
+  return {true, {}};
+}
+
+Outcome Rename(qvlDocument& document, const QString& oldName, const QString& newName) {
+  if (Busy(CanvasOf(document))) return {};
+  const qint64 index = document.pVersions->IndexOf(oldName);
+  if (index < 0) return Refuse(NoSuchVersionMessage(oldName));
+  if (const QString refusal = NameRefusal(document, newName, index); !refusal.isEmpty()) return Refuse(refusal);
+  auto renamed = std::make_shared<qvlVersion>(*document.pVersions->Items()[size_t(index)]);
+  renamed->name = Text::Trim(newName);
+  if (renamed->name == document.pVersions->Items()[size_t(index)]->name) return {true, {}};
+  RecordList(document, RenameUndoName());
+  document.pVersions->Replace(index, std::move(renamed));
+  return {true, {}};
+}
+
+Outcome Delete(qvlDocument& document, const QString& name) {
+  if (Busy(CanvasOf(document))) return {};
+  const qint64 index = document.pVersions->IndexOf(name);
+  if (index < 0) return Refuse(NoSuchVersionMessage(name));
+  RecordList(document, DeleteUndoName());
+  document.pVersions->Remove(index);
+  return {true, {}};
+}
+
+// ---------------------------------------------------------------- restoring
+
+QString RestoreOutcome::SkippedText() const {
+  QString text;
+  if (!skippedStudents.isEmpty())
+    text += QStringLiteral("Students no longer in the document, left out: ") +
+            skippedStudents.join(QStringLiteral(", ")) + u'\n';
+  if (!skippedSections.isEmpty())
+    text += QStringLiteral("Sections no longer in the document, left out: ") +
+            skippedSections.join(QStringLiteral(", ")) + u'\n';
+  return text;
+}
+
+namespace {
+
+// Where a student is, or is to go: a box, or loose on a page at a point.
+struct Place {
+  qvlCollapsableContainerObject* box = nullptr;
+  qint64 page = 0;
+  qint64 left = 0, top = 0;
+};
+
+struct Current {
+  StudentPtr student;
+  Place place;
+};
+
+class Restorer {
+ public:
+  Restorer(qvlCanvas& canvas, const qvlVersion& version) : m_canvas(canvas), m_version(version) {}
+
+  RestoreOutcome Run();
+
+ private:
+  void IndexDocument();
+  void Resolve();
+  BoxPtr Keep(const qvlCollapsableContainerObject* box) const;
+
+  qvlCanvas& m_canvas;
+  const qvlVersion& m_version;
+  RestoreOutcome m_outcome;
+
+  std::unordered_map<qint64, Current> m_students;
+  QHash<QString, std::shared_ptr<qvlSectionObject>> m_sections;  // by case-folded key
+  std::unordered_map<const qvlCollapsableContainerObject*, BoxPtr> m_boxes;
+  std::unordered_map<const qvlCollapsableContainerObject*, qint64> m_boxPages;
+  std::vector<std::vector<std::shared_ptr<qvlGroupObject>>> m_groups;  // per page, in layer order
+
+  // What the version asks for.
+  std::vector<std::pair<Current*, Place>> m_targets;
+  struct GroupLook {
+    std::shared_ptr<qvlGroupObject> group;
+    qint64 left, top;
+    bool expanded;
+  };
+  std::vector<GroupLook> m_groupLooks;
+  std::vector<std::pair<qint64, std::shared_ptr<qvlGroupObject>>> m_newGroups;  // page, group
+  std::unordered_set<const qvlGroupObject*> m_matchedGroups;
+  std::vector<std::pair<std::shared_ptr<qvlSectionObject>, std::shared_ptr<const zelk_PS::SectionData>>> m_values;
+};
+
+BoxPtr Restorer::Keep(const qvlCollapsableContainerObject* box) const {
+  const auto it = m_boxes.find(box);
+  return it == m_boxes.end() ? nullptr : it->second;
+}
+
+void Restorer::IndexDocument() {
+  m_groups.assign(size_t(m_canvas.CountPages() + 1), {});
+  for (qint64 p = 1; p <= m_canvas.CountPages(); ++p) {
+    const auto fromBox = [&](const BoxPtr& box) {
+      m_boxes[box.get()] = box;
+      m_boxPages[box.get()] = p;
+      for (const auto& o : box->ContainedObjects(false))
+        if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(o))
+          m_students[s->GetStudentID()] = {s, {box.get(), p, 0, 0}};
+    };
+    for (qint64 n = 1; n <= m_canvas.CountObjects(p, qvlCanvas::kSectionsLayer); ++n)
+      if (const auto box = m_canvas.GetSectionForPage(p, n)) {
+        m_sections.insert(box->GetKey().toCaseFolded(), box);  // the first of a key wins
+        fromBox(box);
+      }
+    for (qint64 n = 1; n <= m_canvas.CountObjects(p, qvlCanvas::kGroupsLayer); ++n)
+      if (const auto box = m_canvas.GetGroupForPage(p, n)) {
+        m_groups[size_t(p)].push_back(box);
+        fromBox(box);
+      }
+    for (qint64 n = 1; n <= m_canvas.CountObjects(p, qvlCanvas::kStudentsLayer); ++n)
+      if (const auto s = m_canvas.GetStudentForPage(p, n))
+        m_students[s->GetStudentID()] = {s, {nullptr, p, s->Left(), s->Top()}};
+  }
+}
+
+void Restorer::Resolve() {
+  std::unordered_set<qint64> missing;
+  std::unordered_set<const qvlStudentObject*> claimed;
+  const auto target = [&](qint64 id, const Place& place) {
+    const auto it = m_students.find(id);
+    if (it == m_students.end()) {
+      missing.insert(id);
+      return;
+    }
+    if (!claimed.insert(it->second.student.get()).second) return;  // a damaged version names a student twice
+    m_targets.emplace_back(&it->second, place);
+  };
+  QStringList skippedSections;
+  for (const qvlVersionPage& vp : m_version.pages) {
+    qint64 page = 0;
+    for (qint64 p = 1; p <= m_canvas.CountPages() && page == 0; ++p)
+      if (const auto documentPage = m_canvas.GetDocumentPage(p);
+          documentPage && Text::Equals(documentPage->GetName(), vp.name))
+        page = p;
+    for (const qvlVersionSection& vs : vp.sections) {
+      const auto box = m_sections.value(vs.key.toCaseFolded());
+      if (!box) {
+        if (!skippedSections.contains(vs.key, Qt::CaseInsensitive)) skippedSections << vs.key;
+        continue;
+      }
+      for (const qint64 id : vs.students) target(id, {box.get(), m_boxPages[box.get()], 0, 0});
+      if (vs.values && box->GetSectionData() && !qvlSameSectionValues(*vs.values, *box->GetSectionData()))
+        m_values.emplace_back(box, vs.values);
+    }
+    if (page == 0) {
+      // A page that is gone: its groups' and loose students stay where they are.
+      continue;
+    }
+    // The k-th group of a name on the page is the k-th group of that name now.
+    QHash<QString, qint64> seen;
+    for (const qvlVersionGroup& vg : vp.groups) {
+      const qint64 k = seen[vg.name.toCaseFolded()]++;
+      std::shared_ptr<qvlGroupObject> group;
+      qint64 count = 0;
+      for (const auto& g : m_groups[size_t(page)])
+        if (Text::Equals(g->GetGroupName(), vg.name) && count++ == k) {
+          group = g;
+          break;
+        }
+      if (group) {
+        m_matchedGroups.insert(group.get());
+        if (group->Left() != vg.left || group->Top() != vg.top || group->IsExpanded() != vg.expanded)
+          m_groupLooks.push_back({group, vg.left, vg.top, vg.expanded});
+      } else {
+        group = qvlGroupObject::Create(vg.left, vg.top, vg.name);
+        group->SetExpanded(vg.expanded);
+        m_newGroups.emplace_back(page, group);
+        m_boxes[group.get()] = group;
+        m_boxPages[group.get()] = page;
+      }
+      for (const qint64 id : vg.students) target(id, {group.get(), page, 0, 0});
+    }
+    for (const qvlVersionLoose& l : vp.loose) target(l.id, {nullptr, page, l.left, l.top});
+  }
+  // The students are named as the deleted list still knows them.
+  std::unordered_map<qint64, const qvlStudentObject*> deleted;
+  for (const auto& s : m_canvas.GetDeletedStudents())
+    if (s) deleted[s->GetStudentID()] = s.get();
+  std::vector<std::pair<QString, QString>> named;  // sort text, shown text
+  for (const qint64 id : missing) {
+    const auto it = deleted.find(id);
+    if (it != deleted.end())
+      named.emplace_back(it->second->GetFullName(),
+                         QStringLiteral("%1 (%2)").arg(it->second->GetFullName(), it->second->GetStudentNumber()));
+    else
+      named.emplace_back(QStringLiteral("\uFFFF%1").arg(id, 20, 10, QLatin1Char('0')), QStringLiteral("id %1").arg(id));
+  }
+  std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+    const int c = Text::Compare(a.first, b.first);
+    return c != 0 ? c < 0 : a.second < b.second;
+  });
+  for (const auto& n : named) m_outcome.skippedStudents << n.second;
+  std::sort(skippedSections.begin(), skippedSections.end(), Text::CaseInsensitiveLess());
+  m_outcome.skippedSections = skippedSections;
+}
+
+RestoreOutcome Restorer::Run() {
+  IndexDocument();
+  Resolve();
+
+  // What changes: boxes losing and gaining students, loose layers.
+  std::unordered_map<const qvlCollapsableContainerObject*, std::unordered_set<const qvlObject*>> leaving;
+  std::unordered_map<const qvlCollapsableContainerObject*, std::vector<StudentPtr>> arriving;
+  std::unordered_map<qint64, std::unordered_set<const zelk_IG_ObjectInterface*>> looseLeaving;
+  std::vector<std::pair<StudentPtr, Place>> looseArriving;  // in the version's order
+  std::vector<StudentPtr> repositioned;
+  for (auto& [current, place] : m_targets) {
+    const Place& now = current->place;
+    const StudentPtr& s = current->student;
+    if (place.box && place.box == now.box) continue;
+    if (!place.box && !now.box && place.page == now.page) {
+      if (place.left != now.left || place.top != now.top) {
+        repositioned.push_back(s);
+        looseArriving.emplace_back(s, place);
+      }
+      continue;
+    }
+    ++m_outcome.moved;
+    if (now.box)
+      leaving[now.box].insert(s.get());
+    else
+      looseLeaving[now.page].insert(s.get());
+    if (place.box) {
+      arriving[place.box].push_back(s);
+    } else {
+      looseArriving.emplace_back(s, place);
+      repositioned.push_back(s);
+    }
+  }
+  // Groups that this restore empties and the version did not have.
+  std::vector<std::pair<qint64, std::shared_ptr<qvlGroupObject>>> emptied;
+  for (qint64 p = 1; p < qint64(m_groups.size()); ++p)
+    for (const auto& g : m_groups[size_t(p)]) {
+      if (m_matchedGroups.count(g.get()) || g->CountContainedObjects() == 0) continue;
+      const auto it = leaving.find(g.get());
+      if (it != leaving.end() && qint64(it->second.size()) == g->CountContainedObjects() && !arriving.count(g.get()))
+        emptied.emplace_back(p, g);
+    }
+
+  const bool changes = m_outcome.moved > 0 || !repositioned.empty() || !m_values.empty() || !m_groupLooks.empty() ||
+                       !m_newGroups.empty();
+  m_outcome.ok = true;
+  if (!changes) return m_outcome;
+  m_outcome.changed = true;
+
+  auto undo = std::make_shared<zelk_CompoundUndoAction>(RestoreUndoName(), zelk_UndoActionCore::kMultiple, 0, 0);
+  const auto originalSelection = m_canvas.Selection()->CopySelection();
+  m_canvas.UnselectAllObjects(false, false);
+  if (!repositioned.empty())
+    undo->AddAction(std::make_shared<zelk_SimpleUndoAction>(QStringLiteral("Move Students"),
+                                                            zelk_UndoActionCore::kChange,
+                                                            std::make_shared<StudentPositions>(repositioned, true)));
+  // Every box that changes is recorded once, before it changes.
+  std::unordered_set<const qvlCollapsableContainerObject*> recorded;
+  const auto record = [&](const BoxPtr& box) {
+    if (!box || !recorded.insert(box.get()).second) return;
+    if (const auto place = m_canvas.GetObjectHierarchyInfo(box.get()))
+      undo->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Change Container Contents"),
+                                                                 zelk_UndoActionCore::kChange, box, place));
+  };
+  std::unordered_set<const qvlCollapsableContainerObject*> fresh;
+  for (const auto& [page, g] : m_newGroups) fresh.insert(g.get());
+  for (const auto& [box, set] : leaving) record(Keep(box));
+  for (const auto& [box, list] : arriving)
+    if (!fresh.count(box)) record(Keep(box));
+  for (const GroupLook& look : m_groupLooks) record(look.group);
+  for (const auto& [section, values] : m_values) record(section);
+
+  // The loose layers before.
+  std::unordered_set<qint64> loosePages;
+  for (const auto& [page, set] : looseLeaving) loosePages.insert(page);
+  for (const auto& [s, place] : looseArriving)
+    if (!looseLeaving.count(place.page)) loosePages.insert(place.page);
+  std::vector<zelk_IG_LayerOrderUndoAction::LayerOrder> orders;
+  for (const qint64 page : loosePages) {
+    zelk_IG_LayerOrderUndoAction::LayerOrder order{page, qvlCanvas::kStudentsLayer, {}, {}};
+    for (qint64 n = 1; n <= m_canvas.CountObjects(page, qvlCanvas::kStudentsLayer); ++n)
+      order.before.push_back(m_canvas.GetObject(page, qvlCanvas::kStudentsLayer, n));
+    orders.push_back(std::move(order));
+  }
+
+  // The changes themselves.
+  for (const auto& [page, set] : looseLeaving)
+    if (const auto documentPage = m_canvas.GetPage(page)) documentPage->DeleteObjects(set);
+  std::unordered_set<const qvlCollapsableContainerObject*> rebuilt;
+  const auto rebuild = [&](const qvlCollapsableContainerObject* key) {
+    const BoxPtr box = Keep(key);
+    if (!box || !rebuilt.insert(key).second) return;
+    const auto out = leaving.find(key);
+    std::vector<StudentPtr> rows;
+    if (out != leaving.end()) {
+      for (const auto& o : box->TakeObjects(false))
+        if (!out->second.count(o.get()))
+          if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(o)) rows.push_back(std::move(s));
+    }
+    if (const auto in = arriving.find(key); in != arriving.end())
+      rows.insert(rows.end(), in->second.begin(), in->second.end());
+    box->AddStudents(rows);
+    box->UpdateDimensions();
+  };
+  for (const auto& [box, set] : leaving) rebuild(box);
+  for (const auto& [box, list] : arriving) rebuild(box);
+  for (const auto& [s, place] : looseArriving) {
+    s->Move(place.left - s->Left(), place.top - s->Top());
+    if (const auto documentPage = m_canvas.GetPage(place.page); documentPage && !documentPage->ContainsObject(s.get()))
+      m_canvas.AddObject(place.page, qvlCanvas::kStudentsLayer, s, zelk_IG_Canvas::kDoNotNotify);
+  }
+  for (auto& order : orders)
+    for (qint64 n = 1; n <= m_canvas.CountObjects(order.page, qvlCanvas::kStudentsLayer); ++n)
+      order.after.push_back(m_canvas.GetObject(order.page, qvlCanvas::kStudentsLayer, n));
+  if (!orders.empty()) {
+    auto action = std::make_shared<zelk_IG_LayerOrderUndoAction>(QStringLiteral("Move Students"));
+    action->Layers() = std::move(orders);
+    undo->AddAction(action);
+  }
+  for (const GroupLook& look : m_groupLooks) {
+    look.group->Move(look.left - look.group->Left(), look.top - look.group->Top());
+    look.group->SetExpanded(look.expanded);
+    look.group->UpdateDimensions();
+  }
+  for (const auto& [page, group] : m_newGroups) {
+    group->UpdateDimensions();
+    m_canvas.AddGroup(group, page, zelk_IG_Canvas::kDoNotNotify);
+    if (const auto place = m_canvas.GetObjectHierarchyInfo(group.get()))
+      undo->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Create Group"),
+                                                                 zelk_UndoActionCore::kCreate, group, place));
+  }
+  for (const auto& [page, group] : emptied) {
+    if (const auto place = m_canvas.GetObjectHierarchyInfo(group.get()))
+      undo->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Delete Empty Group"),
+                                                                 zelk_UndoActionCore::kDelete, group, place));
+    m_canvas.DeleteObject(page, group.get(), zelk_IG_Canvas::kDoNotNotify);
+  }
+  for (const auto& [section, values] : m_values) {
+    const auto& data = section->GetSectionData();
+    const qint64 status = data->ProblemStatus();  // worked out by the program, never saved
+    data->CopyFrom(*values);
+    data->SetProblemStatus(status);
+    section->UpdateDimensions();
+  }
+  if (m_canvas.Selection()->DoesNotMatch(*originalSelection))
+    undo->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(originalSelection.get(), m_canvas.Selection().get()));
+  m_canvas.AddActionToUndoCenter(undo);
+  m_canvas.SetDirty(true);
+  m_canvas.ProcessSelectionChanged();
+  m_canvas.NotifyObjectsChanged();
+  m_canvas.RefreshAndUpdate();
+  return m_outcome;
+}
+
+}  // namespace
+
+RestoreOutcome Restore(qvlDocument& document, const QString& name) {
+  RestoreOutcome outcome;
+  qvlCanvas* canvas = CanvasOf(document);
+  if (Busy(canvas)) return outcome;
+  const auto version = document.pVersions->Find(name);
+  if (!version) {
+    outcome.message = NoSuchVersionMessage(name);
+    ShowMessage(outcome.message);
+    return outcome;
+  }
+  outcome = Restorer(*canvas, *version).Run();
+  if (const QString skipped = outcome.SkippedText(); !skipped.isEmpty()) ShowMessage(skipped.trimmed());
+  return outcome;
+}
+
+}  // namespace qvlVersions
