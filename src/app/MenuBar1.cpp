@@ -34,6 +34,9 @@ const std::vector<MenuDef>& Menus() {
         {"FileSave", "Save", QKeySequence::Save},
         {"FileSaveAs", "Save As...", QKeySequence::SaveAs},
         kSeparator,
+        {"FileVersions", "Versions...", {}},
+        {"FileSaveVersion", "Save Version...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        kSeparator,
         {"FileFileSettings", "File Settings...", {}},
         kSeparator,
         {"FileExport", "Export...", {}},
@@ -120,9 +123,7 @@ void Build(QMenuBar* bar) {
   }
 }
 
-QAction* Item(const QMenuBar* bar, const QString& name) {
-  return bar ? bar->findChild<QAction*>(name) : nullptr;
-}
+QAction* Item(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QAction*>(name) : nullptr; }
 
 QMenu* Menu(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QMenu*>(name) : nullptr; }
 

@@ -60,7 +60,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
   Enable(bar, "SectionsAddNewSection", !scheduleSide);
   Enable(bar, "SectionsAddNewDependentOnlySection", !scheduleSide);
-  Enable(bar, "SectionsEditSelectedSection", canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
+  Enable(bar, "SectionsEditSelectedSection",
+         canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
   // Students picked inside boxes alone do not count: a loose student must be
   // among the selection.
   const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
@@ -74,6 +75,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileFileSettings");
   Enable(bar, "FileExport");
   Enable(bar, "FileExportClassList");
+  Enable(bar, "FileVersions");
+  Enable(bar, "FileSaveVersion");
   Enable(bar, "EditSelectAll");
   Enable(bar, "ViewToggleFullScreen");
   for (const char* item : {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
@@ -125,6 +128,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     FileExport_Action();
   } else if (name == QStringLiteral("FileExportClassList")) {
     FileExportClassList_Action();
+  } else if (name == QStringLiteral("FileVersions")) {
+    DoShowVersions();
+  } else if (name == QStringLiteral("FileSaveVersion")) {
+    DoSaveVersion();
   } else if (name == QStringLiteral("SectionsAddNewSection")) {
     DoAddNewSection();
   } else if (name == QStringLiteral("SectionsAddNewDependentOnlySection")) {
