@@ -33,7 +33,9 @@ const char* kCompareHelp =
     "  page the students who moved, the sections whose values differ, the sections and students in\n"
     "  one only, and per section the counts of the values of --fields (default GENDER).\n"
     "  --json prints {\"moved\": [{\"id\", \"number\", \"from\", \"to\"}], \"changedSections\": [KEY, ...],\n"
-    "  \"onlyIn\": {\"A\": [...], \"B\": [...]}} (section keys and student ids). -o OUT writes to OUT.\n"
+    "  \"onlyIn\": {\"A\": [...], \"B\": [...]}, \"rulesOnlyIn\": {\"A\": [N, ...], \"B\": [N, ...]}}\n"
+    "  (section keys and student ids; rules by their number in each side's list). -o OUT writes\n"
+    "  to OUT.\n"
     "  Status 0 done; 1 no such version; 2 wrong usage or a file that cannot be read or written.\n";
 
 int Usage(const char* help, Streams s) {

@@ -99,7 +99,7 @@ std::unique_ptr<pugi::xml_document> qvlDocument::CreateFileXML() const {
   // Written only when there are rules, so a document without them is what
   // it always was (docs/placement-rules.md).
   if (const qvlPlacementRules* rules = PlacementRules()) rules->AppendXML(doc, root);
-  if (pVersions) pVersions->AppendXML(root);
+  if (pVersions) pVersions->AppendXML(doc, root);
   return xml;
 }
 

@@ -155,7 +155,8 @@ qint64 qvlVersion::CountPlaced() const {
 }
 
 bool qvlVersion::operator==(const qvlVersion& other) const {
-  if (name != other.name || saved != other.saved || savedBy != other.savedBy || pages.size() != other.pages.size())
+  if (name != other.name || saved != other.saved || savedBy != other.savedBy || pages.size() != other.pages.size() ||
+      !(rules == other.rules))
     return false;
   for (size_t p = 0; p < pages.size(); ++p) {
     const qvlVersionPage &a = pages[p], &b = other.pages[p];
@@ -212,7 +213,7 @@ void qvlVersionList::CopyFrom(const zelk_CopyableObject& source) {
   if (const auto* other = dynamic_cast<const qvlVersionList*>(&source)) m_items = other->m_items;
 }
 
-void qvlVersionList::AppendXML(pugi::xml_node root) const {
+void qvlVersionList::AppendXML(pugi::xml_document& doc, pugi::xml_node root) const {
   if (m_items.empty()) return;
   using zelk_XML::AppendNiceElement;
   using zelk_XML::AppendNiceTextElement;
@@ -262,6 +263,7 @@ void qvlVersionList::AppendXML(pugi::xml_node root) const {
         AppendNiceTextElement(p, "L", text);
       }
     }
+    version->rules.AppendXML(doc, element);
   }
 }
 
@@ -313,6 +315,8 @@ void qvlVersionList::ReadXML(pugi::xml_node versions) {
       }
       version->pages.push_back(std::move(page));
     }
+    if (const pugi::xml_node rules = zelk_XML::FirstChild(v, qvlPlacementRules::kElementName))
+      version->rules.LoadFromXML(rules);
     m_items.push_back(std::move(version));
   }
 }

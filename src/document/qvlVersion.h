@@ -5,11 +5,9 @@
 // A version holds ids and keys, never copies of students; the values of a
 // section are shared between versions whenever they are the same. The file
 // form is described in docs/versions.md.
-//
-// Placement rules join a version here, beside the pages, once the document
-// holds them: captured with the placements, written in the version's
-// element, restored and compared with them.
+// The document's placement rules are kept whole with each version.
 
+#include "qvlPlacementRules.h"
 #include "zelk_CopyableObject.h"
 
 #include <QDateTime>
@@ -58,6 +56,7 @@ struct qvlVersion {
   QDateTime saved;  // UTC
   QString savedBy;  // the login name
   std::vector<qvlVersionPage> pages;
+  qvlPlacementRules rules;  // the document's rules when saved
 
   // The students that sit in sections.
   qint64 CountPlaced() const;
@@ -90,7 +89,7 @@ class qvlVersionList : public zelk_CopyableObject {
 
   // Appends the "Versions" element to root; nothing at all when the list
   // is empty, so a document without versions is written as before.
-  void AppendXML(pugi::xml_node root) const;
+  void AppendXML(pugi::xml_document& doc, pugi::xml_node root) const;
   // Reads a "Versions" element; entries it cannot read are left out, so a
   // damaged element never keeps the document from opening.
   void ReadXML(pugi::xml_node versions);

@@ -6,6 +6,7 @@
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
 #include "qvlGroupObject.h"
+#include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_CanvasPage.h"
@@ -90,6 +91,27 @@ class StudentPositions : public zelk_CopyableObject {
   std::vector<Entry> m_entries;
 };
 
+// The document's rules as an undoable object: the live form reads and
+// assigns the canvas's list, a copy keeps a value.
+class RulesState : public zelk_CopyableObject {
+ public:
+  explicit RulesState(qvlCanvas* canvas) : m_canvas(canvas) {}
+  explicit RulesState(qvlPlacementRules rules) : m_rules(std::move(rules)) {}
+  std::shared_ptr<zelk_CopyableObject> Copy() const override {
+    return std::make_shared<RulesState>(m_canvas ? m_canvas->PlacementRules() : m_rules);
+  }
+  void CopyFrom(const zelk_CopyableObject& source) override {
+    const auto* other = dynamic_cast<const RulesState*>(&source);
+    if (!other) return;
+    (m_canvas ? m_canvas->PlacementRules() : m_rules) =
+        other->m_canvas ? other->m_canvas->PlacementRules() : other->m_rules;
+  }
+
+ private:
+  qvlCanvas* m_canvas = nullptr;
+  qvlPlacementRules m_rules;
+};
+
 }  // namespace
 
 QString LoginName() {
@@ -108,6 +130,7 @@ qvlVersion Capture(const qvlDocument& document, const QString& name, const QDate
   version.savedBy = by;
   const qvlCanvas* canvas = CanvasOf(document);
   if (!canvas) return version;
+  version.rules = canvas->PlacementRules();
   for (qint64 p = 1; p <= canvas->CountPages(); ++p) {
     qvlVersionPage page;
     if (const auto documentPage = canvas->GetDocumentPage(p)) page.name = documentPage->GetName();
@@ -397,8 +420,9 @@ RestoreOutcome Restorer::Run() {
         emptied.emplace_back(p, g);
     }
 
+  const bool rulesDiffer = !(m_version.rules == m_canvas.PlacementRules());
   const bool changes = m_outcome.moved > 0 || !repositioned.empty() || !m_values.empty() || !m_groupLooks.empty() ||
-                       !m_newGroups.empty();
+                       !m_newGroups.empty() || rulesDiffer;
   m_outcome.ok = true;
   if (!changes) return m_outcome;
   m_outcome.changed = true;
@@ -497,6 +521,11 @@ RestoreOutcome Restorer::Run() {
     data->CopyFrom(*values);
     data->SetProblemStatus(status);
     section->UpdateDimensions();
+  }
+  if (rulesDiffer) {
+    undo->AddAction(std::make_shared<zelk_SimpleUndoAction>(
+        QStringLiteral("Placement Rules"), zelk_UndoActionCore::kChange, std::make_shared<RulesState>(&m_canvas)));
+    m_canvas.PlacementRules() = m_version.rules;
   }
   if (m_canvas.Selection()->DoesNotMatch(*originalSelection))
     undo->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(originalSelection.get(), m_canvas.Selection().get()));

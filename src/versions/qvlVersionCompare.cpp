@@ -4,6 +4,7 @@
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
 #include "qvlGroupObject.h"
+#include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlVersionCommands.h"
@@ -198,6 +199,41 @@ Comparison Comparer::Run() {
   return m_result;
 }
 
+// What a rule says, in one line: its kind, the students' numbers (ids
+// where a number is blank), the sections, the note.
+QString RuleText(const qvlPlacementRule& rule) {
+  QStringList students;
+  for (const qvlRuleStudent& s : rule.students) students << (s.number.isEmpty() ? QString::number(s.id) : s.number);
+  QString text = qvlPlacementRule::KindTitle(rule.kind) + QStringLiteral(": ") + students.join(QStringLiteral(", "));
+  if (!rule.sections.isEmpty()) text += QStringLiteral(" in ") + rule.sections.join(QStringLiteral(", "));
+  if (!rule.note.isEmpty()) text += QStringLiteral(" (%1)").arg(rule.note);
+  return text;
+}
+
+// The rule as a key: equal rules, equal keys.
+QString RuleKey(const qvlPlacementRule& rule) {
+  QString key = QString::number(int(rule.kind));
+  for (const qvlRuleStudent& s : rule.students) key += u'\x1f' + QString::number(s.id) + u'\x1e' + s.number;
+  key += u'\x1d' + rule.sections.join(u'\x1f') + u'\x1d' + rule.note;
+  return key;
+}
+
+// The rules of one list that the other does not have, as many times as
+// they are there more often; in list order.
+std::vector<Comparison::Rule> RulesOnlyIn(const qvlPlacementRules& one, const qvlPlacementRules& other) {
+  QHash<QString, qint64> available;
+  for (const qvlPlacementRule& r : other.Rules()) ++available[RuleKey(r)];
+  std::vector<Comparison::Rule> only;
+  for (qsizetype i = 0; i < one.Count(); ++i) {
+    qint64& left = available[RuleKey(one.At(i))];
+    if (left > 0)
+      --left;
+    else
+      only.push_back({qint64(i + 1), RuleText(one.At(i))});
+  }
+  return only;
+}
+
 QString StudentText(const Comparison::Student& s) {
   return s.number.isEmpty() ? s.name : QStringLiteral("%1 (%2)").arg(s.name, s.number);
 }
@@ -208,7 +244,10 @@ QString Separator() { return QString(68, u'-') + u'\n'; }
 
 Comparison Compare(const qvlDocument& document, const qvlVersion& a, const qvlVersion& b,
                    const QStringList& countFields) {
-  return Comparer(document, a, b, countFields).Run();
+  Comparison comparison = Comparer(document, a, b, countFields).Run();
+  comparison.rulesOnlyA = RulesOnlyIn(a.rules, b.rules);
+  comparison.rulesOnlyB = RulesOnlyIn(b.rules, a.rules);
+  return comparison;
 }
 
 QString Comparison::Text() const {
@@ -254,6 +293,14 @@ QString Comparison::Text() const {
     }
     out += Separator();
   }
+  const auto ruleList = [&out](const QString& heading, const std::vector<Rule>& rules) {
+    if (rules.empty()) return;
+    out += heading;
+    for (const Rule& r : rules) out += QStringLiteral("\t%1\n").arg(r.text);
+    out += u'\n';
+  };
+  ruleList(QStringLiteral("Placement rules only in %1:\n").arg(inA), rulesOnlyA);
+  ruleList(QStringLiteral("Placement rules only in %1:\n").arg(inB), rulesOnlyB);
   return out;
 }
 
@@ -271,8 +318,12 @@ QJsonObject Comparison::Json() const {
     for (const OnlyStudent& s : page.studentsOnlyA) onlyA.append(s.student.id);
     for (const OnlyStudent& s : page.studentsOnlyB) onlyB.append(s.student.id);
   }
+  QJsonArray rulesA, rulesB;
+  for (const Rule& r : rulesOnlyA) rulesA.append(r.n);
+  for (const Rule& r : rulesOnlyB) rulesB.append(r.n);
   return QJsonObject{
       {QStringLiteral("moved"), moved},
+      {QStringLiteral("rulesOnlyIn"), QJsonObject{{QStringLiteral("A"), rulesA}, {QStringLiteral("B"), rulesB}}},
       {QStringLiteral("changedSections"), changed},
       {QStringLiteral("onlyIn"), QJsonObject{{QStringLiteral("A"), onlyA}, {QStringLiteral("B"), onlyB}}}};
 }

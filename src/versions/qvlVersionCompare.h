@@ -2,7 +2,7 @@
 // The comparison of two versions (either may be the document as it
 // stands): page by page, the students who moved, the sections whose values
 // differ with their change list, the sections and students found in one
-// only, and the counts of the balance fields' values per section in each.
+// only, the placement rules added or removed, and the counts of the balance fields' values per section in each.
 // The text goes to the text-report window or quorvel-cli; the form is
 // described in docs/versions.md.
 
@@ -59,8 +59,16 @@ struct Comparison {
     std::vector<SectionCounts> counts;
   };
 
+  // A placement rule kept by one side only: its number in that side's list
+  // (from 1) and what it says.
+  struct Rule {
+    qint64 n = 0;
+    QString text;
+  };
+
   QString nameA, nameB;
   std::vector<Page> pages;
+  std::vector<Rule> rulesOnlyA, rulesOnlyB;
 
   QString Text() const;
   QJsonObject Json() const;

@@ -1,9 +1,10 @@
-// Saving, renaming, deleting and restoring versions: what each leaves in the
-// document, the refusals, and undo and redo of every command giving back
+// Saving, renaming, deleting and restoring versions (placement rules
+// included): what each leaves in the document, the refusals, and undo and redo of every command giving back
 // the document's file text exactly.
 
 #include "TestRunner.h"
 #include "VersionsFixture.h"
+#include "qvlPlacementRules.h"
 #include "qvlVersion.h"
 #include "qvlVersionCommands.h"
 
@@ -147,6 +148,10 @@ class VersionCommandsTest : public QObject {
   void restorePutsBackWhatStillExists() {
     School school;
     Messages shown;
+    auto& rules = school.canvas->PlacementRules();
+    const qvlPlacementRule apart{
+        qvlPlacementRule::kApart, {{1, QStringLiteral("S1")}, {2, QStringLiteral("S2")}}, {}, {}};
+    rules.Add(apart);
     QVERIFY(V::Save(*school.document, QStringLiteral("Monday"), kMonday, QStringLiteral("kim")).ok);
     const QString withVersion = school.Text();
     auto& s = school.students;
@@ -168,6 +173,8 @@ class VersionCommandsTest : public QObject {
     auto fresh = qvlStudentObject::Create(0, 0, 10, 1, QStringLiteral("7"), {}, {}, std::make_shared<TextDictionary>());
     school.Loose(fresh, 1, 700, 10);  // a student added since
     school.mat->GetSectionData()->SetRoom(QStringLiteral("14"));
+    rules.Clear();
+    rules.Add({qvlPlacementRule::kPin, {{3, QStringLiteral("S3")}}, {QStringLiteral("MAT.1")}, {}});
     school.eng->AddObject(qvlStudentObject::Create(0, 0, 11, 2, QStringLiteral("7"), {}, {},
                                                    std::make_shared<TextDictionary>()));  // added into a section
     const QString before = school.Text();
@@ -193,6 +200,8 @@ class VersionCommandsTest : public QObject {
     QCOMPARE(school.PlaceOf(7), QStringLiteral("SCI.1"));
     QCOMPARE(school.PlaceOf(8), QStringLiteral("loose 2 60,70"));
     QCOMPARE(school.mat->GetSectionData()->Room(), QStringLiteral("12"));
+    QCOMPARE(rules.Count(), qsizetype(1));
+    QVERIFY(rules.At(0) == apart);
     // The added students stay where they are; the group made again stands
     // where it stood; the group the restore emptied is gone.
     QCOMPARE(fresh->Left(), qint64(700));

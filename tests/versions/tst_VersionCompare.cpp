@@ -1,8 +1,10 @@
 // The comparison report on the small school against texts written by hand:
-// nothing changed, and one change of every kind the report lists.
+// nothing changed, and one change of every kind the report lists, the
+// placement rules added and removed among them.
 
 #include "TestRunner.h"
 #include "VersionsFixture.h"
+#include "qvlPlacementRules.h"
 #include "qvlVersionCommands.h"
 #include "qvlVersionCompare.h"
 
@@ -54,7 +56,17 @@ class VersionCompareTest : public QObject {
   void everyKindOfDifference() {
     School school;
     Messages shown;
+    auto& rules = school.canvas->PlacementRules();
+    const qvlPlacementRule apart{
+        qvlPlacementRule::kApart, {{1, QStringLiteral("S1")}, {2, QStringLiteral("S2")}}, {}, {}};
+    const qvlPlacementRule out{qvlPlacementRule::kOut, {{4, QStringLiteral("S4")}}, {QStringLiteral("ART.1")}, {}};
+    rules.Add(apart);
+    rules.Add(out);
     QVERIFY(V::Save(*school.document, QStringLiteral("Monday"), kMonday, QStringLiteral("kim")).ok);
+    rules.Clear();
+    rules.Add(out);  // kept: in both
+    rules.Add(
+        {qvlPlacementRule::kPin, {{3, QStringLiteral("S3")}}, {QStringLiteral("MAT.1")}, QStringLiteral("asked")});
     auto& s = school.students;
     school.MoveTo(s[1], school.mat);
     school.Take(s[3]);
@@ -107,7 +119,12 @@ class VersionCompareTest : public QObject {
                                  "\t\tHart,Gus (S7): SCI.1 -> loose\n\n"
                                  "\tCounts per section (\"Monday\" -> \"current\"):\n"
                                  "\t\tSCI.1\tGENDER: M 1 -> none\n\n") +
-                             Line();
+                             Line() +
+                             QStringLiteral(
+                                 "Placement rules only in \"Monday\":\n"
+                                 "\tKeep apart: S1, S2\n\n"
+                                 "Placement rules only in \"current\":\n"
+                                 "\tPin: S3 in MAT.1 (asked)\n\n");
     QCOMPARE(comparison.Text(), expected);
     const QString json = QString::fromUtf8(QJsonDocument(comparison.Json()).toJson(QJsonDocument::Compact));
     QCOMPARE(json, QStringLiteral("{\"changedSections\":[\"MAT.1\"],\"moved\":["
@@ -115,7 +132,8 @@ class VersionCompareTest : public QObject {
                                   "{\"from\":\"group \\\"Group\\\"\",\"id\":5,\"number\":\"S5\",\"to\":\"ENG.1\"},"
                                   "{\"from\":\"MAT.1\",\"id\":3,\"number\":\"S3\",\"to\":\"loose\"},"
                                   "{\"from\":\"SCI.1\",\"id\":7,\"number\":\"S7\",\"to\":\"loose\"}],"
-                                  "\"onlyIn\":{\"A\":[\"ART.1\",2],\"B\":[\"HIS.1\",10]}}"));
+                                  "\"onlyIn\":{\"A\":[\"ART.1\",2],\"B\":[\"HIS.1\",10]},"
+                                  "\"rulesOnlyIn\":{\"A\":[1],\"B\":[2]}}"));
   }
 
   void namesThatAreNoVersion() {

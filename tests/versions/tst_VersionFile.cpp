@@ -6,6 +6,7 @@
 #include "TestRunner.h"
 #include "VersionsFixture.h"
 #include "qvlDocumentFileText.h"
+#include "qvlPlacementRules.h"
 #include "qvlVersion.h"
 #include "qvlVersionCommands.h"
 
@@ -143,11 +144,23 @@ class VersionFileTest : public QObject {
     QCOMPARE(mat->OriginalData()->Room(), QStringLiteral("12"));
     QCOMPARE(back->pVersions->Items()[1]->name, QStringLiteral("Tue \"2\" & more"));
     QCOMPARE(WithoutCounts(back->CreateFileContents()), WithoutCounts(first));
+    // A version keeps the rules the document had.
+    school.canvas->PlacementRules().Add({qvlPlacementRule::kTogether,
+                                         {{4, QStringLiteral("S4")}, {5, QStringLiteral("S5")}},
+                                         {},
+                                         QStringLiteral("twins")});
+    QVERIFY(V::Save(*school.document, QStringLiteral("With rules"), kTuesday, QStringLiteral("lee")).ok);
+    const auto ruled = Reopened(school.Text());
+    QCOMPARE(ruled->pVersions->Count(), qint64(3));
+    QVERIFY(*ruled->pVersions->Items()[2] == *school.document->pVersions->Items()[2]);
+    QCOMPARE(ruled->pVersions->Items()[2]->rules.Count(), qsizetype(1));
+    QCOMPARE(ruled->pVersions->Items()[2]->rules.At(0).note, QStringLiteral("twins"));
+    QVERIFY(ruled->pVersions->Items()[1]->rules.IsEmpty());
     // Values with the separator and its escape in them survive too.
     school.mat->GetSectionData()->SetTeacherLastFirst(QStringLiteral("O|Neil \\ Ann|"));
     QVERIFY(V::Save(*school.document, QStringLiteral("Odd"), kTuesday, QStringLiteral("lee")).ok);
     const auto odd = Reopened(school.Text());
-    QCOMPARE(odd->pVersions->Items()[2]->pages[0].sections[1].values->TeacherLastFirst(),
+    QCOMPARE(odd->pVersions->Items()[3]->pages[0].sections[1].values->TeacherLastFirst(),
              QStringLiteral("O|Neil \\ Ann|"));
   }
 
