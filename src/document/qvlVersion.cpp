@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -126,12 +127,14 @@ std::vector<qint64> DecodeIds(std::string_view text) {
   if (!ReadIntegers(text, deltas)) return {};
   std::vector<qint64> ids;
   ids.reserve(deltas.size());
-  qint64 previous = 0;
   for (const qint64 d : deltas) {
-    if (d <= 0 && !ids.empty()) return {};  // not ascending: damaged
-    previous += d;
-    if (previous <= 0) return {};
-    ids.push_back(previous);
+    if (ids.empty()) {
+      ids.push_back(d);
+      continue;
+    }
+    // Not ascending, or past the largest id there can be: damaged.
+    if (d <= 0 || d > std::numeric_limits<qint64>::max() - ids.back()) return {};
+    ids.push_back(ids.back() + d);
   }
   return ids;
 }
@@ -311,7 +314,7 @@ void qvlVersionList::ReadXML(pugi::xml_node versions) {
         std::vector<qint64> numbers;
         if (ReadIntegers(zelk_XML::ExtractTextUtf8(l), numbers) && numbers.size() % 3 == 0)
           for (size_t i = 0; i < numbers.size(); i += 3)
-            if (numbers[i] > 0) page.loose.push_back({numbers[i], Clamp(numbers[i + 1]), Clamp(numbers[i + 2])});
+            page.loose.push_back({numbers[i], Clamp(numbers[i + 1]), Clamp(numbers[i + 2])});
       }
       version->pages.push_back(std::move(page));
     }

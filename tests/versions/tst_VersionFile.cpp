@@ -189,6 +189,11 @@ class VersionFileTest : public QObject {
                                            "Monday | 7: ENG.1[]v MAT.1[3]v ART.1[]v Group(300,20,Y)[4,5] "
                                            "6@400,50") +
                                            eight;
+    QTest::newRow("ids past the largest") << QStringLiteral(">1 1</S>") << QStringLiteral(">1 9223372036854775807</S>")
+                                          << QStringLiteral(
+                                                 "Monday | 7: ENG.1[]v MAT.1[3]v ART.1[]v "
+                                                 "Group(300,20,Y)[4,5] 6@400,50") +
+                                                 eight;
     QTest::newRow("not numbers") << QStringLiteral(">4 1</G>") << QStringLiteral(">four one</G>")
                                  << QStringLiteral(
                                         "Monday | 7: ENG.1[1,2]v MAT.1[3]v ART.1[]v Group(300,20,Y)[] "
