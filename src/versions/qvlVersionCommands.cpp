@@ -14,6 +14,7 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_PS_SectionData.h"
 
+#include <QDir>
 #include <QHash>
 
 #include <algorithm>
@@ -119,7 +120,9 @@ QString LoginName() {
     const QString v = Text::Trim(qEnvironmentVariable(name));
     if (!v.isEmpty()) return v;
   }
-  return {};
+  // Without the environment's word for it, the home folder is named after
+  // the login on the systems the program runs on.
+  return QDir::home().dirName();
 }
 
 qvlVersion Capture(const qvlDocument& document, const QString& name, const QDateTime& when, const QString& by) {
