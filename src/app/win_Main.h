@@ -102,6 +102,9 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   // Runs the section editor on a section list's record (the list records
   // the undo step); true when it saved.
   bool EditListedSection(QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& record);
+  // Versions (win_MainVersions.cpp): the versions window and "Save Version...".
+  void DoShowVersions();
+  void DoSaveVersion();
   // Lookup and lists (win_MainLists.cpp).
   void DoFindSection();
   void DoFindStudent();

@@ -81,6 +81,8 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileFileSettings");
   Enable(bar, "FileExport");
   Enable(bar, "FileExportClassList");
+  Enable(bar, "FileVersions");
+  Enable(bar, "FileSaveVersion");
   Enable(bar, "EditSelectAll");
   Enable(bar, "EditClear", canvas->HasSelection());
   Enable(bar, "EditCopy", qvlCopyStudents::HasRows(*canvas));
@@ -138,6 +140,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     FileExport_Action();
   } else if (name == QStringLiteral("FileExportClassList")) {
     FileExportClassList_Action();
+  } else if (name == QStringLiteral("FileVersions")) {
+    DoShowVersions();
+  } else if (name == QStringLiteral("FileSaveVersion")) {
+    DoSaveVersion();
   } else if (name == QStringLiteral("SectionsAddNewSection")) {
     DoAddNewSection();
   } else if (name == QStringLiteral("SectionsAddNewDependentOnlySection")) {

@@ -8,6 +8,7 @@
 #include "CliLists.h"
 #include "CliPlacement.h"
 #include "CliReport.h"
+#include "CliVersions.h"
 #include "CliSelect.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -60,6 +61,10 @@ const char* kUsage =
     "                         move students into the sections of their home rooms\n"
     "  select FILE --page NAME (--all | --unassigned | --where FIELD --op OP --value V ...)\n"
     "                         print the IDs of the students a selection selects\n"
+    "  versions FILE [--json] | versions FILE -o OUT (--save N | --restore N | --rename OLD=NEW | --delete N)\n"
+    "                         list, save, restore, rename or delete the versions kept in the document\n"
+    "  compare FILE A B [--json] [-o OUT]\n"
+    "                         compare two versions (\"current\" is the document as it stands)\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -89,13 +94,13 @@ QString CommandHelp(const QString& command) {
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
   if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("report")) return ReportHelp();
+  if (const QString help = VersionsHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
 // The program, its version and the copyright notice.
 QString VersionText() {
-  return QStringLiteral("quorvel-cli (%1) %2\n")
-             .arg(AppInfo::DisplayName(), AppInfo::Version()) +
+  return QStringLiteral("quorvel-cli (%1) %2\n").arg(AppInfo::DisplayName(), AppInfo::Version()) +
          qvlCopyright::Notice() + QLatin1Char('\n');
 }
 
@@ -220,6 +225,8 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("report")) return Report(rest, s);
   if (command == QLatin1String("homeroom")) return Homeroom(rest, s);
   if (command == QLatin1String("select")) return Select(rest, s);
+  if (command == QLatin1String("versions")) return Versions(rest, s);
+  if (command == QLatin1String("compare")) return Compare(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
