@@ -188,5 +188,8 @@ void cc_ODBCCredentials::TestFinished(bool proceed) {
   l_Testing->hide();
   EnableWindowNav(true);
   UpdateNextStatus();
-  if (proceed) ProceedFromPage();
+  if (proceed)
+    ProceedFromPage();
+  else
+    KeptOnPage();
 }

@@ -105,6 +105,7 @@ void cc_ODBCLoader::FinalizeLoading(bool) {
     if (pCancelButton) pCancelButton->setEnabled(true);
   }
   if (Session().loaded.fieldProblem) ShowMessage(qvlImportLoader::FieldProblemMessage());
+  WorkEnded();
 }
 
 void cc_ODBCLoader::UpdateNextStatus() {

@@ -288,9 +288,11 @@ void cc_ODBCSelectSchoolAndTerm::Prepare(bool goingBack) {
 }
 
 void cc_ODBCSelectSchoolAndTerm::SetLoading(bool loading) {
+  const bool ended = pLoading && !loading;
   pLoading = loading;
   EnableWindowNav(!loading);
   UpdateNextStatus();
+  if (ended) WorkEnded();
 }
 
 void cc_ODBCSelectSchoolAndTerm::RunPostShowActions(bool goingBack) {

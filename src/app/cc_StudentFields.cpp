@@ -161,7 +161,9 @@ void cc_StudentFields::RunPostShowActions(bool goingBack) {
   lb_Selected->clear();
   setEnabled(false);
   EnableWindowNav(false);
+  pLoading = true;
   if (!EstablishWorkingConnection()) {
+    pLoading = false;
     ShowMessage(QStringLiteral("Could not connect to the data source. (SF.RPSA)"));
     return;
   }
@@ -173,18 +175,27 @@ void cc_StudentFields::RunPostShowActions(bool goingBack) {
 }
 
 void cc_StudentFields::LoadingDone(bool ok) {
+  pLoading = false;
   ClearWorkingConnection();
   EnableWindowNav(true);
   setEnabled(true);
-  if (!ok) return;
+  if (!ok) {
+    WorkEnded();
+    return;
+  }
   const auto loaded = lb_All->LoadedFieldSet();
   pLoadedOnce = true;
   Session().fields.SetAvailableFields(loaded ? loaded->Fields() : zelk_PS::FieldInfoArray(), Session().usingSampleData);
   RefreshAll();
   RefreshSelected();
-  if (loaded && loaded->CountRetrievalErrors() > 0)
+  if (loaded && loaded->CountRetrievalErrors() > 0) {
     win_PSLoadingErrorDetails::DisplayErrorsModal(QStringLiteral("There were errors loading some fields."),
                                                   loaded->GetRetrievalErrors(), window());
+    // A window the user had to read: going on with defaults ends here.
+    KeptOnPage();
+    return;
+  }
+  WorkEnded();
 }
 
 void cc_StudentFields::RefreshAll() {

@@ -26,6 +26,14 @@ void qvlImportWizardContainer::ProceedFromPage() {
   if (pHooks.proceed) pHooks.proceed();
 }
 
+void qvlImportWizardContainer::WorkEnded() {
+  if (pHooks.workEnded) pHooks.workEnded();
+}
+
+void qvlImportWizardContainer::KeptOnPage() {
+  if (pHooks.keptOnPage) pHooks.keptOnPage();
+}
+
 void qvlImportWizardContainer::ShowTextReport(const QString& title, const QString& text) {
   if (pHooks.showTextReport) pHooks.showTextReport(title, text);
 }
