@@ -45,11 +45,7 @@ QString cc_ODBCCredentials::SecurityNotice() {
 cc_ODBCCredentials::cc_ODBCCredentials(qvlImportSession& session, QWidget* parent)
     : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("ODBC Connection"), this);
-  QFont big = title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  title->setFont(big);
+  auto* title = NewPageTitle(QStringLiteral("ODBC Connection"));
   column->addWidget(title);
   auto* form = new QFormLayout;
   tf_DSN = new QLineEdit(QStringLiteral("PowerSchool"), this);

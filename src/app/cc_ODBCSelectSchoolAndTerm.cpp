@@ -299,8 +299,9 @@ void cc_ODBCSelectSchoolAndTerm::RunPostShowActions(bool goingBack) {
   if (goingBack || pLoadedOnce) return;
   QString reason;
   if (!EstablishWorkingConnection(&reason)) {
-    ShowMessage(reason.isEmpty() ? QStringLiteral("Could not connect to the data source. (SSAT.RPSA)")
-                                 : QStringLiteral("Could not connect to the data source. (SSAT.RPSA)\n\n") + reason);
+    // The fixed text, with the driver's reason as its details.
+    UserServices::Instance().ShowMessageWithDetails(QStringLiteral("Could not connect to the data source. (SSAT.RPSA)"),
+                                                    reason);
     return;
   }
   SetLoading(true);

@@ -67,11 +67,7 @@ std::vector<int> SelectedRowsOf(const QTreeWidget* list) {
 cc_StudentFields::cc_StudentFields(qvlImportSession& session, QWidget* parent)
     : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Student Fields"), this);
-  QFont big = title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  title->setFont(big);
+  auto* title = NewPageTitle(QStringLiteral("Student Fields"));
   auto* head = new QHBoxLayout;
   head->addWidget(title);
   l_FieldsLoading = new QLabel(QStringLiteral("Loading..."), this);

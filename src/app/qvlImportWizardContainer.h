@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class qvlImportSession;
 namespace zelk_PS {
 class Connection;
@@ -56,6 +57,10 @@ class qvlImportWizardContainer : public zelk_WizardContainer {
   // work that manages its connections itself.
   std::unique_ptr<zelk_PS::Connection> NewConnection(QString* message = nullptr);
   void ShowTextReport(const QString& title, const QString& text);
+
+ protected:
+  // The page's heading: a label of this page in the pages' title font.
+  QLabel* NewPageTitle(const QString& text);
 
  private:
   qvlImportSession& pSession;

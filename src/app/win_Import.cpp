@@ -49,6 +49,11 @@ class FinishMessageWatch final : public UserServices {
     m_stop();
     next->ShowMessage(message);
   }
+  void ShowMessageWithDetails(const QString& message, const QString& details) override {
+    UserServices* next = Next();
+    m_stop();
+    next->ShowMessageWithDetails(message, details);
+  }
   void Beep() override {
     UserServices* next = Next();
     m_stop();

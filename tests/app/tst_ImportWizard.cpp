@@ -372,6 +372,22 @@ class tst_ImportWizard : public QObject {
     QVERIFY(wizard.b_Cancel->isEnabled());
   }
 
+  // A data source that cannot be reached: the fixed text, and the driver's
+  // reason as its details.
+  void unreachableSourceKeepsTheTextExact() {
+    ShellRecorder rec;
+    win_Import wizard(true);
+    wizard.SetConnectionFactory([](bool, const QString&, const QString&, QString* message) {
+      if (message) *message = QStringLiteral("[unixODBC] Data source name not found");
+      return std::unique_ptr<zelk_PS::Connection>();
+    });
+    wizard.show();
+    QTRY_COMPARE(wizard.CurrentContainer(), wizard.pCCODBCSelectSchoolAndTerm);
+    QTRY_COMPARE(rec.messages, QStringList({"Could not connect to the data source. (SSAT.RPSA)"}));
+    QCOMPARE(rec.details, QStringList({"[unixODBC] Data source name not found"}));
+    QVERIFY(!wizard.b_Continue->isEnabled());
+  }
+
   // Finish goes on only from where it was pressed: a failed login is tried
   // once, a key pressed after Finish ends it, and a page that cannot go on
   // at once (no school chosen) ends it for good, whatever the user does
