@@ -114,13 +114,15 @@ std::optional<qvlPasswordStore::Answer> ReadBack(qvlPasswordStore& store) {
 class FixedStore final : public qvlPasswordStore {
  public:
   explicit FixedStore(eStatus status) : m_status(status) {}
+  // The answers come from the event loop, and may come after the store is
+  // gone (the page that asked went with it): they hold nothing of it.
   void Read(Done done) override {
-    QTimer::singleShot(0, [this, done] { done(Answer{m_status == kOK ? kNotFound : m_status, {}}); });
+    QTimer::singleShot(0, [status = m_status, done] { done(Answer{status == kOK ? kNotFound : status, {}}); });
   }
-  void Write(const QString& password, Done done) override {
-    QTimer::singleShot(0, [this, password, done] {
-      if (m_status == kOK) ++writes;
-      done(Answer{m_status, {}});
+  void Write(const QString&, Done done) override {
+    QTimer::singleShot(0, [status = m_status, done] {
+      if (status == kOK) ++writes;
+      done(Answer{status, {}});
     });
   }
   inline static int writes = 0;
@@ -370,6 +372,52 @@ class tst_ImportWizard : public QObject {
       QCOMPARE(loader->StatusText(line), QStringLiteral("Skipped."));
     QVERIFY(!wizard.b_Continue->isEnabled());
     QVERIFY(wizard.b_Cancel->isEnabled());
+  }
+
+  // The credentials page offers Continue only with a data source name, a
+  // password (neither blank) and the security notice confirmed; no server
+  // is asked for any of it.
+  void credentialsContinueRule_data() {
+    QTest::addColumn<QString>("dsn");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("understood");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("everything given") << "PowerSchool"
+                                      << "pw" << true << true;
+    QTest::newRow("blank name") << "   "
+                                << "pw" << true << false;
+    QTest::newRow("no password") << "PowerSchool"
+                                 << "" << true << false;
+    QTest::newRow("blank password") << "PowerSchool"
+                                    << "  " << true << false;
+    QTest::newRow("notice not confirmed") << "PowerSchool"
+                                          << "pw" << false << false;
+  }
+  void credentialsContinueRule() {
+    QFETCH(QString, dsn);
+    QFETCH(QString, password);
+    QFETCH(bool, understood);
+    QFETCH(bool, offered);
+    cc_ODBCCredentials::SetStoreFactory([] { return std::make_unique<FixedStore>(qvlPasswordStore::kOK); });
+    ShellRecorder rec;
+    win_Import wizard(false);
+    int made = 0;
+    wizard.SetConnectionFactory([&made](bool, const QString&, const QString&, QString*) {
+      ++made;
+      return std::unique_ptr<zelk_PS::Connection>();
+    });
+    wizard.show();
+    auto* page = wizard.pCCODBCCredentials;
+    QTRY_COMPARE(wizard.CurrentContainer(), page);
+    page->tf_DSN->setText(dsn);
+    page->tf_Password->setText(password);
+    page->cb_Understand->setChecked(understood);
+    QCOMPARE(wizard.b_Continue->isEnabled(), offered);
+    // Taking one thing away again withdraws the offer.
+    page->cb_Understand->setChecked(false);
+    QVERIFY(!wizard.b_Continue->isEnabled());
+    QCOMPARE(made, 0);
+    QVERIFY(rec.messages.isEmpty());
   }
 
   // A data source that cannot be reached: the fixed text, and the driver's
