@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class FinishMessageWatch;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -115,7 +116,7 @@ class win_Import : public QDialog {
   bool pAutoForward = false;
   bool pAutoStepQueued = false;
   // Sees every message while Finish goes on (see FinishWithDefaults).
-  std::unique_ptr<class FinishMessageWatch> pMessageWatch;
+  std::unique_ptr<FinishMessageWatch> pMessageWatch;
   ConnectionFactory pFactory;
   QStackedWidget* m_pageArea = nullptr;
   std::vector<qvlImportWizardContainer*> pPageOrder;
