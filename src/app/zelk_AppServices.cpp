@@ -33,6 +33,11 @@ class WidgetUserServices final : public UserServices {
     dialog.SetParent(QApplication::activeWindow());
     if (dialog.ShowModalForButton() == zelk_Dialog::kAlternateButton) qvlHelpTopics::Open(topic);
   }
+  void ShowMessageWithDetails(const QString& message, const QString& details) override {
+    zelk_Dialog dialog(message, details);
+    dialog.SetParent(QApplication::activeWindow());
+    dialog.ShowModalForButton();
+  }
   void Beep() override { QApplication::beep(); }
   bool Confirm(const QString& message, const QString& actionButton) override {
     return ConfirmWithButtons(message, actionButton, QStringLiteral("Cancel"));

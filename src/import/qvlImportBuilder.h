@@ -37,6 +37,10 @@ struct qvlImportBuildReport {
 
 namespace qvlImportBuilder {
 
+// A build that failed inside: the fixed text, with the reason in
+// parentheses when there is one.
+QString InternalProblemMessage(const QString& reason);
+
 QString NoSchoolMessage();
 QString NoImportDataMessage();  // (PIDN)
 
