@@ -97,12 +97,15 @@ class HelpTopicsTest : public QObject {
     zelk_AppServices::InstallWidgetUserServices();
     ShowMessage(QStringLiteral("There was a problem saving the file."));
     ShowMessage(QStringLiteral("Nothing is selected to delete."));
+    UserServices::Instance().ShowMessageWithDetails(
+        QStringLiteral("Could not connect to the data source. (SSAT.RPSA)"), QStringLiteral("login refused"));
     UserServices::Install(before);
     zelk_Dialog::SetResponder(previous);
-    QCOMPARE(alternates, QStringList({QStringLiteral("Help"), QString()}));
-    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(alternates, QStringList({QStringLiteral("Help"), QString(), QStringLiteral("Help")}));
+    QCOMPARE(m_opened.size(), 2);
     QCOMPARE(QFileInfo(m_opened.front().toLocalFile()).fileName(), QStringLiteral("messages.html"));
     QCOMPARE(m_opened.front().fragment(), QStringLiteral("files"));
+    QCOMPARE(m_opened.back().fragment(), QStringLiteral("import"));
   }
 };
 
