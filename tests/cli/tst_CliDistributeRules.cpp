@@ -79,22 +79,24 @@ class CliDistributeRulesTest : public QObject {
 
   void commandsHonourTheRules_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("placed");  // ID=KEY, sorted by ID
-    QTest::addColumn<QJsonArray>("undistributed");
+    // The outcomes the rules allow: "ID=KEY ...|ID ..." (placed sorted by
+    // ID, then the undistributed sorted).
+    QTest::addColumn<QStringList>("outcomes");
     // Evans first, into ENG7.2; Adams takes ENG7.1, Baker (kept from Adams)
     // ENG7.2's last seat; Clark and Davis need two seats in one section and
     // find none.
-    QTest::newRow("alphabetical") << QStringList{"distribute", "--fill", "alpha"} << "101=ENG7.1 102=ENG7.2 105=ENG7.2"
-                                  << QJsonArray({103, 104});
-    // Everyone's room is R1 and home rooms take any number, but Baker may
-    // not join Adams and Evans belongs in ENG7.2.
-    QTest::newRow("home rooms") << QStringList{"homeroom"} << "101=ENG7.1 103=ENG7.1 104=ENG7.1 105=ENG7.2"
-                                << QJsonArray({102});
+    QTest::newRow("alphabetical") << QStringList{"distribute", "--fill", "alpha"}
+                                  << QStringList{"101=ENG7.1 102=ENG7.2 105=ENG7.2|103 104"};
+    // Everyone's room is R1 and home rooms take any number, but Evans
+    // belongs in ENG7.2, and of Adams and Baker the one whose turn comes
+    // second (the order is shuffled) may not join the other.
+    QTest::newRow("home rooms") << QStringList{"homeroom"}
+                                << QStringList{"101=ENG7.1 103=ENG7.1 104=ENG7.1 105=ENG7.2|102",
+                                               "102=ENG7.1 103=ENG7.1 104=ENG7.1 105=ENG7.2|101"};
   }
   void commandsHonourTheRules() {
     QFETCH(QStringList, args);
-    QFETCH(QString, placed);
-    QFETCH(QJsonArray, undistributed);
+    QFETCH(QStringList, outcomes);
     const QString out = m_dir.filePath(QStringLiteral("out.qvrl"));
     QStringList call{args[0], m_doc, "-o", out, "--page", "7", "--json"};
     call += args.mid(1);
@@ -105,14 +107,11 @@ class CliDistributeRulesTest : public QObject {
     const QJsonObject map = json[QStringLiteral("placed")].toObject();
     for (const QString& id : map.keys()) pairs << id + QLatin1Char('=') + map[id].toString();
     pairs.sort();
-    QCOMPARE(pairs.join(QLatin1Char(' ')), placed);
-    QJsonArray left = json[QStringLiteral("undistributed")].toArray();
-    std::vector<int> sorted;
-    for (const auto& v : left) sorted.push_back(v.toInt());
-    std::sort(sorted.begin(), sorted.end());
-    QJsonArray sortedLeft;
-    for (int v : sorted) sortedLeft.append(v);
-    QCOMPARE(sortedLeft, undistributed);
+    QStringList left;
+    for (const auto& v : json[QStringLiteral("undistributed")].toArray()) left << QString::number(v.toInt());
+    left.sort();
+    const QString outcome = pairs.join(QLatin1Char(' ')) + QLatin1Char('|') + left.join(QLatin1Char(' '));
+    QVERIFY2(outcomes.contains(outcome), qPrintable(outcome));
   }
 };
 
