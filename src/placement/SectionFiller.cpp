@@ -581,7 +581,7 @@ quint32* SectionFiller::HolderRow(BalanceField& field, int value, bool make) {
 }
 
 int SectionFiller::GetBestBalancedSectionPosition(int pass, std::vector<BalanceField>& fields, int student) {
-  const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
+  const char* fits = m_rules ? RulesFitsRow(pass, student) : FitsRow(pOriginalStudents[size_t(student)].match);
   // The holder counts of the student's value, field by field. A field whose
   // value nobody holds yet has every count 0 and decides nothing.
   std::vector<const quint32*>& rows = m_balanceRows;
@@ -597,7 +597,6 @@ int SectionFiller::GetBestBalancedSectionPosition(int pass, std::vector<BalanceF
     const int s = pSections[size_t(p)];
     if (pass == 0 && m_available[size_t(s)] == 0) continue;
     if (fits && !fits[s]) continue;
-    if (m_rules && !RulesAllow(pass, s)) continue;
     if (fieldCount == 0) return p;  // the first candidate
     if (best < 0) {
       best = p;
@@ -661,9 +660,12 @@ void SectionFiller::PlaceStudentsForAlpha() {
     pSortedStudents.pop_back();
     if (m_rules && !RulesBeginTurn(student)) continue;
     const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
-    const auto first = std::find_if(pSections.begin(), pSections.end(), [&](int s) {
-      return m_available[size_t(s)] > 0 && (!fits || fits[s]) && (!m_rules || RulesAllow(0, s));
-    });
+    const auto first =
+        m_rules
+            ? std::find_if(pSections.begin(), pSections.end(),
+                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]) && RulesAllow(0, s); })
+            : std::find_if(pSections.begin(), pSections.end(),
+                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); });
     if (first == pSections.end())
       LeaveOut(student);
     else if (m_rules)

@@ -226,6 +226,9 @@ class SectionFiller {
   // Whether the rules let the current set into section (with room for all
   // of it in pass 0).
   bool RulesAllow(int pass, int section) const;
+  // FitsRow of the student's match class, narrowed to the sections the
+  // rules allow the current set (RulesAllow, for every section).
+  const char* RulesFitsRow(int pass, int student);
   // Places the current set in section, balancing counts included.
   void PlaceCurrent(int section, std::vector<BalanceField>& fields);
   // Leaves the current set out, whole (just student without rules).

@@ -70,6 +70,14 @@ bool SectionFiller::RulesAllow(int pass, int section) const {
                                     : bool(r.evaluator->CheckAll(r.currentRules, c));
 }
 
+const char* SectionFiller::RulesFitsRow(int pass, int student) {
+  const char* matches = FitsRow(pOriginalStudents[size_t(student)].match);
+  std::vector<char>& row = m_rules->fits;
+  row.assign(std::max<size_t>(m_sections.size(), 1), 0);
+  for (size_t s = 0; s < m_sections.size(); ++s) row[s] = (!matches || matches[s]) && RulesAllow(pass, int(s)) ? 1 : 0;
+  return row.data();
+}
+
 void SectionFiller::PlaceCurrent(int section, std::vector<BalanceField>& fields) {
   RuleRun& r = *m_rules;
   const int c = r.sectionOf[size_t(section)];

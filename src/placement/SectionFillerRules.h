@@ -19,6 +19,7 @@ struct SectionFiller::RuleRun {
   // The set whose turn it is: filler entries and evaluator indices.
   std::vector<int> current;
   std::vector<int> currentRules;
+  std::vector<char> fits;  // RulesFitsRow's row
 
   void Requeue(const std::vector<int>& leftovers) {
     for (int s : leftovers) state[size_t(s)] = kWaiting;
