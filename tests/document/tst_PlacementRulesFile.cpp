@@ -97,6 +97,7 @@ class PlacementRulesFileTest : public QObject {
     const auto result = back->BuildFromFileContents(first);
     QVERIFY(result.ok);
     QCOMPARE(result.rulesMessage, QString());
+    QCOMPARE(result.checksumMessage, QString());  // the checksum covers the rules too
     QVERIFY(*back->PlacementRules() == rules);
     QCOMPARE(WithoutLoadCounts(back->CreateFileContents()), WithoutLoadCounts(first));
 
