@@ -3,7 +3,8 @@
 // groups, in sections), recording the removals in an undo action; a group
 // the removal empties goes too. This is qvlCanvas::GetStudents (page,
 // selected only, all places, removing), under the name the placement
-// commands use.
+// commands use; a pinned student picked in the section it is pinned to is
+// left where it is (docs/placement.md).
 
 #include <QtGlobal>
 
@@ -20,7 +21,8 @@ std::vector<std::shared_ptr<qvlStudentObject>> TakeSelectedStudents(qvlCanvas& c
 
 // How many students TakeSelectedStudents would take from page, changing
 // nothing: the selected loose students and the rows picked inside sections
-// and groups (a selected box alone gives none). The placement commands are
+// and groups (a selected box alone gives none), less the students picked in
+// the section they are pinned to, which stay. The placement commands are
 // offered while this is at least one.
 qint64 CountSelectedStudentsToTake(const qvlCanvas& canvas, qint64 page);
 
