@@ -62,6 +62,12 @@ const std::vector<MenuDef>& Menus() {
         {"StudentsAutoDistributeSelected", "Auto-Distribute Selected Students Into Sections...", {}},
         {"StudentsMoveSelectedStudentsIntoHomeRooms", "Move Selected Students Into Home Rooms", {}},
         kSeparator,
+        {"StudentsKeepSelectedApart", "Keep Selected Students Apart", {}},
+        {"StudentsKeepSelectedTogether", "Keep Selected Students Together", {}},
+        {"StudentsPinSelected", "Pin Selected Students to Their Sections", {}},
+        {"StudentsUnpinSelected", "Unpin Selected Students", {}},
+        {"StudentsPlacementRules", "Placement Rules...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        kSeparator,
         {"StudentsShowModifiedStudents", "Show Modified Students...", {}},
         {"StudentsShowDeletedStudents", "Show Deleted Students...", {}},
         kSeparator,
@@ -95,6 +101,7 @@ const std::vector<MenuDef>& Menus() {
         {"ViewShowCourses", "Show Courses...", {}},
         kSeparator,
         {"ViewShowAdminModificationReport", "Show Admin Modification Report...", {}},
+        {"ViewCheckPlacementRules", "Check Placement Rules", {}},
         kSeparator,
         {"ViewToggleFullScreen", "Enter Full Screen", QKeySequence::FullScreen}}},
   };
@@ -120,9 +127,7 @@ void Build(QMenuBar* bar) {
   }
 }
 
-QAction* Item(const QMenuBar* bar, const QString& name) {
-  return bar ? bar->findChild<QAction*>(name) : nullptr;
-}
+QAction* Item(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QAction*>(name) : nullptr; }
 
 QMenu* Menu(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QMenu*>(name) : nullptr; }
 

@@ -109,6 +109,9 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   connect(canvas, &zelk_IG_Canvas::selectionChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleMenuUpdate);
+  connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleRuleMarks);
+  connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleRuleMarks);
+  connect(this, &win_Main::pageShown, this, &win_Main::ScheduleRuleMarks);
   // After a change made without the mouse (undo, redo, a command), the
   // section information shows the selected section as it is now.
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, [this] {

@@ -8,6 +8,7 @@
 #include "CliLists.h"
 #include "CliPlacement.h"
 #include "CliReport.h"
+#include "CliRules.h"
 #include "CliSelect.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -60,6 +61,8 @@ const char* kUsage =
     "                         move students into the sections of their home rooms\n"
     "  select FILE --page NAME (--all | --unassigned | --where FIELD --op OP --value V ...)\n"
     "                         print the IDs of the students a selection selects\n"
+    "  rules FILE [--json] | rules FILE -o OUT (--apart N,N | --pin N=KEY | --remove RULE_N ...)\n"
+    "                         list, add, remove, import or export placement rules\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -89,13 +92,13 @@ QString CommandHelp(const QString& command) {
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
   if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("report")) return ReportHelp();
+  if (command == QLatin1String("rules")) return RulesHelp();
   return QString::fromLatin1(kUsage);
 }
 
 // The program, its version and the copyright notice.
 QString VersionText() {
-  return QStringLiteral("quorvel-cli (%1) %2\n")
-             .arg(AppInfo::DisplayName(), AppInfo::Version()) +
+  return QStringLiteral("quorvel-cli (%1) %2\n").arg(AppInfo::DisplayName(), AppInfo::Version()) +
          qvlCopyright::Notice() + QLatin1Char('\n');
 }
 
@@ -220,6 +223,7 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("report")) return Report(rest, s);
   if (command == QLatin1String("homeroom")) return Homeroom(rest, s);
   if (command == QLatin1String("select")) return Select(rest, s);
+  if (command == QLatin1String("rules")) return Rules(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }
