@@ -189,6 +189,9 @@ QString Refusal(const qvlCanvas& canvas, const qvlRuleDirectory& directory, cons
 bool AddRule(qvlCanvas& canvas, qvlPlacementRule rule, const QString& step) {
   const qvlRuleDirectory directory(canvas);
   rule.note = StoredNote(rule.note);
+  // Section keys are stored as the document spells them.
+  for (QString& key : rule.sections)
+    if (const auto* section = directory.ByKey(key)) key = section->section->GetKey();
   if (const QString why = Refusal(canvas, directory, rule); !why.isEmpty()) {
     ShowMessage(why);
     return false;
