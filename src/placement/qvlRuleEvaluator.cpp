@@ -1,6 +1,7 @@
 #include "qvlRuleEvaluator.h"
 
 #include "Dictionary.h"
+#include "TextUtil.h"
 #include "qvlCanvas.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
@@ -279,7 +280,6 @@ bool qvlRuleEvaluator::IsFriendRequestMet(int rule) const { return m_ruleState[s
 
 // ---- qvlRulePageModel
 
-
 struct qvlRulePageModel::Lookup {
   std::unordered_map<const qvlStudentObject*, int> students;
   std::unordered_map<const qvlSectionObject*, int> sections;
@@ -367,6 +367,12 @@ int qvlRulePageModel::DocumentRule(int evaluatorRule) const {
   return m_evaluator->Rules().at(size_t(evaluatorRule)).source;
 }
 
+QString qvlRulePageModel::StudentName(const qvlStudentObject& student) {
+  const QString first = Text::Trim(student.GetOtherField(QStringLiteral("first_name")));
+  const QString last = Text::Trim(student.GetOtherField(QStringLiteral("last_name")));
+  return first.isEmpty() ? last : last.isEmpty() ? first : first + QLatin1Char(' ') + last;
+}
+
 QString qvlRulePageModel::SectionName(const qvlSectionObject& section) {
   return section.GetCourseNumber() + QLatin1Char('.') + section.GetSectionNumber();
 }
@@ -378,7 +384,7 @@ QString qvlRulePageModel::RefusalText(int student, const qvlRuleEvaluator::Verdi
                                                    : QStringLiteral("a section not on this page");
   };
   const auto studentName = [this](int s) {
-    return s >= 0 && size_t(s) < m_students.size() ? m_students[size_t(s)]->GetFullName() : QString();
+    return s >= 0 && size_t(s) < m_students.size() ? StudentName(*m_students[size_t(s)]) : QString();
   };
   switch (verdict.kind) {
     case qvlPlacementRule::kApart:

@@ -188,6 +188,8 @@ class qvlRulePageModel {
   // Why a move is refused, for the status line: for example
   // "Keep apart: Ana Diaz is already in ENG7.2". Empty when allowed.
   QString RefusalText(int student, const qvlRuleEvaluator::Verdict& verdict) const;
+  // A student's name in such texts ("First Last").
+  static QString StudentName(const qvlStudentObject& student);
   // A section's name in such texts ("COURSE.SECTION").
   static QString SectionName(const qvlSectionObject& section);
 
