@@ -31,8 +31,15 @@ QString NoteTail(const qvlPlacementRule& rule) {
 // "Ana Diaz (1001) in ENG7.2" for each student of the rule.
 QString StudentsWhere(const qvlRuleDirectory& directory, const qvlPlacementRule& rule) {
   QStringList parts;
-  for (const auto& s : rule.students)
-    parts << QStringLiteral("%1 in %2").arg(directory.Label(s), directory.Where(s.id));
+  for (const auto& s : rule.students) {
+    const auto* e = directory.ById(s.id);
+    if (!e)
+      parts << directory.Label(s);
+    else if (e->section)
+      parts << QStringLiteral("%1 in %2").arg(directory.Label(s), directory.Where(s.id));
+    else
+      parts << QStringLiteral("%1 not in a section").arg(directory.Label(s));
+  }
   return parts.join(QStringLiteral(", "));
 }
 
