@@ -56,6 +56,7 @@ void win_Main::DoShowPlacementRules() {
     m_rulesWindow = new win_PlacementRules(
         *canvas, [this](const std::vector<qint64>& ids) { ShowRuleStudents(ids); }, this);
     m_rulesWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_rulesWindow->SetBusyCheck([this] { return ThreadedTaskIsRunning(); });
   } else {
     m_rulesWindow->Refresh();
   }

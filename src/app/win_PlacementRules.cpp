@@ -136,9 +136,18 @@ void win_PlacementRules::Changed(bool changed) {
   if (changed) Refresh();
 }
 
-void win_PlacementRules::DeleteSelected() { Changed(qvlRuleCommands::DeleteRules(m_canvas, SelectedPositions())); }
+bool win_PlacementRules::Busy() const {
+  if (!m_busy || !m_busy()) return false;
+  Beep();
+  return true;
+}
+
+void win_PlacementRules::DeleteSelected() {
+  if (!Busy()) Changed(qvlRuleCommands::DeleteRules(m_canvas, SelectedPositions()));
+}
 
 void win_PlacementRules::EditNote() {
+  if (Busy()) return;
   const auto positions = SelectedPositions();
   if (positions.size() != 1) {
     Beep();
@@ -161,6 +170,7 @@ void win_PlacementRules::ShowSelected() {
 }
 
 void win_PlacementRules::Import() {
+  if (Busy()) return;
   zelk_AppServices::FileRequest request;
   request.title = QStringLiteral("Import Rules");
   request.filter = QString::fromLatin1(kRuleFileFilter);
@@ -191,6 +201,7 @@ void win_PlacementRules::Export() {
 }
 
 void win_PlacementRules::FriendsFromField() {
+  if (Busy()) return;
   const auto field =
       win_SimpleFieldEdit::Ask(QStringLiteral("Friends From Field"),
                                QStringLiteral("Student field holding the friends' student numbers:"), QString(), this);

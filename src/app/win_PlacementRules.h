@@ -26,6 +26,10 @@ class win_PlacementRules : public QWidget {
   using ShowStudents = std::function<void(const std::vector<qint64>& ids)>;
   win_PlacementRules(qvlCanvas& canvas, ShowStudents show, QWidget* parent = nullptr);
 
+  // While busy answers true (a task owns the document), every button that
+  // changes the rules beeps and does nothing.
+  void SetBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
+
   // Reads the rules again now, or when the event loop is next free.
   void Refresh();
   void ScheduleRefresh();
@@ -57,9 +61,11 @@ class win_PlacementRules : public QWidget {
  private:
   void UpdateButtons();
   void Changed(bool changed);
+  bool Busy() const;
 
   qvlCanvas& m_canvas;
   ShowStudents m_show;
+  std::function<bool()> m_busy;
   qvlRuleListModel* m_model;
   QSortFilterProxyModel* m_proxy;
   bool m_refreshPending = false;

@@ -14,6 +14,7 @@
 #include "zelk_SimpleUndoAction.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -124,25 +125,27 @@ void Record(qvlCanvas& canvas, const QString& step, Change change) {
   canvas.Redraw(nullptr);
 }
 
-bool SameStudents(const qvlPlacementRule& a, const qvlPlacementRule& b) {
-  if (a.students.size() != b.students.size()) return false;
-  std::vector<qint64> x, y;
-  for (const auto& s : a.students) x.push_back(s.id);
-  for (const auto& s : b.students) y.push_back(s.id);
-  // The asker of a friend request stays first; the others are a set.
-  const size_t from = a.kind == qvlPlacementRule::kFriends ? 1 : 0;
-  if (from == 1 && x[0] != y[0]) return false;
-  std::sort(x.begin() + qsizetype(from), x.end());
-  std::sort(y.begin() + qsizetype(from), y.end());
-  return x == y;
+// What makes two rules the same: the kind, the students (the asker of a
+// friend request first, the others as a set) and the sections as a set,
+// letter case aside. Kept in a hash, so finding a repeat costs one look-up.
+QString Signature(const qvlPlacementRule& rule) {
+  std::vector<qint64> ids;
+  ids.reserve(rule.students.size());
+  for (const auto& st : rule.students) ids.push_back(st.id);
+  const size_t from = rule.kind == qvlPlacementRule::kFriends && !ids.empty() ? 1 : 0;
+  std::sort(ids.begin() + qsizetype(from), ids.end());
+  QStringList sections;
+  for (const QString& key : rule.sections) sections << Folded(key);
+  sections.sort();
+  QString text = QString::number(int(rule.kind));
+  for (const qint64 id : ids) text += QLatin1Char(' ') + QString::number(id);
+  return text + QLatin1Char('|') + sections.join(QLatin1Char(','));
 }
 
-bool SameRule(const qvlPlacementRule& a, const qvlPlacementRule& b) {
-  if (a.kind != b.kind || !SameStudents(a, b) || a.sections.size() != b.sections.size()) return false;
-  for (const QString& s : a.sections)
-    if (!std::any_of(b.sections.begin(), b.sections.end(), [&](const QString& t) { return Text::Equals(s, t); }))
-      return false;
-  return true;
+QSet<QString> StoredSignatures(const qvlCanvas& canvas) {
+  QSet<QString> signatures;
+  for (const auto& r : canvas.PlacementRules().Rules()) signatures.insert(Signature(r));
+  return signatures;
 }
 
 QString StoredNote(const QString& typed) {
@@ -181,8 +184,6 @@ QString Refusal(const qvlCanvas& canvas, const qvlRuleDirectory& directory, cons
       return QStringLiteral("%1 cannot be given a rule about %2: it is a section of another grade.")
           .arg(qvlRuleDirectory::PersonName(*student->student), qvlRulePageModel::SectionName(*section->section));
   }
-  for (const auto& stored : canvas.PlacementRules().Rules())
-    if (SameRule(stored, rule)) return QStringLiteral("The same rule is stored already.");
   return {};
 }
 
@@ -192,7 +193,10 @@ bool AddRule(qvlCanvas& canvas, qvlPlacementRule rule, const QString& step) {
   // Section keys are stored as the document spells them.
   for (QString& key : rule.sections)
     if (const auto* section = directory.ByKey(key)) key = section->section->GetKey();
-  if (const QString why = Refusal(canvas, directory, rule); !why.isEmpty()) {
+  QString why = Refusal(canvas, directory, rule);
+  if (why.isEmpty() && StoredSignatures(canvas).contains(Signature(rule)))
+    why = QStringLiteral("The same rule is stored already.");
+  if (!why.isEmpty()) {
     ShowMessage(why);
     return false;
   }
@@ -294,7 +298,17 @@ bool DeleteRules(qvlCanvas& canvas, std::vector<int> positions) {
   }
   Record(canvas, positions.size() == 1 ? QStringLiteral("Delete Rule") : QStringLiteral("Delete Rules"),
          [&](qvlPlacementRules::List& list) {
-           for (auto p = positions.rbegin(); p != positions.rend(); ++p) list.erase(list.begin() + *p);
+           // One pass, however many go.
+           size_t next = 0, kept = 0;
+           for (size_t at = 0; at < list.size(); ++at) {
+             if (next < positions.size() && positions[next] == int(at)) {
+               ++next;
+               continue;
+             }
+             if (kept != at) list[kept] = std::move(list[at]);
+             ++kept;
+           }
+           list.resize(kept);
          });
   return true;
 }
@@ -340,6 +354,8 @@ bool ImportRuleFile(qvlCanvas& canvas, QByteArrayView bytes, int* added) {
   if (added) *added = 0;
   qvlRuleFile::Parsed parsed = qvlRuleFile::Read(bytes);
   const qvlRuleDirectory directory(canvas);
+  const QSet<QString> stored = StoredSignatures(canvas);
+  QSet<QString> inFile;
   std::vector<qvlPlacementRule> rules;
   for (const qvlRuleFile::Line& line : parsed.rules) {
     qvlPlacementRule rule;
@@ -361,9 +377,15 @@ bool ImportRuleFile(qvlCanvas& canvas, QByteArrayView bytes, int* added) {
     for (const QString& key : line.sections)
       rule.sections << (directory.ByKey(key) ? directory.ByKey(key)->section->GetKey() : key);
     QString why = Refusal(canvas, directory, rule);
-    // A rule named twice in the file is refused as one already stored.
-    if (why.isEmpty() && std::any_of(rules.begin(), rules.end(), [&](const auto& r) { return SameRule(r, rule); }))
-      why = QStringLiteral("the same rule is on an earlier line");
+    if (why.isEmpty()) {
+      const QString signature = Signature(rule);
+      if (stored.contains(signature))
+        why = QStringLiteral("the same rule is stored already");
+      else if (inFile.contains(signature))
+        why = QStringLiteral("the same rule is on an earlier line");
+      else
+        inFile.insert(signature);
+    }
     if (!why.isEmpty()) {
       if (why.endsWith(QLatin1Char('.'))) why.chop(1);
       parsed.problems.push_back({line.line, why});

@@ -15,6 +15,7 @@
 #include "win_SimpleFieldEdit.h"
 #include "win_StudentDetails.h"
 #include "win_TextReport.h"
+#include "zelk_ThreadedTask.h"
 
 #include <QAction>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -205,6 +207,22 @@ class tst_RuleWindows : public QObject {
     QCOMPARE(other->Canvas()->PlacementRules(), canvas->PlacementRules());
     QCOMPARE(UndoText(*other), QStringLiteral("Undo Import Rules"));
     QCOMPARE(other->PlacementRulesWindow()->Proxy()->rowCount(), 2);
+
+    // While a task owns the document the window changes nothing.
+    struct Idle {};
+    auto task = std::make_unique<zelk_ThreadedTask<Idle, Idle>>(
+        [](Idle&, Idle&, const zelk_CancelToken& cancel) {
+          while (!cancel.IsCancelled()) QThread::msleep(2);
+        },
+        [](Idle&) {}, Idle{}, w.get());
+    task->StartTask();
+    w->SetThreadedTask(std::move(task));
+    rules->lb_Rules->selectRow(0);
+    const int beeps = services.beeps;
+    QTest::mouseClick(rules->b_Delete, Qt::LeftButton);
+    QCOMPARE(canvas->PlacementRules().Count(), 2);
+    QCOMPARE(services.beeps, beeps + 1);
+    w->SetThreadedTask(nullptr);
   }
 
   void detailsBalanceAndCheckReport() {

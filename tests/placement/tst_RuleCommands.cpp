@@ -263,15 +263,17 @@ class tst_RuleCommands : public QObject {
   // nothing; every bad line is named.
   void importIsAllOrNothing() {
     RulePage p;
+    p.C().PlacementRules().Add(Rule(qvlPlacementRule::kTogether, {5, 4}));
     const QByteArray bytes =
         "apart\tN1,N2\n"
         "together\tN3,N77\n"
         "pin\tN4\tENG.9\n"
         "pin\tN1\tSCI.1\n"
         "apart\tN2,n1\n"
-        "kept\tN1,N2\n";
+        "kept\tN1,N2\n"
+        "together\tN4,N5\n";
     QVERIFY(!qvlRuleCommands::ImportRuleFile(p.C(), bytes));
-    QCOMPARE(p.C().PlacementRules().Count(), 0);
+    QCOMPARE(p.C().PlacementRules().Count(), 1);
     QCOMPARE(p.C().UndoStackCount(), 0);
     QCOMPARE(p.page.services.messages,
              QStringList{"The rule file cannot be imported; nothing was imported.\n"
@@ -279,7 +281,8 @@ class tst_RuleCommands : public QObject {
                          "Line 3: The document has no section ENG.9.\n"
                          "Line 4: Kim Ada cannot be given a rule about SCI.1: it is a section of another grade.\n"
                          "Line 5: the same rule is on an earlier line.\n"
-                         "Line 6: \"kept\" is not a kind of rule (apart, together, pin, out or friends)."});
+                         "Line 6: \"kept\" is not a kind of rule (apart, together, pin, out or friends).\n"
+                         "Line 7: the same rule is stored already."});
   }
 
   void exportReadsBackAsTheSameRules() {
