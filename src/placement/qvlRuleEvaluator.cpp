@@ -286,7 +286,8 @@ struct qvlRulePageModel::Lookup {
   std::vector<int> documentRule;
 };
 
-qvlRulePageModel::qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra)
+qvlRulePageModel::qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra,
+                                   const std::unordered_set<qint64>* heldGiven)
     : m_lookup(std::make_unique<Lookup>()) {
   m_sections = canvas.GetSectionsForPage(page);
   Dictionary<int> sectionByKey;
@@ -313,12 +314,14 @@ qvlRulePageModel::qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const s
   std::vector<qvlRuleEvaluator::Rule> rules;
   const auto& list = canvas.PlacementRules().Rules();
   if (!list.empty()) {
-    const std::unordered_set<qint64> held = [&] {
-      std::unordered_set<qint64> ids = canvas.HeldStudentIDs();
+    const std::unordered_set<qint64> heldHere = [&] {
+      if (heldGiven && extra.empty()) return std::unordered_set<qint64>();
+      std::unordered_set<qint64> ids = heldGiven ? *heldGiven : canvas.HeldStudentIDs();
       for (const auto& student : extra)
         if (student) ids.insert(student->GetStudentID());
       return ids;
     }();
+    const std::unordered_set<qint64>& held = heldGiven && extra.empty() ? *heldGiven : heldHere;
     for (size_t n = 0; n < list.size(); ++n) {
       const qvlPlacementRule& rule = list[n];
       if (!rule.IsActive(held)) continue;

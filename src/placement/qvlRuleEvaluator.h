@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 class qvlCanvas;
@@ -171,7 +172,11 @@ class qvlRulePageModel {
   using StudentPtr = std::shared_ptr<qvlStudentObject>;
   using SectionPtr = std::shared_ptr<qvlSectionObject>;
 
-  qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra = {});
+  // held: the ids the document holds (qvlCanvas::HeldStudentIDs), when the
+  // caller builds models of many pages and works them out once; null to
+  // work them out here.
+  qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra = {},
+                   const std::unordered_set<qint64>* held = nullptr);
   ~qvlRulePageModel();
 
   const std::vector<StudentPtr>& Students() const { return m_students; }
