@@ -174,7 +174,7 @@ qvlPlacementRule RuleOver(qvlPlacementRule::eKind kind,
   return rule;
 }
 
-QString Refusal(const qvlCanvas& canvas, const qvlRuleDirectory& directory, const qvlPlacementRule& rule) {
+QString Refusal(const qvlRuleDirectory& directory, const qvlPlacementRule& rule) {
   if (const QString shape = rule.ShapeProblem(); !shape.isEmpty()) return shape;
   for (const QString& key : rule.sections) {
     const auto* section = directory.ByKey(key);
@@ -193,7 +193,7 @@ bool AddRule(qvlCanvas& canvas, qvlPlacementRule rule, const QString& step) {
   // Section keys are stored as the document spells them.
   for (QString& key : rule.sections)
     if (const auto* section = directory.ByKey(key)) key = section->section->GetKey();
-  QString why = Refusal(canvas, directory, rule);
+  QString why = Refusal(directory, rule);
   if (why.isEmpty() && StoredSignatures(canvas).contains(Signature(rule)))
     why = QStringLiteral("The same rule is stored already.");
   if (!why.isEmpty()) {
@@ -376,7 +376,7 @@ bool ImportRuleFile(qvlCanvas& canvas, QByteArrayView bytes, int* added) {
     }
     for (const QString& key : line.sections)
       rule.sections << (directory.ByKey(key) ? directory.ByKey(key)->section->GetKey() : key);
-    QString why = Refusal(canvas, directory, rule);
+    QString why = Refusal(directory, rule);
     if (why.isEmpty()) {
       const QString signature = Signature(rule);
       if (stored.contains(signature))

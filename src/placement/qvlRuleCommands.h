@@ -74,9 +74,10 @@ qvlPlacementRule RuleOver(qvlPlacementRule::eKind kind, const std::vector<std::s
 
 // Why the rule cannot be stored, in a sentence for the user, or empty: its
 // shape (qvlPlacementRule::ShapeProblem), a section key the document does
-// not hold, a pin or keep-out to a section on another grade's page than the
-// student's, or the very same rule stored already.
-QString Refusal(const qvlCanvas& canvas, const qvlRuleDirectory& directory, const qvlPlacementRule& rule);
+// not hold, or a pin or keep-out to a section on another grade's page than
+// the student's. (AddRule and ImportRuleFile also refuse a rule stored
+// already.)
+QString Refusal(const qvlRuleDirectory& directory, const qvlPlacementRule& rule);
 
 // Adds one rule as one undo step named step; false after the refusal's
 // message (nothing changes).
