@@ -17,7 +17,11 @@
 
 win_PlacementRules* win_Main::PlacementRulesWindow() const { return m_rulesWindow; }
 
-QString win_Main::StatusText() const { return statusBar()->currentMessage(); }
+QString win_Main::StatusText() const {
+  // The status line is made by the first warning; until then there is none.
+  const auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return bar ? bar->currentMessage() : QString();
+}
 
 void win_Main::AfterRuleCommand(bool changed) {
   if (changed) SetDirty(true);
@@ -90,10 +94,10 @@ void win_Main::StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentO
   if (!canvas) return;
   // Said at once, and kept until the next hand move says something else.
   const QString warning = qvlRuleCommands::MoveWarning(*canvas, students);
-  if (warning.isEmpty())
-    statusBar()->clearMessage();
-  else
+  if (!warning.isEmpty())
     statusBar()->showMessage(warning);
+  else if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+    bar->clearMessage();
   UpdateRuleMarks();
 }
 

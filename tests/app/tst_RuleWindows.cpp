@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,9 @@ class tst_RuleWindows : public QObject {
     canvas->PlacementRules().Add(Apart(1, 4));
     auto eng = canvas->GetSectionForCurrentPage(1);
     const auto student = Loose(*w, 4);
+    // A window that never warned has no status line: nothing changes for a
+    // document without rules.
+    QVERIFY(!w->findChild<QStatusBar*>());
     const QPoint from = Middle(*student), to = Middle(*eng);
     canvas->MouseMove(from.x(), from.y(), Qt::NoModifier);
     canvas->MouseDown(from.x(), from.y(), Qt::NoModifier);
@@ -135,6 +139,7 @@ class tst_RuleWindows : public QObject {
     }
     canvas->MouseUp(to.x(), to.y(), Qt::NoModifier);
     QCOMPARE(eng->CountContainedObjects(), 3);  // never refused
+    QVERIFY(w->findChild<QStatusBar*>());
     QCOMPARE(w->StatusText(), QStringLiteral("Keep apart: First1 Last1 is already in ENG.1"));
     QCOMPARE(canvas->MarkedSections(), std::vector<const qvlSectionObject*>{eng.get()});
     QImage picture(1200, 800, QImage::Format_RGB32);
