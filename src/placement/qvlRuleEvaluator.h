@@ -17,6 +17,10 @@
 // sizes of the rules of the students moved, never to the run; construction
 // and Violations are linear in students plus the sizes of all rules.
 //
+// Indices passed in must lie in the run (students 0..n-1; sections kNone or
+// 0..m-1). One evaluator belongs to one thread at a time: CheckAll and
+// TogetherUnit use scratch space of the evaluator.
+//
 // For a page of the document as it stands, qvlRulePageModel (below) builds
 // the indices and the evaluator and turns answers back into objects and
 // texts.

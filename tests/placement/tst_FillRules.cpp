@@ -10,6 +10,7 @@
 #include "qvlAutoGroup.h"
 #include "qvlHomeRoomMove.h"
 #include "qvlPlacementRules.h"
+#include "qvlRuleEvaluator.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -222,6 +223,79 @@ class FillRulesTest : public QObject {
     for (quint32 seed = 1; seed <= 120; ++seed) {
       RunRandomPage(seed);
       if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+  }
+
+  // The filler on its own, over-fill pass included: random pages of empty
+  // sections and loose students under random rules. Afterwards the only
+  // broken rules are pins of students left out, and no keep-together set is
+  // split between a section and the leftovers.
+  void fillerAloneKeepsTheRules() {
+    for (quint32 seed = 1; seed <= 150; ++seed) {
+      QRandomGenerator rng(seed);
+      Page page;
+      std::vector<SectionPtr> sections;
+      const int sectionCount = 1 + int(rng.bounded(4u));
+      for (int i = 0; i < sectionCount; ++i) {
+        SectionSpec spec;
+        spec.number = QString::number(i + 1);
+        spec.max = QString::number(1 + rng.bounded(4u));
+        spec.house = rng.bounded(2u) ? QStringLiteral("Red") : QString();
+        spec.room = QStringLiteral("10%1").arg(i % 2);
+        sections.push_back(page.AddSection(spec, 250 * i, 0));
+      }
+      std::vector<StudentPtr> students;
+      const int n = 1 + int(rng.bounded(14u));
+      for (int i = 0; i < n; ++i) {
+        StudentSpec spec;
+        spec.last = QStringLiteral("L%1").arg(rng.bounded(50u));
+        spec.house = rng.bounded(3u) ? QString() : QStringLiteral("Blue");
+        students.push_back(page.AddLoose(spec, false, 600 + 10 * i, 600));
+        SetRoom(students.back(), QStringLiteral("10%1").arg(rng.bounded(3u)));
+      }
+      auto& rules = page.canvas->PlacementRules();
+      for (int k = int(rng.bounded(quint32(n + 2))); k > 0; --k) {
+        const auto kind = qvlPlacementRule::eKind(rng.bounded(5u));
+        std::vector<StudentPtr> members;
+        const int size =
+            kind == qvlPlacementRule::kPin || kind == qvlPlacementRule::kOut ? 1 : 2 + int(rng.bounded(2u));
+        for (int i = 0; i < size; ++i) {
+          auto s = students[rng.bounded(quint32(n))];
+          if (std::find(members.begin(), members.end(), s) == members.end()) members.push_back(s);
+        }
+        auto rule = Rule(kind, members,
+                         kind == qvlPlacementRule::kPin || kind == qvlPlacementRule::kOut
+                             ? std::vector<SectionPtr>{sections[rng.bounded(quint32(sectionCount))]}
+                             : std::vector<SectionPtr>{});
+        if (rule.ShapeProblem().isEmpty()) rules.Add(rule);
+      }
+      const qint64 fill = qint64(rng.bounded(3u));
+      const qint64 match = qint64(rng.bounded(2u));
+      const qint64 overFill = qint64(rng.bounded(2u));
+      qvlRulePageModel model(*page.canvas, 1);
+      SectionFiller filler(fill, match, sections, students, false, SectionFiller::SeededRandom(seed));
+      filler.UseRules(model);
+      filler.DoFill({QStringLiteral("GENDER")}, overFill, QStringLiteral("HR"));
+
+      std::set<qint64> left;
+      for (const auto& s : filler.GetLeftoverStudents()) left.insert(s->GetStudentID());
+      qint64 inSections = 0;
+      for (const auto& c : sections) inSections += c->CountContainedObjects();
+      QCOMPARE(inSections + qint64(left.size()), qint64(n));
+      // The students are still loose on the page too; the model reads the
+      // ones in sections as placed.
+      qvlRulePageModel after(*page.canvas, 1);
+      for (const auto& v : after.Evaluator().Violations()) {
+        const auto& rule = rules.At(after.DocumentRule(v.rule));
+        QVERIFY2(rule.kind == qvlPlacementRule::kPin && left.count(rule.students[0].id),
+                 qPrintable(QStringLiteral("seed %1: %2 broken").arg(seed).arg(qvlPlacementRule::KindWord(rule.kind))));
+      }
+      for (const auto& rule : rules.Rules()) {
+        if (rule.kind != qvlPlacementRule::kTogether) continue;
+        qint64 out = 0;
+        for (const auto& m : rule.students) out += left.count(m.id) ? 1 : 0;
+        QVERIFY2(out == 0 || out == qint64(rule.students.size()), qPrintable(QStringLiteral("seed %1").arg(seed)));
+      }
     }
   }
 
@@ -451,9 +525,13 @@ class FillRulesTest : public QObject {
     }
     page.Settle();
     qvlAutoDistributeOptions options;
-    options.fillType = r.fill == SectionFiller::kFillHomeRoom ? SectionFiller::kFillRandom : r.fill;
-    options.sections = r.sections;
-    options.balancingFields = {QStringLiteral("GENDER")};
+    if (r.fill == SectionFiller::kFillHomeRoom) {
+      options = qvlHomeRoomMove::Options(*page.canvas, QStringLiteral("HR"));
+    } else {
+      options.fillType = r.fill;
+      options.sections = r.sections;
+      options.balancingFields = {QStringLiteral("GENDER")};
+    }
     options.random = SectionFiller::SeededRandom(seed);
     qvlAutoDistribute command(*page.canvas, false, page.canvas->LastWidth());
     const auto result = command.Run(options);

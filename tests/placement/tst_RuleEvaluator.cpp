@@ -298,6 +298,27 @@ class RuleEvaluatorTest : public QObject {
     }
   }
 
+  void deletedStudentsRulesSleepUntilUndeleted() {
+    Placement::Page page;
+    page.AddSection(QStringLiteral("1"), QStringLiteral("5"));
+    auto ana = page.AddLoose(QStringLiteral("Diaz"));
+    auto bo = page.AddLoose(QStringLiteral("Lee"));
+    qvlPlacementRule apart;
+    apart.kind = kApart;
+    apart.students = {{ana->GetStudentID(), {}}, {bo->GetStudentID(), {}}};
+    page.canvas->PlacementRules().Add(apart);
+    QCOMPARE(int(qvlRulePageModel(*page.canvas, 1).Evaluator().Rules().size()), 1);
+    page.canvas->DeleteObject(1, bo.get(), zelk_IG_Canvas::kDoNotNotify);
+    page.canvas->AddStudentToDeletedStudents(bo);
+    QVERIFY(!apart.IsActive(page.canvas->HeldStudentIDs()));
+    QCOMPARE(int(qvlRulePageModel(*page.canvas, 1).Evaluator().Rules().size()), 0);
+    QCOMPARE(page.canvas->PlacementRules().Count(), 1);
+    QVERIFY(page.canvas->RemoveFromDeletedStudents(bo.get()));
+    page.canvas->AddStudent(bo, zelk_IG_Canvas::kDoNotNotify);
+    QVERIFY(apart.IsActive(page.canvas->HeldStudentIDs()));
+    QCOMPARE(int(qvlRulePageModel(*page.canvas, 1).Evaluator().Rules().size()), 1);
+  }
+
   void pageModelNamesTheRule() {
     // On a page: Ana Diaz in ENG.2; Bo Lee loose, kept apart from her.
     Placement::Page page;
