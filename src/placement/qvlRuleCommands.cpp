@@ -200,7 +200,16 @@ bool AddRule(qvlCanvas& canvas, qvlPlacementRule rule, const QString& step) {
     ShowMessage(why);
     return false;
   }
-  Record(canvas, step, [&](qvlPlacementRules::List& list) { list.push_back(std::move(rule)); });
+  Record(canvas, step, [&](qvlPlacementRules::List& list) {
+    // A student has one pin: a new one replaces any earlier one.
+    if (rule.kind == qvlPlacementRule::kPin) {
+      const qint64 id = rule.students.front().id;
+      std::erase_if(list, [id](const qvlPlacementRule& r) {
+        return r.kind == qvlPlacementRule::kPin && !r.students.empty() && r.students.front().id == id;
+      });
+    }
+    list.push_back(std::move(rule));
+  });
   return true;
 }
 

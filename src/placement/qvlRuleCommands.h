@@ -80,7 +80,7 @@ qvlPlacementRule RuleOver(qvlPlacementRule::eKind kind, const std::vector<std::s
 QString Refusal(const qvlRuleDirectory& directory, const qvlPlacementRule& rule);
 
 // Adds one rule as one undo step named step; false after the refusal's
-// message (nothing changes).
+// message (nothing changes). A pin replaces the student's earlier pin.
 bool AddRule(qvlCanvas& canvas, qvlPlacementRule rule, const QString& step);
 
 // "Keep Selected Students Apart", "... Together": one rule over the

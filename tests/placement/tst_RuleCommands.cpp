@@ -170,6 +170,13 @@ class tst_RuleCommands : public QObject {
          [file](RulePage& p) { return qvlRuleCommands::ImportRuleFile(p.C(), file); },
          "Import Rules",
          {"apart:1,5", "apart:1,2", "together:3,4:siblings", "pin:5:ENG.2"}},
+        {"a new pin replaces the student's earlier pin",
+         {Rule(K::kPin, {4}, {"ENG.1"}), Rule(K::kApart, {1, 2})},
+         [](RulePage& p) {
+           return qvlRuleCommands::AddRule(p.C(), Rule(K::kPin, {4}, {"eng.2"}), QStringLiteral("Pin"));
+         },
+         "Pin",
+         {"apart:1,2", "pin:4:ENG.2"}},
         {"add a keep-out by numbers",
          {},
          [](RulePage& p) {
