@@ -94,9 +94,10 @@ void win_Main::StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentO
   if (!canvas) return;
   // Said at once, and kept until the next hand move says something else.
   const QString warning = qvlRuleCommands::MoveWarning(*canvas, students);
-  if (!warning.isEmpty())
+  if (!warning.isEmpty()) {
     statusBar()->showMessage(warning);
-  else if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+    if (isVisible()) statusBar()->show();
+  } else if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
     bar->clearMessage();
   UpdateRuleMarks();
 }

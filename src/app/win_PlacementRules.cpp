@@ -51,6 +51,10 @@ win_PlacementRules::win_PlacementRules(qvlCanvas& canvas, ShowStudents show, QWi
   lb_Rules->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lb_Rules->verticalHeader()->hide();
   lb_Rules->horizontalHeader()->setStretchLastSection(true);
+  // Fixed widths: measuring thousands of rows after every change would cost
+  // more than it shows.
+  const int widths[] = {100, 330, 110, 200};
+  for (int c = 0; c < 4; ++c) lb_Rules->setColumnWidth(c, widths[c]);
 
   b_Delete = new QPushButton(QStringLiteral("Delete"), this);
   b_EditNote = new QPushButton(QStringLiteral("Edit Note..."), this);
