@@ -213,6 +213,20 @@ class tst_RuleWindows : public QObject {
     QCOMPARE(UndoText(*other), QStringLiteral("Undo Import Rules"));
     QCOMPARE(other->PlacementRulesWindow()->Proxy()->rowCount(), 2);
 
+    // Friend requests from the field the person names.
+    Loose(*w, 4)->OtherFields()->Set(QStringLiteral("FRIENDS"), QStringLiteral("N1 N2"));
+    win_SimpleFieldEdit::SetResponder([](win_SimpleFieldEdit& edit) {
+      edit.SetValue(QStringLiteral("friends"));
+      return true;
+    });
+    QTest::mouseClick(rules->b_FriendsFromField, Qt::LeftButton);
+    win_SimpleFieldEdit::SetResponder({});
+    QCOMPARE(canvas->PlacementRules().Count(), 3);
+    QCOMPARE(canvas->PlacementRules().At(2).kind, qvlPlacementRule::kFriends);
+    QCOMPARE(UndoText(*w), QStringLiteral("Undo Friends From Field"));
+    QCOMPARE(rules->Proxy()->rowCount(), 3);
+    QVERIFY(w->HandleMenuItem(QStringLiteral("EditUndo")));
+
     // While a task owns the document the window changes nothing.
     struct Idle {};
     auto task = std::make_unique<zelk_ThreadedTask<Idle, Idle>>(
