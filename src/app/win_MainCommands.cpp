@@ -13,6 +13,7 @@
 #include "qvlDocumentCommands.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
+#include "qvlRuleCommands.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlSectionLists.h"
@@ -96,6 +97,14 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "ViewShowTeamCounts");
   Enable(bar, "ViewShowAdminModificationReport");
   Enable(bar, "ViewShowBalance");
+  // The rule commands count the rows picked inside boxes too.
+  const size_t actedOn = qvlRuleCommands::ActedOn(*canvas).size();
+  Enable(bar, "StudentsKeepSelectedApart", actedOn >= 2);
+  Enable(bar, "StudentsKeepSelectedTogether", actedOn >= 2);
+  Enable(bar, "StudentsPinSelected", actedOn >= 1);
+  Enable(bar, "StudentsUnpinSelected", actedOn >= 1);
+  Enable(bar, "StudentsPlacementRules");
+  Enable(bar, "ViewCheckPlacementRules");
 
   QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
   QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
@@ -178,6 +187,18 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoShowTeamCounts();
   } else if (name == QStringLiteral("ViewShowBalance")) {
     DoShowBalance();
+  } else if (name == QStringLiteral("StudentsKeepSelectedApart")) {
+    DoKeepSelectedApart();
+  } else if (name == QStringLiteral("StudentsKeepSelectedTogether")) {
+    DoKeepSelectedTogether();
+  } else if (name == QStringLiteral("StudentsPinSelected")) {
+    DoPinSelected();
+  } else if (name == QStringLiteral("StudentsUnpinSelected")) {
+    DoUnpinSelected();
+  } else if (name == QStringLiteral("StudentsPlacementRules")) {
+    DoShowPlacementRules();
+  } else if (name == QStringLiteral("ViewCheckPlacementRules")) {
+    DoCheckPlacementRules();
   } else {
     return false;
   }

@@ -8,6 +8,7 @@
 #include "CliLists.h"
 #include "CliPlacement.h"
 #include "CliReport.h"
+#include "CliRules.h"
 #include "CliVersions.h"
 #include "CliSelect.h"
 #include "DocumentInfo.h"
@@ -61,6 +62,8 @@ const char* kUsage =
     "                         move students into the sections of their home rooms\n"
     "  select FILE --page NAME (--all | --unassigned | --where FIELD --op OP --value V ...)\n"
     "                         print the IDs of the students a selection selects\n"
+    "  rules FILE [--json] | rules FILE -o OUT (--apart N,N | --pin N=KEY | --remove RULE_N ...)\n"
+    "                         list, add, remove, import or export placement rules\n"
     "  versions FILE [--json] | versions FILE -o OUT (--save N | --restore N | --rename OLD=NEW | --delete N)\n"
     "                         list, save, restore, rename or delete the versions kept in the document\n"
     "  compare FILE A B [--json] [-o OUT]\n"
@@ -94,6 +97,7 @@ QString CommandHelp(const QString& command) {
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
   if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("report")) return ReportHelp();
+  if (command == QLatin1String("rules")) return RulesHelp();
   if (const QString help = VersionsHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
@@ -225,6 +229,7 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("report")) return Report(rest, s);
   if (command == QLatin1String("homeroom")) return Homeroom(rest, s);
   if (command == QLatin1String("select")) return Select(rest, s);
+  if (command == QLatin1String("rules")) return Rules(rest, s);
   if (command == QLatin1String("versions")) return Versions(rest, s);
   if (command == QLatin1String("compare")) return Compare(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;

@@ -73,6 +73,10 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   ~qvlCanvas() override;
 
   void SetWindow(qvlCanvasWindow* window) { m_window = window; }
+  // The sections painted with the broken-rule mark (a red corner) until the
+  // next call; whoever asks the rules decides which.
+  void SetMarkedSections(std::vector<const qvlSectionObject*> sections);
+  const std::vector<const qvlSectionObject*>& MarkedSections() const { return m_markedSections; }
   qvlCanvasWindow* Window() const { return m_window; }
 
   // Colours of the document look.
@@ -321,6 +325,7 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   std::shared_ptr<qvlCollapsableContainerObject> BoxOnLayer(qint64 page, qint64 layer, qint64 n) const;
 
   qvlCanvasWindow* m_window = nullptr;
+  std::vector<const qvlSectionObject*> m_markedSections;
   ObjectPtr pContextClickObject;
   struct DeletedSectionKey {
     const void* operator()(const qvlDeletedSection& d) const {
