@@ -5,6 +5,7 @@
 #include "qvlDependentSections.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
+#include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlUndeleteUndoAction.h"
@@ -22,7 +23,9 @@
 std::shared_ptr<zelk_PS::SectionData> qvlDeletedSection::Record() const { return box ? box->GetSectionData() : record; }
 
 qvlCanvas::qvlCanvas(QObject* parent)
-    : zelk_IG_Canvas(parent), pDependentSections(std::make_shared<qvlDependentSections>()) {
+    : zelk_IG_Canvas(parent),
+      pDependentSections(std::make_shared<qvlDependentSections>()),
+      pPlacementRules(std::make_shared<qvlPlacementRules>()) {
   zelk_IG_Canvas::SetBackgroundColor(qvlGlobals::pBackgroundColor);
   SetObjectMouseOverColor(qvlGlobals::pObjOverColor);
   SetObjectSelectedColor(qvlGlobals::pObjSelectedColor);

@@ -17,6 +17,7 @@
 #include "qvlDeletedList.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace zelk_PS {
@@ -33,6 +34,7 @@ class qvlCollapsableContainerObject;
 class qvlDependentSections;
 class qvlGroupObject;
 class qvlObject;
+class qvlPlacementRules;
 class qvlSectionObject;
 class qvlStudentObject;
 class zelk_CompoundUndoAction;
@@ -121,6 +123,19 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool RemoveRecordFromDeletedSections(const zelk_PS::SectionData* record) { return pDeletedSections.Remove(record); }
   bool RemoveFromDeletedStudents(const qvlStudentObject* student) { return pDeletedStudents.Remove(student); }
   bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
+
+  // ---- placement rules: the document's one list (qvlPlacementRules.h).
+  // Undo steps and versions copy it and put it back by assignment; the list
+  // object itself stays for the canvas's life.
+  qvlPlacementRules& PlacementRules();
+  const qvlPlacementRules& PlacementRules() const;
+  // The database ids of the students the document holds: on its pages, in
+  // sections, groups or loose, and not deleted. A rule naming an id outside
+  // this set is inactive.
+  std::unordered_set<qint64> HeldStudentIDs() const;
+  // Every student of a page: those in sections (section order, then row
+  // order), then those in groups, then the loose ones.
+  std::vector<StudentPtr> GetAllStudentsForPage(qint64 page) const;
 
   // ---- keyboard deletion
   void StoreSelectedObjectsToBeDeleted();
@@ -314,6 +329,7 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   qvlDeletedList<qvlDeletedSection, DeletedSectionKey> pDeletedSections;
   qvlDeletedList<StudentPtr, DeletedStudentKey> pDeletedStudents;
   std::shared_ptr<qvlDependentSections> pDependentSections;
+  std::shared_ptr<qvlPlacementRules> pPlacementRules;
   qint64 pStudentSanityCount = 0;
   std::vector<StudentPtr> pStudentSortPool;
   std::shared_ptr<zelk_ThreadedTaskCore> pThreadedTask;

@@ -1,6 +1,8 @@
 #include "qvlDocument.h"
 
 #include "qvlDocumentFileText.h"
+#include "qvlCanvas.h"
+#include "qvlPlacementRules.h"
 
 #include "AppInfo.h"
 #include "TextUtil.h"
@@ -33,6 +35,11 @@ qvlDocument::qvlDocument(CanvasFactory makeCanvas)
 }
 
 qvlDocument::~qvlDocument() = default;
+
+qvlPlacementRules* qvlDocument::PlacementRules() const {
+  auto* canvas = dynamic_cast<qvlCanvas*>(m_canvas.get());
+  return canvas ? &canvas->PlacementRules() : nullptr;
+}
 
 QString qvlDocument::DisplayName() { return AppInfo::DisplayName(); }
 
@@ -87,6 +94,9 @@ std::unique_ptr<pugi::xml_document> qvlDocument::CreateFileXML() const {
   AppendNiceChild(root, pTeams ? pTeams->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Teams"));
   if (m_canvas)
     if (pugi::xml_node canvas = m_canvas->GetXML(&doc)) AppendNiceChild(root, canvas);
+  // Written only when there are rules, so a document without them is what
+  // it always was (docs/placement-rules.md).
+  if (const qvlPlacementRules* rules = PlacementRules()) rules->AppendXML(doc, root);
   return xml;
 }
 
@@ -195,5 +205,10 @@ bool qvlDocument::BuildFromXML(const pugi::xml_document& doc, QString& message) 
   if (const pugi::xml_node teams = zelk_XML::FirstMatch(root, "Teams")) pTeams->BuildFromXML(teams);
   if (const pugi::xml_node canvas = zelk_XML::FirstMatch(root, "qvlCanvas"))
     if (m_canvas) m_canvas->LoadFromXML(canvas);
+  if (qvlPlacementRules* rules = PlacementRules()) {
+    rules->Clear();
+    if (const pugi::xml_node list = zelk_XML::FirstMatch(root, qvlPlacementRules::kElementName))
+      pSkippedRules = rules->LoadFromXML(list);
+  }
   return true;
 }

@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+class qvlPlacementRules;
 class zelk_IG_Canvas;
 namespace qvlDocumentFileText {
 struct ParsedFile;
@@ -92,8 +93,13 @@ class qvlDocument {
   quint64 pLoadCountBad = 0;
   quint64 pLoadCountEmpty = 0;
   quint64 pLoadCountTotal = 0;
+  // Rule elements the last opening could not read and left out.
+  int pSkippedRules = 0;
 
   zelk_IG_Canvas* Canvas() const { return m_canvas.get(); }
+  // The document's placement rules, held by its document canvas; null when
+  // the canvas is not a document canvas (tests of the file's other parts).
+  qvlPlacementRules* PlacementRules() const;
 
  private:
   bool BuildFromXML(const pugi::xml_document& doc, QString& message);
