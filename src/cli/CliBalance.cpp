@@ -278,7 +278,7 @@ int Explain(const QStringList& args, Streams s) {
   if (!PickSections(*canvas, page, Value(a, "--sections", QStringLiteral("all")), sections, s)) return 2;
   if (SelectStudents(*canvas, page, Value(a, "--students", QStringLiteral("unassigned")), s) < 0) return 2;
   const auto students = canvas->GetStudents(page, true, false, false, nullptr);
-  const auto problems = qvlExplainFill(students, sections, match);
+  const auto problems = qvlExplainFill(*canvas, page, students, sections, match);
   if (a.flags.contains(QStringLiteral("--json"))) {
     QJsonArray list;
     for (const auto& p : problems) {

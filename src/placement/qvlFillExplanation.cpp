@@ -2,6 +2,8 @@
 
 #include "SectionFiller.h"
 #include "TextUtil.h"
+#include "qvlCanvas.h"
+#include "qvlRuleEvaluator.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 
@@ -21,6 +23,14 @@ QString Need(qint64 matchType, const qvlStudentObject& student) {
   if ((matchType == SectionFiller::kMatchTeam || matchType == SectionFiller::kMatchHouseAndTeam) && !team.isEmpty())
     parts << QStringLiteral("team %1").arg(team);
   return parts.join(QStringLiteral(" and "));
+}
+
+// "Ana Diaz" from "Diaz, Ana".
+QString Name(const qvlStudentObject& student) {
+  const QString full = student.GetFullName();
+  const qsizetype comma = full.indexOf(QLatin1Char(','));
+  if (comma < 0) return full.trimmed();
+  return (full.mid(comma + 1).trimmed() + QLatin1Char(' ') + full.left(comma).trimmed()).trimmed();
 }
 
 QString Students(qint64 n) { return n == 1 ? QStringLiteral("1 student") : QStringLiteral("%1 students").arg(n); }
@@ -98,6 +108,96 @@ std::vector<qvlFillProblem> qvlExplainFill(const std::vector<std::shared_ptr<qvl
              .arg(Students(qint64(c.ids.size())), need,
                   need.contains(QLatin1String(" and ")) ? QStringLiteral("matching") : where, Seats(room)),
          c.ids.size() <= 20 ? c.ids : std::vector<qint64>{}});
+  }
+  return problems;
+}
+
+std::vector<qvlFillProblem> qvlExplainFill(const qvlCanvas& canvas, qint64 page,
+                                           const std::vector<std::shared_ptr<qvlStudentObject>>& students,
+                                           const std::vector<std::shared_ptr<qvlSectionObject>>& sections,
+                                           qint64 matchType) {
+  auto problems = qvlExplainFill(students, sections, matchType);
+  if (canvas.PlacementRules().IsEmpty()) return problems;
+  const qvlRulePageModel model(canvas, page, students);
+  const auto& evaluator = model.Evaluator();
+  if (!evaluator.HasHardRules()) return problems;
+  const auto& all = model.Students();
+  const int n = int(all.size());
+  std::vector<char> placing(static_cast<size_t>(n), 0);
+  for (const auto& student : students)
+    if (const int i = model.StudentIndex(student.get()); i >= 0) placing[size_t(i)] = 1;
+
+  // Keep-together sets joined where they share a student (union by rule).
+  std::vector<int> unit(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) unit[size_t(i)] = i;
+  const auto root = [&unit](int i) {
+    while (unit[size_t(i)] != i) i = unit[size_t(i)] = unit[size_t(unit[size_t(i)])];
+    return i;
+  };
+  for (const auto& rule : evaluator.Rules())
+    if (rule.kind == qvlPlacementRule::kTogether)
+      for (size_t k = 1; k < rule.students.size(); ++k) unit[size_t(root(rule.students[k]))] = root(rule.students[0]);
+
+  // Sets to place that no section has room for.
+  qint64 mostFree = 0;
+  bool unlimited = false;
+  for (const auto& section : sections) {
+    if (!section) continue;
+    if (!section->MaxEnrollmentIsValid())
+      unlimited = true;
+    else
+      mostFree = std::max<qint64>(mostFree, section->CountAvailableSlots());
+  }
+  std::vector<std::vector<int>> members(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    if (placing[size_t(i)]) members[size_t(root(i))].push_back(i);
+  if (!unlimited)
+    for (int r = 0; r < n; ++r) {
+      const auto& set = members[size_t(r)];
+      if (set.size() < 2 || qint64(set.size()) <= mostFree) continue;
+      QString names = Name(*all[size_t(set[0])]) + QStringLiteral(", ") + Name(*all[size_t(set[1])]);
+      if (set.size() > 2) names += QStringLiteral(", %1 more").arg(set.size() - 2);
+      qvlFillProblem p{QStringLiteral("together"),
+                       QStringLiteral("Keep together (%1): %2, no section has %3 free seats.")
+                           .arg(names, Students(qint64(set.size())))
+                           .arg(set.size()),
+                       {}};
+      for (const int i : set) p.ids.push_back(all[size_t(i)]->GetStudentID());
+      problems.push_back(std::move(p));
+    }
+
+  // Two students of one keep-together set that a keep-apart rule separates.
+  for (const auto& rule : evaluator.Rules()) {
+    if (rule.kind != qvlPlacementRule::kApart) continue;
+    std::vector<std::pair<int, int>> seen;  // (set, student)
+    for (const int i : rule.students) {
+      const int r = root(i);
+      const auto it = std::find_if(seen.begin(), seen.end(), [r](const auto& e) { return e.first == r; });
+      if (it == seen.end()) {
+        seen.emplace_back(r, i);
+        continue;
+      }
+      problems.push_back({QStringLiteral("conflict"),
+                          QStringLiteral("%1 and %2 must be kept apart and kept together.")
+                              .arg(Name(*all[size_t(it->second)]), Name(*all[size_t(i)])),
+                          {all[size_t(it->second)]->GetStudentID(), all[size_t(i)]->GetStudentID()}});
+    }
+  }
+
+  // Sections with more pinned students than seats.
+  const auto& pageSections = model.Sections();
+  std::vector<std::vector<qint64>> pinned(pageSections.size());
+  for (int i = 0; i < n; ++i)
+    if (const int s = evaluator.PinnedSection(i); s >= 0) pinned[size_t(s)].push_back(all[size_t(i)]->GetStudentID());
+  for (size_t s = 0; s < pageSections.size(); ++s) {
+    const auto& box = *pageSections[s];
+    if (pinned[s].empty() || !box.MaxEnrollmentIsValid() || qint64(pinned[s].size()) <= qint64(box.CountAllSlots()))
+      continue;
+    problems.push_back({QStringLiteral("pins"),
+                        QStringLiteral("Pinned to %1: %2, %3 seats.")
+                            .arg(qvlRulePageModel::SectionName(box), Students(qint64(pinned[s].size())))
+                            .arg(box.CountAllSlots()),
+                        pinned[s]});
   }
   return problems;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class qvlCanvas;
 class qvlSectionObject;
 class qvlStudentObject;
 
@@ -23,5 +24,14 @@ struct qvlFillProblem {
 // SectionFiller's. Problems in a fixed order: all seats, then per match
 // name in the order first met.
 std::vector<qvlFillProblem> qvlExplainFill(const std::vector<std::shared_ptr<qvlStudentObject>>& students,
+                                           const std::vector<std::shared_ptr<qvlSectionObject>>& sections,
+                                           qint64 matchType);
+
+// The same, and what the page's rules make impossible: keep-together sets
+// of students to place that no target section has room for, students both
+// kept apart and kept together, and sections with more pinned students than
+// seats. Rules are read through the page's rule evaluator.
+std::vector<qvlFillProblem> qvlExplainFill(const qvlCanvas& canvas, qint64 page,
+                                           const std::vector<std::shared_ptr<qvlStudentObject>>& students,
                                            const std::vector<std::shared_ptr<qvlSectionObject>>& sections,
                                            qint64 matchType);

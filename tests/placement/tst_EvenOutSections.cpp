@@ -282,6 +282,33 @@ class tst_EvenOutSections : public QObject {
     QCOMPARE(problems[0].text, QStringLiteral("4 students need house Red; the Red sections have 2 free seats."));
     QCOMPARE(problems[0].ids.size(), size_t(4));
   }
+
+  // What the rules make impossible: a set of four where at most three seats
+  // are free, a pair both kept apart and kept together, four pinned to a
+  // section of three seats.
+  void explainsRuleProblems() {
+    Page page;
+    auto a = page.AddSection(QStringLiteral("1"), QStringLiteral("3"), 0);
+    auto b = page.AddSection(QStringLiteral("2"), QStringLiteral("2"), 200);
+    std::vector<std::shared_ptr<qvlStudentObject>> set, pinned;
+    for (const QString& last : {"Diaz", "Ode", "Park", "Quinn"})
+      set.push_back(Student(page, last, QStringLiteral("F")));
+    for (int i = 0; i < 4; ++i) pinned.push_back(Student(page, QStringLiteral("P%1").arg(i), QStringLiteral("M")));
+    auto& rules = page.canvas->PlacementRules();
+    rules.Add(Rule(qvlPlacementRule::kTogether, set));
+    rules.Add(Rule(qvlPlacementRule::kApart, {set[3], pinned[0], set[1]}));
+    for (const auto& s : pinned) rules.Add(Rule(qvlPlacementRule::kPin, {s}, {a->GetKey()}));
+    auto students = set;
+    students.insert(students.end(), pinned.begin(), pinned.end());
+    QStringList got;
+    for (const auto& p : qvlExplainFill(*page.canvas, 1, students, {a, b}, SectionFiller::kMatchNone))
+      got << p.kind + QLatin1Char('|') + p.text;
+    QCOMPARE(got, (QStringList{"seats|8 students to place; the sections have 5 free seats.",
+                               "together|Keep together (Kim Diaz, Kim Ode, 2 more): 4 students, no section has 4 "
+                               "free seats.",
+                               "conflict|Kim Quinn and Kim Ode must be kept apart and kept together.",
+                               "pins|Pinned to ENG.1: 4 students, 3 seats."}));
+  }
 };
 
 QVL_TEST_CLASS(tst_EvenOutSections)
