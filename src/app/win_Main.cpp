@@ -364,6 +364,7 @@ void win_Main::ReadDocument(const QString& path, Done done) {
       return;
     }
     if (!outcome.checksumMessage.isEmpty()) ShowMessage(outcome.checksumMessage);
+    if (!outcome.rulesMessage.isEmpty()) ShowMessage(outcome.rulesMessage);
     show();
     SetDocument(std::move(document));
     done(true);

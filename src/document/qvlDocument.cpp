@@ -138,6 +138,7 @@ qvlDocument::LoadResult qvlDocument::BuildFromParsedFile(const qvlDocumentFileTe
   } catch (const std::exception&) {
     result.ok = false;
   }
+  if (result.ok && pSkippedRules > 0) result.rulesMessage = qvlPlacementRules::SkippedRulesMessage(pSkippedRules);
   if (!result.ok && result.message.isEmpty()) result.message = qvlDocumentFileText::FormatProblemMessage();
   return result;
 }
@@ -205,6 +206,7 @@ bool qvlDocument::BuildFromXML(const pugi::xml_document& doc, QString& message) 
   if (const pugi::xml_node teams = zelk_XML::FirstMatch(root, "Teams")) pTeams->BuildFromXML(teams);
   if (const pugi::xml_node canvas = zelk_XML::FirstMatch(root, "qvlCanvas"))
     if (m_canvas) m_canvas->LoadFromXML(canvas);
+  pSkippedRules = 0;
   if (qvlPlacementRules* rules = PlacementRules()) {
     rules->Clear();
     if (const pugi::xml_node list = zelk_XML::FirstMatch(root, qvlPlacementRules::kElementName))

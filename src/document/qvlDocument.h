@@ -68,6 +68,7 @@ class qvlDocument {
     bool ok = false;
     QString message;          // the message to show when not ok
     QString checksumMessage;  // shown, but the document still opens
+    QString rulesMessage;     // likewise: placement rules left out (qvlPlacementRules::LoadFromXML)
   };
   // Builds this (fresh) document from a file a worker has read and parsed.
   LoadResult BuildFromParsedFile(const qvlDocumentFileText::ParsedFile& file);

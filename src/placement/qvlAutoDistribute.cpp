@@ -6,6 +6,8 @@
 #include "qvlEvenOutSections.h"
 #include "qvlCanvas.h"
 #include "qvlGroupObject.h"
+#include "qvlPlacementRules.h"
+#include "qvlRuleEvaluator.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlTakeSelectedStudents.h"
@@ -111,6 +113,11 @@ void qvlAutoDistribute::AD_BuildSectionFiller_BeginTask() {
   m_taken = TakeSelectedStudents(m_canvas, m_page, m_undo.get());
   m_filler = std::make_unique<SectionFiller>(m_options.fillType, m_options.MatchType(), m_options.sections, m_taken,
                                              m_schedulingForNextYear, m_options.random);
+  // The taken students are off the page now; the rules see them unplaced.
+  if (!m_canvas.PlacementRules().IsEmpty()) {
+    m_rulesModel = std::make_unique<qvlRulePageModel>(m_canvas, m_page, m_taken);
+    m_filler->UseRules(*m_rulesModel);
+  }
 }
 
 void qvlAutoDistribute::AD_Fill_BeginTask() {
@@ -197,6 +204,7 @@ qvlAutoDistribute::Result qvlAutoDistribute::Abandon(const QString& code, const 
   // Every student goes back where it was and the run leaves no trace.
   WalkBackPlacement(m_canvas, m_page, m_undo, m_originalSelection.get(), m_wasDirty);
   m_filler.reset();
+  m_rulesModel.reset();
   m_taken.clear();
   EndWait();
   if (!message.isEmpty()) ShowMessage(message);

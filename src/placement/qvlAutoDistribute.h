@@ -22,6 +22,7 @@
 
 class qvlCanvas;
 class qvlGroupObject;
+class qvlRulePageModel;
 class qvlSectionObject;
 class qvlStudentObject;
 class zelk_CompoundUndoAction;
@@ -138,5 +139,7 @@ class qvlAutoDistribute {
   std::shared_ptr<zelk_IG_ObjectSelection> m_originalSelection;
   std::vector<StudentPtr> m_taken;
   std::unique_ptr<SectionFiller> m_filler;
+  // The page's placement rules for the fill; null when the document has none.
+  std::unique_ptr<qvlRulePageModel> m_rulesModel;
   qint64 m_fillResult = -1;
 };

@@ -1,14 +1,56 @@
 #include "qvlTakeSelectedStudents.h"
 
 #include "qvlCanvas.h"
+#include "TextUtil.h"
+#include "UserServices.h"
 #include "qvlObject.h"
+#include "qvlPlacementRules.h"
+#include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_ObjectGroup.h"
 
+#include <unordered_map>
+
+namespace {
+
+// A pinned student picked in the section it is pinned to stays there: its
+// row is unpicked first (the box recorded for undo, so undo picks it again).
+void KeepPinnedStudentsInPlace(qvlCanvas& canvas, qint64 page, zelk_CompoundUndoAction* record) {
+  std::unordered_map<qint64, QStringList> pins;
+  for (const auto& rule : canvas.PlacementRules().Rules())
+    if (rule.kind == qvlPlacementRule::kPin && !rule.students.empty() && !rule.sections.isEmpty())
+      pins[rule.students.front().id] << rule.sections.front();
+  if (pins.empty()) return;
+  for (const auto& section : canvas.GetSectionsForPage(page)) {
+    if (section->CountSelectedObjects() == 0) continue;
+    const QString key = section->GetKey();
+    bool recorded = false;
+    for (qint64 n = section->CountContainedObjects(); n >= 1; --n) {
+      if (!section->IsObjectSelected(n)) continue;
+      const auto student = section->GetStudent(n);
+      if (!student) continue;
+      const auto pin = pins.find(student->GetStudentID());
+      if (pin == pins.end() || !pin->second.contains(key, Qt::CaseInsensitive)) continue;
+      if (!recorded && record) {
+        if (const auto place = canvas.GetObjectHierarchyInfo(section.get()))
+          record->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Keep Pinned Students"),
+                                                                       zelk_UndoActionCore::kChange, section, place));
+        else
+          Beep();
+      }
+      recorded = true;
+      section->RemoveObjectNumFromSelection(n);
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<qvlStudentObject>> TakeSelectedStudents(qvlCanvas& canvas, qint64 page,
                                                                     zelk_CompoundUndoAction* record) {
   if (page < 1 || page > canvas.CountPages()) return {};
+  KeepPinnedStudentsInPlace(canvas, page, record);
   return canvas.GetStudents(page, true, false, true, record);
 }
 

@@ -3,7 +3,8 @@
 // groups, in sections), recording the removals in an undo action; a group
 // the removal empties goes too. This is qvlCanvas::GetStudents (page,
 // selected only, all places, removing), under the name the placement
-// commands use.
+// commands use; a pinned student picked in the section it is pinned to is
+// left where it is (docs/placement.md).
 
 #include <QtGlobal>
 
