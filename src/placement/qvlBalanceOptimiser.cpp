@@ -52,6 +52,8 @@ class Search {
     }
     for (int i = 0; i < int(problem.friends.size()); ++i)
       if (!problem.friends[size_t(i)].empty() && Single(i)) m_askers.push_back(i);
+    for (int i = 0; i < problem.StudentCount(); ++i)
+      if (Single(i)) m_singles.push_back(i);
   }
 
   qvlBalanceScore& Score() { return m_score; }
@@ -86,7 +88,7 @@ class Search {
   }
 
   void Anneal(int64_t budget, uint64_t seed, int64_t& tried) {
-    if (m_movable.empty() || m_problem.sectionCount < 2) return;
+    if (m_movable.empty() || m_singles.empty() || m_problem.sectionCount < 2) return;
     Random random(seed);
     double cost = m_score.Cost();
     double best = cost;
@@ -102,8 +104,11 @@ class Search {
       const int a = m_score.SectionOf(m_units[size_t(u)][0]);
       double delta = 0;
       size_t mark = m_journal.size();
-      if (!m_askers.empty() && random.Below(3) == 0) {
+      const int kind = random.Below(m_askers.empty() ? 2 : 3);
+      if (kind == 2) {
         if (!FriendStep(random, delta)) continue;
+      } else if (kind == 1 && m_problem.fieldCount > 0) {
+        if (!TargetedStep(random, delta)) continue;
       } else if (m_units[size_t(u)].size() == 1 && random.Below(2) == 0) {
         const int v = m_movable[size_t(random.Below(units))];
         if (m_units[size_t(v)].size() != 1) continue;
@@ -116,6 +121,9 @@ class Search {
         if (b >= a) ++b;
         if (!UnitMayGo(u, b)) continue;
         delta = MoveUnit(u, b);
+        // A set comes with as many students sent the other way, each the
+        // best of those there, so that sizes stay.
+        if (m_units[size_t(u)].size() > 1) delta += SendBack(u, b, a);
       }
       if (delta <= 0 || random.Unit() < std::exp(-delta / temperature)) {
         cost += delta;
@@ -132,6 +140,66 @@ class Search {
   }
 
  private:
+  // After unit u moved from a to b: moves, one by one, as many single
+  // students from b to a as u has members, each the one that scores best
+  // (of those allowed). Answers the change of the cost.
+  double SendBack(int u, int b, int a) {
+    double delta = 0;
+    for (size_t n = 0; n < m_units[size_t(u)].size(); ++n) {
+      int best = -1;
+      double bestDelta = 0;
+      const auto& there = m_members[size_t(b)];
+      for (size_t k = 0; k < there.size(); ++k) {
+        const int j = there[k];
+        if (!Single(j) || !MayGo(j, a)) continue;
+        const double d = MoveOne(j, a);
+        Undo();
+        if (best < 0 || d < bestDelta) {
+          best = j;
+          bestDelta = d;
+        }
+      }
+      if (best < 0) break;
+      delta += MoveOne(best, a);
+    }
+    return delta;
+  }
+
+  // A student whose value of some field is above its band in its section
+  // goes to a section where that value is below the top of its band, in
+  // exchange for the student there whose exchange scores best for balance.
+  bool TargetedStep(Random& random, double& delta) {
+    const int i = m_singles[size_t(random.Below(int(m_singles.size())))];
+    const int a = m_score.SectionOf(i);
+    const int fields = m_problem.fieldCount;
+    int field = -1, value = -1;
+    for (int k = 0, f0 = random.Below(fields); k < fields && field < 0; ++k) {
+      const int f = (f0 + k) % fields, v = m_problem.Value(i, f);
+      if (v >= 0 && m_score.Above(f, v, a)) field = f, value = v;
+    }
+    if (field < 0) return false;
+    int b = -1;
+    for (int t = 0; t < kSectionDraws && b < 0; ++t) {
+      int s = random.Below(m_problem.sectionCount - 1);
+      if (s >= a) ++s;
+      if (m_score.BelowTop(field, value, s)) b = s;
+    }
+    if (b < 0 || !MayGo(i, b)) return false;
+    int best = -1;
+    double bestDelta = 0;
+    for (const int k : m_members[size_t(b)]) {
+      if (m_problem.Value(k, field) == value || !Single(k)) continue;
+      const double d = m_score.SwapDelta(i, k);
+      if ((best < 0 || d < bestDelta) && MayGo(k, a)) {
+        best = k;
+        bestDelta = d;
+      }
+    }
+    if (best < 0) return false;
+    delta = MoveOne(i, b) + MoveOne(best, a);
+    return true;
+  }
+
   // A student who asked for friends and has none in its section goes to the
   // section of one of them, in exchange for the student there (of a few
   // drawn) whose exchange scores best. false when no exchange is possible.
@@ -222,9 +290,10 @@ class Search {
     const auto& members = m_units[size_t(u)];
     const int cap = m_problem.capacity[size_t(s)];
     if (cap >= 0 && int(m_members[size_t(s)].size()) + int(members.size()) > cap) return false;
+    if (members.size() == 1) return MayGo(members[0], s);
     for (const int i : members)
-      if (!MayGo(i, s)) return false;
-    return true;
+      if (!m_problem.Fits(i, s)) return false;
+    return !m_rules || m_rules->MayGoTogether(members, s);
   }
 
   double MoveOne(int i, int to, bool journal = true) {
@@ -268,6 +337,8 @@ class Search {
   std::vector<std::vector<int>> m_members;  // per section, its students in no order
   std::vector<int> m_position;              // per student, its place in m_members
   std::vector<int> m_askers;                // students with friend requests who move alone
+  std::vector<int> m_singles;               // students who move alone
+  static constexpr int kSectionDraws = 4;
   static constexpr int kFriendDraws = 12;
   std::vector<Step> m_journal;
 };

@@ -22,6 +22,9 @@ class qvlRuleGate {
   // Whether the student may go to the section with everyone else where they
   // are now.
   virtual bool MayGo(int student, int section) const = 0;
+  // Whether the students may go to the section together (a keep-together
+  // set moving as one).
+  virtual bool MayGoTogether(const std::vector<int>& students, int section) const = 0;
   // Whether a hard rule of the student is broken where it is now.
   virtual bool Broken(int student) const = 0;
   // The student has moved; from and to are sections.

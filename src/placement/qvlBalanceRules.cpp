@@ -15,6 +15,12 @@ class EvaluatorGate final : public qvlRuleGate {
   bool MayGo(int student, int section) const override {
     return m_page->Evaluator().Check(m_students[size_t(student)], m_sections[size_t(section)]).allowed;
   }
+  bool MayGoTogether(const std::vector<int>& students, int section) const override {
+    std::vector<int> page;
+    page.reserve(students.size());
+    for (const int i : students) page.push_back(m_students[size_t(i)]);
+    return m_page->Evaluator().CheckAll(page, m_sections[size_t(section)]).allowed;
+  }
   bool Broken(int student) const override {
     return m_page->Evaluator().BrokenRulesOfStudent(m_students[size_t(student)]) > 0;
   }

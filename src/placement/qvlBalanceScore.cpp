@@ -187,6 +187,27 @@ double qvlBalanceScore::Move(int student, int to) {
   return delta;
 }
 
+double qvlBalanceScore::SwapDelta(int i, int j) const {
+  const int a = m_placement[size_t(i)], b = m_placement[size_t(j)];
+  double delta = 0;
+  for (int f = 0; f < m_problem.fieldCount; ++f) {
+    const int vi = m_problem.Value(i, f), vj = m_problem.Value(j, f);
+    if (vi == vj) continue;
+    // Different values: the four cells touched are distinct.
+    double d = 0;
+    if (vi >= 0) {
+      const size_t out = Cell(f, vi, a), in = Cell(f, vi, b);
+      d += Step(m_counts[out], m_low[out], m_high[out], -1) + Step(m_counts[in], m_low[in], m_high[in], 1);
+    }
+    if (vj >= 0) {
+      const size_t out = Cell(f, vj, b), in = Cell(f, vj, a);
+      d += Step(m_counts[out], m_low[out], m_high[out], -1) + Step(m_counts[in], m_low[in], m_high[in], 1);
+    }
+    delta += m_weights[size_t(f)] * d;
+  }
+  return delta;
+}
+
 qvlBalanceScore::Summary qvlBalanceScore::Summarise() const {
   Summary summary;
   summary.worstSpread.assign(size_t(m_problem.fieldCount), 0);

@@ -91,8 +91,18 @@ class qvlBalanceScore {
   int FriendsAsked() const;
   bool FriendMet(int student) const;
 
-  // Moves one student (to -1 takes it out) and returns the change of Cost().
+  // Moves one student between sections and returns the change of Cost().
   double Move(int student, int to);
+  // The change of BalanceCost() if two students of different sections
+  // swapped (nothing moves).
+  double SwapDelta(int i, int j) const;
+  // Whether the count of the value in the section lies above its band.
+  bool Above(int field, int value, int s) const {
+    return m_counts[Cell(field, value, s)] > m_high[Cell(field, value, s)];
+  }
+  bool BelowTop(int field, int value, int s) const {
+    return m_counts[Cell(field, value, s)] < m_high[Cell(field, value, s)];
+  }
 
   Summary Summarise() const;
   double FieldWeight(int field) const { return m_weights[size_t(field)]; }
