@@ -103,6 +103,34 @@ class tst_EvenOutSections : public QObject {
     QCOMPARE(page.canvas->UndoStackCount(), qint64(1));
   }
 
+  // Four girls in ENG.1, two of them pinned there and two kept together,
+  // four boys in ENG.2: the only even result sends the set to ENG.2 and two
+  // boys back.
+  void movesAKeepTogetherSetWhole() {
+    Page page;
+    auto a = page.AddSection(QStringLiteral("1"), QStringLiteral("25"), 0);
+    auto b = page.AddSection(QStringLiteral("2"), QStringLiteral("25"), 200);
+    std::vector<std::shared_ptr<qvlStudentObject>> girls;
+    for (int i = 0; i < 4; ++i) {
+      girls.push_back(Student(page, QStringLiteral("G%1").arg(i), QStringLiteral("F")));
+      a->AddObject(girls.back());
+      b->AddObject(Student(page, QStringLiteral("B%1").arg(i), QStringLiteral("M")));
+    }
+    auto& rules = page.canvas->PlacementRules();
+    rules.Add(Rule(qvlPlacementRule::kPin, {girls[0]}, {a->GetKey()}));
+    rules.Add(Rule(qvlPlacementRule::kPin, {girls[1]}, {a->GetKey()}));
+    rules.Add(Rule(qvlPlacementRule::kTogether, {girls[2], girls[3]}));
+    page.Settle();
+    qvlEvenOutOptions options;
+    options.sections = {a, b};
+    options.balancingFields = {QStringLiteral("GENDER")};
+    const auto r = qvlEvenOutSections(*page.canvas, false).Run(options);
+    QCOMPARE(r.after.worstSpread, std::vector<int>{0});
+    QVERIFY(b->ContainsObject(girls[2].get()));
+    QVERIFY(b->ContainsObject(girls[3].get()));
+    QCOMPARE(a->CountContainedObjects(), qint64(4));
+  }
+
   // Auto-distribute with the option: the fill and the evening out are one
   // step, and only the students the run placed move.
   void autoDistributeOptionIsOneStep() {
