@@ -54,6 +54,7 @@ class Search {
       if (!problem.friends[size_t(i)].empty() && Single(i)) m_askers.push_back(i);
     for (int i = 0; i < problem.StudentCount(); ++i)
       if (Single(i)) m_singles.push_back(i);
+    if (problem.fieldCount > 0) m_unitCost = m_score.FieldWeight(problem.fieldCount - 1);
   }
 
   qvlBalanceScore& Score() { return m_score; }
@@ -214,13 +215,13 @@ class Search {
     const auto& there = m_members[size_t(b)];
     int best = -1;
     double bestDelta = 0;
-    for (int draw = 0; draw < kFriendDraws && !there.empty(); ++draw) {
-      const int k = there[size_t(random.Below(int(there.size())))];
-      if (k == j || !Single(k) || !MayGo(k, a)) continue;
-      const double d = MoveOne(i, b) + MoveOne(k, a);
-      Undo();
-      Undo();
-      if (best < 0 || d < bestDelta) {
+    // The partner is the one whose exchange costs the balance least, a
+    // partner who would lose its own friend counting a little worse.
+    const double friendWeight = qvlBalanceScore::kFriendWeight * m_unitCost;
+    for (const int k : there) {
+      if (k == j || !Single(k)) continue;
+      const double d = m_score.SwapDelta(i, k) + (m_score.FriendMet(k) ? friendWeight : 0.0);
+      if ((best < 0 || d < bestDelta) && MayGo(k, a)) {
         best = k;
         bestDelta = d;
       }
@@ -339,7 +340,7 @@ class Search {
   std::vector<int> m_askers;                // students with friend requests who move alone
   std::vector<int> m_singles;               // students who move alone
   static constexpr int kSectionDraws = 4;
-  static constexpr int kFriendDraws = 12;
+  double m_unitCost = 1;  // the weight of the last balancing field
   std::vector<Step> m_journal;
 };
 
