@@ -61,6 +61,7 @@ const std::vector<MenuDef>& Menus() {
         kSeparator,
         {"StudentsAutoDistributeSelected", "Auto-Distribute Selected Students Into Sections...", {}},
         {"StudentsMoveSelectedStudentsIntoHomeRooms", "Move Selected Students Into Home Rooms", {}},
+        {"StudentsEvenOutSections", "Even Out Sections...", {}},
         kSeparator,
         {"StudentsShowModifiedStudents", "Show Modified Students...", {}},
         {"StudentsShowDeletedStudents", "Show Deleted Students...", {}},

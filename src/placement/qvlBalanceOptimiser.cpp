@@ -325,7 +325,7 @@ class Search {
 
   bool Perfect() const {
     const auto summary = m_score.Summarise();
-    return summary.evenPairs == summary.pairs && summary.friendsMet == summary.friendsAsked;
+    return summary.evenPairs == summary.pairs && summary.friendsMet == summary.friendsAsked && m_score.SizesInBand();
   }
 
   const qvlBalanceProblem& m_problem;

@@ -208,6 +208,12 @@ double qvlBalanceScore::SwapDelta(int i, int j) const {
   return delta;
 }
 
+bool qvlBalanceScore::SizesInBand() const {
+  for (int s = 0; s < m_problem.sectionCount; ++s)
+    if (m_size[size_t(s)] < m_sizeLow[size_t(s)] || m_size[size_t(s)] > m_sizeHigh[size_t(s)]) return false;
+  return true;
+}
+
 qvlBalanceScore::Summary qvlBalanceScore::Summarise() const {
   Summary summary;
   summary.worstSpread.assign(size_t(m_problem.fieldCount), 0);

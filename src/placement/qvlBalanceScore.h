@@ -105,6 +105,8 @@ class qvlBalanceScore {
   }
 
   Summary Summarise() const;
+  // Whether every section's size lies in the band of its share.
+  bool SizesInBand() const;
   double FieldWeight(int field) const { return m_weights[size_t(field)]; }
   static constexpr double kFriendWeight = 0.25;
 

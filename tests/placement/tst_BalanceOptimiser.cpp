@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -166,6 +167,19 @@ class tst_BalanceOptimiser : public QObject {
       const auto again = qvlOptimiseBalance(p, {seed, 3000}, nullptr);
       QCOMPARE(again.placement, r.placement);
     }
+  }
+
+  // Without balancing fields the sizes still come out even: four students
+  // in one of two equal sections end two and two.
+  void sizesEvenWithoutFields() {
+    qvlBalanceProblem p;
+    p.sectionCount = 2;
+    p.seats = {1, 1};
+    p.capacity = {-1, -1};
+    p.section = {0, 0, 0, 0};
+    p.movable = {1, 1, 1, 1};
+    const auto r = qvlOptimiseBalance(p, {1, 0}, nullptr);
+    QCOMPARE(std::count(r.placement.begin(), r.placement.end(), 1), 2);
   }
 
   // A grade built from a hidden placement where every section holds the
