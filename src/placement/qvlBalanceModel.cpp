@@ -54,20 +54,11 @@ qvlBalanceModel::qvlBalanceModel(const Input& input) {
     for (int s = 0; s < sections; ++s) m_problem.seats[size_t(s)] = m_problem.capacity[size_t(s)];
 
   for (int s = 0; s < sections; ++s)
-    m_sections[size_t(s)]->ForEachContainedObject([&](const qvlObject* object) {
-      if (dynamic_cast<const qvlStudentObject*>(object)) m_problem.section.push_back(s);
-    });
-  m_students.reserve(m_problem.section.size());
-  for (int s = 0; s < sections; ++s)
-    for (qint64 n = 1; n <= m_sections[size_t(s)]->CountContainedObjects(); ++n)
-      if (auto student = m_sections[size_t(s)]->GetStudent(n)) m_students.push_back(std::move(student));
-  m_problem.section.resize(m_students.size());
-  {
-    size_t k = 0;
-    for (int s = 0; s < sections; ++s)
-      for (qint64 n = 1; n <= m_sections[size_t(s)]->CountContainedObjects(); ++n)
-        if (m_sections[size_t(s)]->GetStudent(n)) m_problem.section[k++] = s;
-  }
+    for (auto& object : m_sections[size_t(s)]->ContainedObjects(false))
+      if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(object)) {
+        m_students.push_back(std::move(student));
+        m_problem.section.push_back(s);
+      }
   const int n = int(m_students.size());
   m_problem.movable.assign(size_t(n), 1);
   if (input.movable)
@@ -117,18 +108,6 @@ qvlBalanceModel::qvlBalanceModel(const Input& input) {
       m_problem.fitClass[size_t(i)] = *it;
     }
   }
-}
-
-int qvlBalanceModel::SectionIndex(const qvlSectionObject* section) const {
-  for (int s = 0; s < int(m_sections.size()); ++s)
-    if (m_sections[size_t(s)].get() == section) return s;
-  return -1;
-}
-
-int qvlBalanceModel::StudentIndex(const qvlStudentObject* student) const {
-  for (int i = 0; i < int(m_students.size()); ++i)
-    if (m_students[size_t(i)].get() == student) return i;
-  return -1;
 }
 
 std::vector<std::pair<qvlBalanceModel::StudentPtr, qvlBalanceModel::SectionPtr>> qvlBalanceModel::Apply(

@@ -41,8 +41,6 @@ class qvlBalanceModel {
   const QStringList& Fields() const { return m_fields; }
   // The value of a code as first met (trimmed).
   QString ValueText(int field, int code) const { return m_valueTexts[size_t(field)][size_t(code)]; }
-  int SectionIndex(const qvlSectionObject* section) const;
-  int StudentIndex(const qvlStudentObject* student) const;
 
   // Moves the students whose section in placement differs from where they
   // are, box by box (each box takes its newcomers in one call). Answers the
