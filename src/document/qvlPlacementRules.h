@@ -19,7 +19,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include <pugixml.hpp>
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
 
 struct qvlRuleStudent {
   qint64 id = 0;   // the student's database id

@@ -62,7 +62,8 @@ bool SectionFiller::RulesAllow(int pass, int section) const {
   // when nothing binds the set to a section.
   if (c == qvlRuleEvaluator::kNone) {
     for (int s : r.currentRules)
-      if (!r.evaluator->RulesOf(s).empty()) return false;
+      for (int rule : r.evaluator->RulesOf(s))
+        if (r.evaluator->Rules()[size_t(rule)].kind != qvlPlacementRule::kFriends) return false;
     return true;
   }
   return r.currentRules.size() == 1 ? bool(r.evaluator->Check(r.currentRules[0], c))

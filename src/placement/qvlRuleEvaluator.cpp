@@ -1,6 +1,7 @@
 #include "qvlRuleEvaluator.h"
 
 #include "Dictionary.h"
+#include "TextUtil.h"
 #include "qvlCanvas.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
@@ -279,14 +280,14 @@ bool qvlRuleEvaluator::IsFriendRequestMet(int rule) const { return m_ruleState[s
 
 // ---- qvlRulePageModel
 
-
 struct qvlRulePageModel::Lookup {
   std::unordered_map<const qvlStudentObject*, int> students;
   std::unordered_map<const qvlSectionObject*, int> sections;
   std::vector<int> documentRule;
 };
 
-qvlRulePageModel::qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra)
+qvlRulePageModel::qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra,
+                                   const std::unordered_set<qint64>* heldGiven)
     : m_lookup(std::make_unique<Lookup>()) {
   m_sections = canvas.GetSectionsForPage(page);
   Dictionary<int> sectionByKey;
@@ -313,12 +314,14 @@ qvlRulePageModel::qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const s
   std::vector<qvlRuleEvaluator::Rule> rules;
   const auto& list = canvas.PlacementRules().Rules();
   if (!list.empty()) {
-    const std::unordered_set<qint64> held = [&] {
-      std::unordered_set<qint64> ids = canvas.HeldStudentIDs();
+    const std::unordered_set<qint64> heldHere = [&] {
+      if (heldGiven && extra.empty()) return std::unordered_set<qint64>();
+      std::unordered_set<qint64> ids = heldGiven ? *heldGiven : canvas.HeldStudentIDs();
       for (const auto& student : extra)
         if (student) ids.insert(student->GetStudentID());
       return ids;
     }();
+    const std::unordered_set<qint64>& held = heldGiven && extra.empty() ? *heldGiven : heldHere;
     for (size_t n = 0; n < list.size(); ++n) {
       const qvlPlacementRule& rule = list[n];
       if (!rule.IsActive(held)) continue;
@@ -367,6 +370,12 @@ int qvlRulePageModel::DocumentRule(int evaluatorRule) const {
   return m_evaluator->Rules().at(size_t(evaluatorRule)).source;
 }
 
+QString qvlRulePageModel::StudentName(const qvlStudentObject& student) {
+  const QString first = Text::Trim(student.GetOtherField(QStringLiteral("first_name")));
+  const QString last = Text::Trim(student.GetOtherField(QStringLiteral("last_name")));
+  return first.isEmpty() ? last : last.isEmpty() ? first : first + QLatin1Char(' ') + last;
+}
+
 QString qvlRulePageModel::SectionName(const qvlSectionObject& section) {
   return section.GetCourseNumber() + QLatin1Char('.') + section.GetSectionNumber();
 }
@@ -378,7 +387,7 @@ QString qvlRulePageModel::RefusalText(int student, const qvlRuleEvaluator::Verdi
                                                    : QStringLiteral("a section not on this page");
   };
   const auto studentName = [this](int s) {
-    return s >= 0 && size_t(s) < m_students.size() ? m_students[size_t(s)]->GetFullName() : QString();
+    return s >= 0 && size_t(s) < m_students.size() ? StudentName(*m_students[size_t(s)]) : QString();
   };
   switch (verdict.kind) {
     case qvlPlacementRule::kApart:

@@ -17,6 +17,10 @@
 // sizes of the rules of the students moved, never to the run; construction
 // and Violations are linear in students plus the sizes of all rules.
 //
+// Indices passed in must lie in the run (students 0..n-1; sections kNone or
+// 0..m-1). One evaluator belongs to one thread at a time: CheckAll and
+// TogetherUnit use scratch space of the evaluator.
+//
 // For a page of the document as it stands, qvlRulePageModel (below) builds
 // the indices and the evaluator and turns answers back into objects and
 // texts.
@@ -28,6 +32,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 class qvlCanvas;
@@ -171,7 +176,11 @@ class qvlRulePageModel {
   using StudentPtr = std::shared_ptr<qvlStudentObject>;
   using SectionPtr = std::shared_ptr<qvlSectionObject>;
 
-  qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra = {});
+  // held: the ids the document holds (qvlCanvas::HeldStudentIDs), when the
+  // caller builds models of many pages and works them out once; null to
+  // work them out here.
+  qvlRulePageModel(const qvlCanvas& canvas, qint64 page, const std::vector<StudentPtr>& extra = {},
+                   const std::unordered_set<qint64>* held = nullptr);
   ~qvlRulePageModel();
 
   const std::vector<StudentPtr>& Students() const { return m_students; }
@@ -188,6 +197,8 @@ class qvlRulePageModel {
   // Why a move is refused, for the status line: for example
   // "Keep apart: Ana Diaz is already in ENG7.2". Empty when allowed.
   QString RefusalText(int student, const qvlRuleEvaluator::Verdict& verdict) const;
+  // A student's name in such texts ("First Last").
+  static QString StudentName(const qvlStudentObject& student);
   // A section's name in such texts ("COURSE.SECTION").
   static QString SectionName(const qvlSectionObject& section);
 
