@@ -256,8 +256,11 @@ void WithRules(bool perfect, bool friends) {
     std::printf("  students with a friend met: fill %5.1f%% optimised %5.1f%% (target >= 95%%: %s)",
                 Percent(best.before.friendsMet, best.before.friendsAsked), met, met >= 95 ? "OK" : "MISSED");
   }
-  std::printf("  fill %.1f ms, optimise %.1f ms (target < 150 ms: %s)\n", fillMs, best.ms,
-              Bench::Verdict(best.ms, 150));
+  // With hard rules the optimisation has 150 ms on top of the fill; without
+  // them (friend requests are wishes) 100 ms.
+  const double timeTarget = friends ? 100 : 150;
+  std::printf("  fill %.1f ms, optimise %.1f ms (target < %.0f ms: %s)\n", fillMs, best.ms, timeTarget,
+              Bench::Verdict(best.ms, timeTarget));
 }
 
 void Explain() {
