@@ -67,6 +67,7 @@ const std::vector<MenuDef>& Menus() {
         kSeparator,
         {"StudentsAutoDistributeSelected", "Auto-Distribute Selected Students Into Sections...", {}},
         {"StudentsMoveSelectedStudentsIntoHomeRooms", "Move Selected Students Into Home Rooms", {}},
+        {"StudentsEvenOutSections", "Even Out Sections...", {}},
         kSeparator,
         {"StudentsKeepSelectedApart", "Keep Selected Students Apart", {}},
         {"StudentsKeepSelectedTogether", "Keep Selected Students Together", {}},

@@ -88,6 +88,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoMakeSelectedSectionDependentOnly();
   void DoAutoLayout();
   void DoAutoDistribute();
+  void DoEvenOutSections();
   void DoCreateGroupsFromSelected();
   // "Select Students..." and "Move Selected Students Into Home Rooms"
   // (win_MainStudents.cpp), and the auto-distribute run both moves share.

@@ -4,7 +4,11 @@
 #include "TextUtil.h"
 #include "UserServices.h"
 #include "cc_ControlBar.h"
+#include "App.h"
 #include "qvlAutoDistribute.h"
+#include "qvlEvenOutSections.h"
+#include "qvlFillExplanation.h"
+#include "zelk_Preferences.h"
 #include "qvlAutoGroup.h"
 #include "qvlAutoLayout.h"
 #include "qvlCopyStudents.h"
@@ -20,6 +24,9 @@
 #include "qvlStudentChanges.h"
 #include "qvlTakeSelectedStudents.h"
 #include "win_AutoDistribute.h"
+#include "win_EvenOutSections.h"
+
+#include <QRandomGenerator>
 #include "win_AutoGroup.h"
 #include "win_AutoLayout.h"
 #include "win_FileSettings.h"
@@ -75,6 +82,7 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "StudentsAutoDistributeSelected", studentsToTake);
   Enable(bar, "StudentsCreateGroupFromSelected", studentsToTake);
   Enable(bar, "StudentsMoveSelectedStudentsIntoHomeRooms", studentsToTake);
+  Enable(bar, "StudentsEvenOutSections", canvas->GetSectionsForCurrentPage().size() >= 2);
   Enable(bar, "StudentsSelectStudents",
          m_document && std::any_of(m_document->pStudentFields.begin(), m_document->pStudentFields.end(),
                                    [](const QString& f) { return !Text::IsBlank(f); }));
@@ -139,6 +147,8 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoAutoLayout();
   } else if (name == QStringLiteral("StudentsAutoDistributeSelected")) {
     DoAutoDistribute();
+  } else if (name == QStringLiteral("StudentsEvenOutSections")) {
+    DoEvenOutSections();
   } else if (name == QStringLiteral("StudentsCreateGroupFromSelected")) {
     DoCreateGroupsFromSelected();
   } else if (name == QStringLiteral("StudentsSelectStudents")) {
@@ -300,6 +310,24 @@ void win_Main::DoAutoLayout() {
   ScheduleMenuUpdate();
 }
 
+namespace {
+// Whether auto-distribute's dialog starts with the option to even out.
+const QString kEvenOutPref = QStringLiteral("AutoDistributeEvenOut");
+
+QStringList ProblemTexts(const std::vector<qvlFillProblem>& problems) {
+  QStringList lines;
+  for (const auto& p : problems) lines << p.text;
+  return lines;
+}
+
+// The before/after table as lines a message box shows.
+QString TableText(const QString& heading, const QStringList& lines) {
+  QStringList shown{heading};
+  for (const QString& line : lines) shown << QString(line).replace(QLatin1Char('\t'), QStringLiteral("    "));
+  return shown.join(QLatin1Char('\n'));
+}
+}  // namespace
+
 void win_Main::DoAutoDistribute() {
   qvlCanvas* canvas = Canvas();
   if (ThreadedTaskIsRunning() || !canvas || !m_document) {
@@ -307,9 +335,20 @@ void win_Main::DoAutoDistribute() {
     return;
   }
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
+  zelk_Preferences* prefs = App::Instance() ? App::Instance()->Prefs() : nullptr;
+  const qint64 page = canvas->GetCurrentPage();
+  const auto students = canvas->GetStudents(page, true, false, false, nullptr);
+  const auto explain = [canvas, page, students](const qvlAutoDistributeOptions& o) {
+    return ProblemTexts(qvlExplainFill(*canvas, page, students, o.sections, o.MatchType()));
+  };
   const auto options = win_AutoDistribute::Ask(m_document->pStudentFields, m_document->pStudentFieldAliases,
-                                               canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this);
+                                               canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this,
+                                               prefs && prefs->GetBooleanPref(kEvenOutPref), explain);
   if (!options) return;
+  if (prefs && options->fillType == SectionFiller::kFillRandom) {
+    prefs->SetBooleanPref(kEvenOutPref, options->optimise);
+    prefs->Save();
+  }
   RunAutoDistribute(*options);
 }
 
@@ -325,6 +364,41 @@ void win_Main::RunAutoDistribute(const qvlAutoDistributeOptions& options) {
   UpdateStudentInfoText();
   if (CanvasView()) CanvasView()->viewport()->update();
   ScheduleMenuUpdate();
+  if (result.optimised) ShowMessage(TableText(QStringLiteral("The sections were evened out:"), result.balanceLines));
+}
+
+void win_Main::DoEvenOutSections() {
+  qvlCanvas* canvas = Canvas();
+  if (ThreadedTaskIsRunning() || !canvas || !m_document) {
+    Beep();
+    return;
+  }
+  const qint64 page = canvas->GetCurrentPage();
+  const auto explain = [canvas, page](const qvlEvenOutOptions& o) {
+    std::vector<std::shared_ptr<qvlStudentObject>> students;
+    for (const auto& section : o.sections)
+      for (qint64 n = 1; n <= section->CountContainedObjects(); ++n)
+        if (auto s = section->GetStudent(n)) students.push_back(std::move(s));
+    // The students are already seated: only what the rules make impossible
+    // is worth saying.
+    QStringList lines;
+    for (const auto& p : qvlExplainFill(*canvas, page, students, o.sections, o.MatchType()))
+      if (p.kind != QLatin1String("seats")) lines << p.text;
+    return lines;
+  };
+  auto options = win_EvenOutSections::Ask(m_document->pStudentFields, m_document->pStudentFieldAliases,
+                                          canvas->GetSectionsForCurrentPage(), explain, this);
+  if (!options) return;
+  options->seed = QRandomGenerator::global()->generate64() | 1u;
+  const bool wasDirty = IsDirty();
+  const auto result = qvlEvenOutSections(*canvas, SchedulingForNextYear()).Run(*options);
+  SetDirty(result.changed || wasDirty);
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+  ShowMessage(TableText(
+      result.changed ? QStringLiteral("The sections were evened out:") : QStringLiteral("No student needed to move:"),
+      result.summaryLines));
 }
 
 void win_Main::DoCreateGroupsFromSelected() {

@@ -6,6 +6,7 @@
 #include "CliGroup.h"
 #include "CliImport.h"
 #include "CliLists.h"
+#include "CliBalance.h"
 #include "CliPlacement.h"
 #include "CliReport.h"
 #include "CliRules.h"
@@ -68,6 +69,12 @@ const char* kUsage =
     "                         list, save, restore, rename or delete the versions kept in the document\n"
     "  compare FILE A B [--json] [-o OUT]\n"
     "                         compare two versions (\"current\" is the document as it stands)\n"
+    "  check FILE [--page NAME] [--fields F,...] [--json]\n"
+    "                         print broken rules, friend requests met and balance spreads\n"
+    "  optimise FILE -o OUT --page NAME [--sections all|KEY,...] [--balance F,...] [options]\n"
+    "                         even out sections as they stand\n"
+    "  explain FILE --page NAME [the distribute options] [--json]\n"
+    "                         print what a fill cannot do and why\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -90,6 +97,7 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (const QString help = BalanceHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("select")) return SelectHelp();
   if (command == QLatin1String("import")) return ImportHelp();
@@ -232,6 +240,9 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("rules")) return Rules(rest, s);
   if (command == QLatin1String("versions")) return Versions(rest, s);
   if (command == QLatin1String("compare")) return Compare(rest, s);
+  if (command == QLatin1String("check")) return Check(rest, s);
+  if (command == QLatin1String("optimise")) return Optimise(rest, s);
+  if (command == QLatin1String("explain")) return Explain(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

@@ -3,6 +3,7 @@
 #include "UserServices.h"
 #include "qvlAutoLayout.h"
 #include "qvlAutoPositionState.h"
+#include "qvlEvenOutSections.h"
 #include "qvlCanvas.h"
 #include "qvlGroupObject.h"
 #include "qvlPlacementRules.h"
@@ -12,6 +13,8 @@
 #include "qvlTakeSelectedStudents.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_ObjectGroup.h"
+
+#include <QRandomGenerator>
 
 #include <unordered_set>
 
@@ -135,6 +138,25 @@ qvlAutoDistribute::Result qvlAutoDistribute::AD_Fill_Finished() {
     return Abandon(QStringLiteral("SADS-SWM"), InternalErrorMessage(QStringLiteral("SADS-SWM")));
 
   Result result;
+  if (m_options.optimise && m_options.fillType == SectionFiller::kFillRandom) {
+    // Only the students this run placed move; the boxes were recorded
+    // before the fill, so the moves belong to the same undo step.
+    std::unordered_set<const qvlStudentObject*> placedHere;
+    for (const auto& s : m_taken) placedHere.insert(s.get());
+    qvlEvenOutOptions even;
+    even.sections = m_options.sections;
+    even.balancingFields = m_options.balancingFields;
+    even.matchHouse = m_options.matchHouse;
+    even.matchTeam = m_options.matchTeam;
+    even.seed = m_options.optimiseSeed ? m_options.optimiseSeed : QRandomGenerator::global()->generate64() | 1u;
+    even.budget = m_options.optimiseBudget;
+    even.movable = [&placedHere](const qvlStudentObject& s) { return placedHere.count(&s) > 0; };
+    const auto balanced = qvlEvenOutSections(m_canvas, m_schedulingForNextYear).RunInto(even, m_undo.get());
+    result.optimised = true;
+    result.balanceLines = balanced.summaryLines;
+    result.balanceBeforeJson = balanced.beforeJson;
+    result.balanceAfterJson = balanced.afterJson;
+  }
   auto group = qvlGroupObject::Create(0, 0, QStringLiteral("Undistributed"));
   if (!group) return Abandon(QStringLiteral("SADS-LGN"), InternalErrorMessage(QStringLiteral("SADS-LGN")));
   for (const auto& s : leftovers) group->AddObject(s);

@@ -43,6 +43,11 @@ struct qvlAutoDistributeOptions {
   QString undoName = QStringLiteral("Auto-Distribute");
   QString waitText = QStringLiteral("Auto-Distributing...");
   QString buildStepCode = QStringLiteral("BSF");
+  // After the fill, even out the balancing fields and friend requests among
+  // the students just placed (qvlEvenOutSections), in the same undo step.
+  bool optimise = false;
+  quint64 optimiseSeed = 0;   // 0: a new seed every run
+  qint64 optimiseBudget = 0;  // moves; 0: chosen from the number of students
 
   qint64 MatchType() const;
   // The message that keeps the dialog open; empty when the choice will do.
@@ -72,6 +77,10 @@ class qvlAutoDistribute {
     std::vector<std::pair<StudentPtr, SectionPtr>> placed;  // in section order, then row order
     std::vector<StudentPtr> leftovers;                      // in the order they failed
     std::shared_ptr<qvlGroupObject> leftoverGroup;          // null when everyone was placed
+    // With the optimise option: the before/after table and its summaries.
+    bool optimised = false;
+    QStringList balanceLines;
+    QString balanceBeforeJson, balanceAfterJson;
   };
 
   // pageWidth: the width of the canvas the leftover group is placed on.
