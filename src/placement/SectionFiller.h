@@ -7,6 +7,9 @@
 // not place. It changes nothing in the document but the sections' contents
 // (qvlSectionObject::AddObject).
 //
+// With UseRules it also honours the document's hard placement rules
+// (SectionFillerRules.cpp; docs/placement.md).
+//
 // What it decides (the order students are taken, the order sections are
 // tried, which of equal candidates wins, balancing, matching) is written
 // down in docs/placement.md. Rescanning the sections for every student is

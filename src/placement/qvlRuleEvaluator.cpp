@@ -22,14 +22,25 @@ qvlRuleEvaluator::qvlRuleEvaluator(int students, int sections, std::vector<Rule>
   for (int& a : m_assignment)
     if (!ValidIndex(a, m_sections)) a = kNone;
 
-  // Keep the rules whose indices all lie in the run.
+  // Keep the rules whose indices all lie in the run, each student once (the
+  // first time it is named).
   m_rules.reserve(rules.size());
+  std::vector<char> named(size_t(m_students), 0);
   for (auto& r : rules) {
     bool inside = true;
     for (int s : r.students) inside = inside && ValidIndex(s, m_students);
     for (int c : r.sections)
       inside = inside && (ValidIndex(c, m_sections) || (r.kind == qvlPlacementRule::kPin && c == kNone));
-    if (inside) m_rules.push_back(std::move(r));
+    if (!inside) continue;
+    size_t kept = 0;
+    for (int s : r.students)
+      if (!named[size_t(s)]) {
+        named[size_t(s)] = 1;
+        r.students[kept++] = s;
+      }
+    r.students.resize(kept);
+    for (int s : r.students) named[size_t(s)] = 0;
+    m_rules.push_back(std::move(r));
   }
   m_ruleState.resize(m_rules.size());
 

@@ -47,7 +47,8 @@ class qvlRuleEvaluator {
   // One rule over the run's indices.
   struct Rule {
     Kind kind = qvlPlacementRule::kApart;
-    // Student indices, no index twice; friends: the asker first.
+    // Student indices (a repeated index counts once); friends: the asker
+    // first.
     std::vector<int> students;
     // Section indices. pin: exactly one (kNone when the pinned section is
     // not in the run: the student may then go to no section of the run);

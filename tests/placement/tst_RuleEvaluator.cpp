@@ -261,6 +261,16 @@ class RuleEvaluatorTest : public QObject {
     QCOMPARE(ev.BrokenCount(), 1);
   }
 
+  void aStudentNamedTwiceCountsOnce() {
+    // One student kept apart from itself breaks nothing and binds nothing.
+    Ev ev(2, 2, {R(kApart, {1, 1}), R(kTogether, {0, 0, 1})}, {N, 0});
+    QCOMPARE(ev.BrokenCount(), 0);
+    QCOMPARE(ev.Rules()[1].students, (std::vector<int>{0, 1}));
+    QVERIFY(ev.Check(1, 0).allowed);
+    QVERIFY(!ev.Check(0, 1).allowed);
+    QCOMPARE(int(ev.RulesOf(0).size()), 1);
+  }
+
   void movesMatchThePlainReading() {
     for (quint32 seed = 1; seed <= 150; ++seed) {
       QRandomGenerator rng(seed);
