@@ -52,6 +52,9 @@ const Topic kWindows[] = {
     {"win_ExportClassListOptions", "export.html"},
     {"win_Preferences", "preferences.html"},
     {"win_FileSettings", "preferences.html"},
+    {"win_PlacementRules", "rules.html#window"},
+    {"win_EvenOutSections", "distribute.html#even"},
+    {"win_Versions", "versions.html"},
 };
 
 // Messages by how they begin.
@@ -72,6 +75,10 @@ const Topic kMessages[] = {
     {"Adding sections has been disabled for this file.", "preferences.html"},
     {"Exporting has been disabled for this file.", "preferences.html"},
     {"Viewing section details has been disabled for this file.", "preferences.html"},
+    {"Select at least two students (loose, or picked inside boxes) for this rule.", "messages.html#rules"},
+    {"The rule file cannot be imported; nothing was imported.", "rules.html#files"},
+    {"Select the students to pin (picked inside their sections).", "messages.html#rules"},
+    {"None of the selected students is in a section, so none was pinned.", "messages.html#rules"},
 };
 
 QString& GuideIndexOverride() {

@@ -157,8 +157,58 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
                    },
                    [] { return true; }, false});
   menu("auto-group", "StudentsCreateGroupFromSelected");
-  menu("auto-distribute", "StudentsAutoDistributeSelected");
-  menu("auto-layout", "LayoutAutoLayoutAllObjects");
+  // The students are placed for real, so that the later pictures show
+  // full sections.
+  steps.push_back({QStringLiteral("auto-distribute"),
+                   [this] { Trigger(QStringLiteral("StudentsAutoDistributeSelected")); },
+                   {},
+                   true,
+                   QStringLiteral("Proceed")});
+  // Laid out again around the placed students.
+  steps.push_back({QStringLiteral("auto-layout"),
+                   [this] { Trigger(QStringLiteral("LayoutAutoLayoutAllObjects")); },
+                   {},
+                   true,
+                   QStringLiteral("Proceed")});
+  steps.push_back({QStringLiteral("canvas-placed"),
+                   [this] {
+                     if (win_Main* window = Window()) Capture(window);
+                   },
+                   [this] { return m_captured; }, false});
+  // Three rules made from picked rows: two students of one section kept
+  // apart (a broken rule, so the section shows its mark), two of different
+  // sections kept together, one student pinned.
+  steps.push_back({QString(),
+                   [this, canvas] {
+                     qvlCanvas* c = canvas();
+                     if (!c) return Fail(QStringLiteral("no canvas"));
+                     const auto sections = c->GetSectionsForCurrentPage();
+                     if (sections.size() < 4 || sections[0]->CountContainedObjects() < 2)
+                       return Fail(QStringLiteral("the first page has too few placed students for the rules"));
+                     const auto pick = [&](std::initializer_list<std::pair<size_t, qint64>> rows, const char* action) {
+                       c->UnselectAllInternalObjects(c->GetCurrentPage(), nullptr, false);
+                       c->UnselectAllObjects(false, false);
+                       for (const auto& [section, row] : rows) sections[section]->AddObjectNumToSelection(row);
+                       c->ProcessSelectionChanged();
+                       Trigger(QString::fromUtf8(action));
+                     };
+                     pick({{0, 1}, {0, 2}}, "StudentsKeepSelectedApart");
+                     pick({{1, 1}, {2, 1}}, "StudentsKeepSelectedTogether");
+                     pick({{3, 1}}, "StudentsPinSelected");
+                     c->UnselectAllInternalObjects(c->GetCurrentPage(), nullptr, false);
+                     c->ProcessSelectionChanged();
+                   },
+                   [] { return true; }, false});
+  steps.push_back({QStringLiteral("canvas-rules"),
+                   [this] {
+                     if (win_Main* window = Window()) Capture(window);
+                   },
+                   [this] { return m_captured; }, false});
+  menu("placement-rules", "StudentsPlacementRules");
+  menu("check-rules", "ViewCheckPlacementRules");
+  menu("even-out", "StudentsEvenOutSections");
+  menu("save-version", "FileSaveVersion");
+  menu("versions", "FileVersions");
   steps.push_back({QString(),
                    [this, canvas] {
                      qvlCanvas* c = canvas();
@@ -245,10 +295,20 @@ void qvlScreenshotTour::Capture(QWidget* window) {
   m_manifest << ManifestLine(step.picture, *window);
   m_captured = true;
   if (window != Window() && window != m_app.NewOrOpenWindow()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-      dialog->reject();
-    else
-      window->close();
+    QAbstractButton* press = nullptr;
+    if (!step.press.isEmpty())
+      for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (WithoutMarks(b->text()) == step.press && b->isVisibleTo(window)) press = b;
+    if (press)
+      press->click();
+    else if (!step.press.isEmpty())
+      Fail(QStringLiteral("no button ") + step.press + QStringLiteral(" in ") + window->windowTitle());
+    if (!press) {
+      if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+      else
+        window->close();
+    }
   }
   m_pending = nullptr;
 }

@@ -50,6 +50,7 @@ class qvlScreenshotTour : public QObject {
     std::function<void()> run;   // what the user does
     std::function<bool()> done;  // the step is over (empty: when its window is pictured)
     bool opensWindow = true;     // run shows a window that is pictured and closed
+    QString press;               // the button pressed after the picture (empty: Cancel)
   };
   std::vector<Step> Steps();
   void RunStep();

@@ -83,8 +83,7 @@ qint64 CountSelectedStudentsToTake(const qvlCanvas& canvas, qint64 page) {
       const QString key = section->GetKey();
       for (qint64 k = 1; k <= section->CountContainedObjects(); ++k)
         if (section->IsObjectSelected(k))
-          if (const auto student = section->GetStudent(k); student && PinnedTo(pins, student->GetStudentID(), key))
-            --n;
+          if (const auto student = section->GetStudent(k); student && PinnedTo(pins, student->GetStudentID(), key)) --n;
     }
   return n;
 }

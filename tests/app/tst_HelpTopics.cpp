@@ -97,8 +97,8 @@ class HelpTopicsTest : public QObject {
     zelk_AppServices::InstallWidgetUserServices();
     ShowMessage(QStringLiteral("There was a problem saving the file."));
     ShowMessage(QStringLiteral("Nothing is selected to delete."));
-    UserServices::Instance().ShowMessageWithDetails(
-        QStringLiteral("Could not connect to the data source. (SSAT.RPSA)"), QStringLiteral("login refused"));
+    UserServices::Instance().ShowMessageWithDetails(QStringLiteral("Could not connect to the data source. (SSAT.RPSA)"),
+                                                    QStringLiteral("login refused"));
     UserServices::Install(before);
     zelk_Dialog::SetResponder(previous);
     QCOMPARE(alternates, QStringList({QStringLiteral("Help"), QString(), QStringLiteral("Help")}));

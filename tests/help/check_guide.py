@@ -96,6 +96,11 @@ def check(quorvel, guide):
         os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
         out = os.path.join(work, "images")
         env.pop("QT_QPA_PLATFORM", None)
+        # The X keyboard library hands strndup a length past its buffer's
+        # end (it stops at the terminator); a sanitized build's strict string
+        # checks would stop the program there, in the platform's code.
+        if env.get("ASAN_OPTIONS"):
+            env["ASAN_OPTIONS"] += ":strict_string_checks=0"
         command = ["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", quorvel, "--screenshot-tour", out]
         run = subprocess.run(command, env=env, capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
