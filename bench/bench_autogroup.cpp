@@ -1,7 +1,10 @@
 // Auto-group on a school-sized page, end to end as the menu command runs it:
 // 3,000 selected students (loose and in groups) taken out and put into new
 // groups by two fields, with the undo recording and a repaint, then its undo
-// and redo, each with a repaint.
+// and redo, each with a repaint. Then the growth with the number of groups:
+// 2,000 and 4,000 loose students, each with a value of its own, grouped by
+// that field into one group each beside 120 sections (linear placement
+// doubles).
 
 #include "BenchSupport.h"
 #include "UserServices.h"
@@ -22,6 +25,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -85,6 +89,43 @@ struct GroupPage {
 
 const char* Verdict(double ms) { return Bench::Verdict(ms, kTarget); }
 
+// Auto-group of n selected loose students by a field whose values all
+// differ, on a page with 120 sections: n groups of one student, best of a
+// few rounds.
+double OneGroupEach(int n, const qvlAutoGroupOptions& options) {
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    auto canvas = zelk_IG_Canvas::New<qvlCanvas>();
+    canvas->Open(kWidth, kHeight);
+    canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+    // The same 120 sections as the page above stand between the columns.
+    for (int k = 0; k < kSections; ++k) {
+      auto record =
+          std::make_shared<zelk_PS::SectionData>(QStringLiteral("C%1").arg(k % 30), QString::number(k / 30 + 1));
+      record->SetGradeLevel(QStringLiteral("7"));
+      auto box = qvlSectionObject::Create(200 + (k % 6) * 195, 10 + (k / 6) * 400, record);
+      box->SetExpanded(true);
+      canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+    }
+    for (int i = 0; i < n; ++i) canvas->AddStudent(NewStudent(i), zelk_IG_Canvas::kDoNotNotify);
+    canvas->UpdateDimensionsForAllObjects();
+    canvas->SelectAllUnassignedStudents(false);
+    canvas->ClearUndoCenter();
+    canvas->InitializeStudentSanityCount();
+    const TextDictionary aliases;
+    QElapsedTimer t;
+    t.start();
+    qvlAutoGroup command(*canvas, false, kWidth, aliases);
+    const auto result = command.Run(options);
+    best = std::min(best, Bench::Milliseconds(t));
+    if (result.outcome != qvlAutoGroup::kDone || result.groups.size() != size_t(n)) {
+      std::printf("bench_autogroup: %d students did not make %d groups\n", n, n);
+      std::exit(1);
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,5 +188,17 @@ int main(int argc, char** argv) {
       stepBest[0], stepBest[1], stepBest[2]);
   std::printf("bench_autogroup: its undo: %.2f ms (target < %.0f ms) %s\n", undoBest, kTarget, Verdict(undoBest));
   std::printf("bench_autogroup: its redo: %.2f ms (target < %.0f ms) %s\n", redoBest, kTarget, Verdict(redoBest));
+
+  qvlAutoGroupOptions byName;
+  {
+    auto set = std::make_shared<zelk_PS::FieldGroupingOptionSet>();
+    set->AddGroupingOption(std::make_shared<FieldGroupingOption>(FieldGroupingOption::kGroupAllRemainingByValue));
+    byName.fields.push_back({QStringLiteral("LAST_NAME"), set});
+  }
+  const double two = OneGroupEach(2000, byName), four = OneGroupEach(4000, byName);
+  std::printf("bench_autogroup: 2,000 groups of one student each: %.2f ms (target < %.0f ms) %s\n", two, kTarget,
+              Verdict(two));
+  std::printf("bench_autogroup: 4,000 groups of one student each: %.2f ms, %.2f times 2,000 (target <= 2.5) %s\n", four,
+              four / two, four / two <= 2.5 ? "OK" : "MISSED");
   return 0;
 }

@@ -1,6 +1,7 @@
 // The review pages of the import on a school-sized import: filling the
 // students page with 10,000 students and the sections page with 2,000
-// sections (a tenth of them listing dependents, some of those missing), each
+// sections of 100 courses out of a catalogue of 1,000 (a tenth of the
+// sections listing dependents, some of those missing), each
 // from the page's Prepare to its lists painted; then one click on a section's
 // check box, which rebuilds both lists of the sections page, to the repaint.
 // Targets: each fill under 300 ms, the click under 100 ms (the median of
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kStudents = 10000, kCourses = 100, kSectionsPerCourse = 20, kRounds = 7;
+constexpr int kStudents = 10000, kCourses = 100, kSectionsPerCourse = 20, kCatalogue = 1000, kRounds = 7;
 
 void FillSession(qvlImportSession& session) {
   session.useStudentNextYearFields = true;
@@ -40,9 +41,13 @@ void FillSession(qvlImportSession& session) {
         houses[(i + 1) % 4], QStringLiteral("Team%1").arg(i % 6), QStringLiteral("Team%1").arg((i + 1) % 6), nullptr,
         true));
   session.loaded.sections = std::make_shared<zelk_PS::SectionDataSet>();
+  // Every tenth course of the catalogue has sections.
+  const auto courseNumber = [](int c) { return QStringLiteral("C%1").arg(c, 4, 10, QLatin1Char('0')); };
+  for (int c = 0; c < kCatalogue; ++c)
+    session.loaded.courses.push_back(
+        std::make_shared<zelk_PS::CourseData>(QString::number(c), courseNumber(c), courseNumber(c)));
   for (int c = 0; c < kCourses; ++c) {
-    const QString course = QStringLiteral("C%1").arg(c, 3, 10, QLatin1Char('0'));
-    session.loaded.courses.push_back(std::make_shared<zelk_PS::CourseData>(QString::number(c), course, course));
+    const QString course = courseNumber(c * (kCatalogue / kCourses));
     for (int n = 1; n <= kSectionsPerCourse; ++n) {
       auto s = std::make_shared<zelk_PS::SectionData>(course, QString::number(n));
       const int k = c * kSectionsPerCourse + n;
@@ -146,9 +151,11 @@ int main(int argc, char** argv) {
     rebuild.push_back(Bench::Milliseconds(t));
   }
   const double s = Median(fillStudents), c = Median(fillSections), k = Median(click);
-  std::printf("bench_import_pages: %d students, %d sections (%d listed, %d with problems); median of %d rounds\n",
-              kStudents, kCourses * kSectionsPerCourse, sections.SectionsModel()->rowCount(),
-              sections.BadSectionsModel()->rowCount(), kRounds);
+  std::printf(
+      "bench_import_pages: %d students, %d sections of %d courses (%d listed, %d with problems); median of %d "
+      "rounds\n",
+      kStudents, kCourses * kSectionsPerCourse, kCatalogue, sections.SectionsModel()->rowCount(),
+      sections.BadSectionsModel()->rowCount(), kRounds);
   std::printf("  students page fill:   %.1f ms (min %.1f, max %.1f) (target 300 ms) %s\n", s,
               *std::min_element(fillStudents.begin(), fillStudents.end()),
               *std::max_element(fillStudents.begin(), fillStudents.end()), Bench::Verdict(s, 300));

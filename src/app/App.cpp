@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "MenuBar1.h"
 #include "PreferencesActions.h"
 #include "Quorvel_Prefs.h"
 #include "UserServices.h"
@@ -15,6 +16,7 @@
 #include "win_NewOrOpen.h"
 #include "zelk_DocWindow.h"
 #include "zelk_AppServices.h"
+#include "zelk_AppVersionInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +71,14 @@ void App::Open() {
   if (pPrefs) ApplyPrefsToDocumentLook(*pPrefs);
 }
 
+bool App::ConfirmBuildStage(int stageCode) {
+  return stageCode != zelk_AppVersionInfo::kAlpha || win_AlphaVersionWarning::Ask();
+}
+
+void App::PreFinalSetup(const QStringList& /*files*/) {
+  if (!ConfirmBuildStage(AppInfo::kStageCode)) Quit();
+}
+
 void App::PostFinalSetup() {
   if (DocumentWindows().empty() && !OtherInstanceIsRunning()) ShowNewOrOpen();
 }
@@ -89,6 +99,8 @@ void App::ShowNewOrOpen() {
       // Without a document window nothing else is on screen: leave.
       if (DocumentWindows().empty()) Quit();
     });
+    MenuBar1::BuildApplicationMenus(m_newOrOpen->MenuBar());
+    AttachMenuBar(m_newOrOpen->MenuBar(), nullptr);
   }
   StartupProbe::ReportWhenPainted(m_newOrOpen, "chooser");
   BringForward(m_newOrOpen);
@@ -129,7 +141,9 @@ bool App::DoOpenFile() {
 
 QString App::ExamplesFolder(const QString& programFolder) {
   const QString beside = QDir(programFolder).filePath(QStringLiteral("Resources/examples"));
-  return QFileInfo(beside).isDir() ? beside : QString();
+  if (QFileInfo(beside).isDir()) return beside;
+  const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/quorvel/examples"));
+  return QFileInfo(installed).isDir() ? QDir::cleanPath(installed) : QString();
 }
 
 QString App::HelpIndexPath(const QString& programFolder) {

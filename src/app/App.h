@@ -34,11 +34,16 @@ class App : public zelk_Application {
   void NewWithSampleData();
   win_NewOrOpen* NewOrOpenWindow() const { return m_newOrOpen; }
   AppInfoText Info() const;
+  // An alpha build (stage code 1) shows "Alpha Version Warning" before
+  // anything opens; false when the person chose Quit there. Other stages
+  // show nothing.
+  static bool ConfirmBuildStage(int stageCode);
 
   // Where the help pages are looked for: "Resources/html_Help" beside the
   // program, then the installed share folder.
   static QString HelpIndexPath(const QString& programFolder);
-  // The example documents beside the program, or empty.
+  // The example documents beside the program, then in the installed share
+  // folder; empty when neither exists.
   static QString ExamplesFolder(const QString& programFolder);
 
  protected:
@@ -57,6 +62,7 @@ class App : public zelk_Application {
   std::unique_ptr<zelk_Preferences> InitializePrefs() override;
 
   void Open() override;
+  void PreFinalSetup(const QStringList& files) override;
   void PostFinalSetup() override;
   void Close() override;
   zelk_DocWindow* CreateDocumentWindow() override;

@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace MenuBar1 {
 
 namespace {
@@ -34,6 +37,9 @@ const std::vector<MenuDef>& Menus() {
         {"FileSave", "Save", QKeySequence::Save},
         {"FileSaveAs", "Save As...", QKeySequence::SaveAs},
         kSeparator,
+        {"FileVersions", "Versions...", {}},
+        {"FileSaveVersion", "Save Version...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        kSeparator,
         {"FileFileSettings", "File Settings...", {}},
         kSeparator,
         {"FileExport", "Export...", {}},
@@ -61,6 +67,13 @@ const std::vector<MenuDef>& Menus() {
         kSeparator,
         {"StudentsAutoDistributeSelected", "Auto-Distribute Selected Students Into Sections...", {}},
         {"StudentsMoveSelectedStudentsIntoHomeRooms", "Move Selected Students Into Home Rooms", {}},
+        {"StudentsEvenOutSections", "Even Out Sections...", {}},
+        kSeparator,
+        {"StudentsKeepSelectedApart", "Keep Selected Students Apart", {}},
+        {"StudentsKeepSelectedTogether", "Keep Selected Students Together", {}},
+        {"StudentsPinSelected", "Pin Selected Students to Their Sections", {}},
+        {"StudentsUnpinSelected", "Unpin Selected Students", {}},
+        {"StudentsPlacementRules", "Placement Rules...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
         kSeparator,
         {"StudentsShowModifiedStudents", "Show Modified Students...", {}},
         {"StudentsShowDeletedStudents", "Show Deleted Students...", {}},
@@ -95,19 +108,30 @@ const std::vector<MenuDef>& Menus() {
         {"ViewShowCourses", "Show Courses...", {}},
         kSeparator,
         {"ViewShowAdminModificationReport", "Show Admin Modification Report...", {}},
+        {"ViewCheckPlacementRules", "Check Placement Rules", {}},
         kSeparator,
         {"ViewToggleFullScreen", "Enter Full Screen", QKeySequence::FullScreen}}},
   };
   return menus;
 }
 
-}  // namespace
+// The items that need no document.
+bool IsApplicationItem(const char* name) {
+  static const char* const kItems[] = {"FileNew", "FileNewWithSampleData", "FileOpen", "FileQuit", "EditPreferences"};
+  return std::any_of(std::begin(kItems), std::end(kItems), [name](const char* item) { return !qstrcmp(item, name); });
+}
 
-void Build(QMenuBar* bar) {
+// Fills bar from the table; with applicationOnly, only the items that need
+// no document, their menus and no separators.
+void BuildFromTable(QMenuBar* bar, bool applicationOnly) {
   for (const MenuDef& def : Menus()) {
+    if (applicationOnly && std::none_of(def.items.begin(), def.items.end(),
+                                        [](const ItemDef& i) { return i.name && IsApplicationItem(i.name); }))
+      continue;
     QMenu* menu = bar->addMenu(QString::fromUtf8(def.caption));
     menu->setObjectName(QString::fromUtf8(def.name));
     for (const ItemDef& item : def.items) {
+      if (applicationOnly && (!item.name || !IsApplicationItem(item.name))) continue;
       if (!item.name) {
         menu->addSeparator();
         continue;
@@ -120,9 +144,13 @@ void Build(QMenuBar* bar) {
   }
 }
 
-QAction* Item(const QMenuBar* bar, const QString& name) {
-  return bar ? bar->findChild<QAction*>(name) : nullptr;
-}
+}  // namespace
+
+void Build(QMenuBar* bar) { BuildFromTable(bar, false); }
+
+void BuildApplicationMenus(QMenuBar* bar) { BuildFromTable(bar, true); }
+
+QAction* Item(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QAction*>(name) : nullptr; }
 
 QMenu* Menu(const QMenuBar* bar, const QString& name) { return bar ? bar->findChild<QMenu*>(name) : nullptr; }
 
@@ -135,6 +163,13 @@ QStringList ItemNames(const QMenuBar* bar) {
       if (!a->isSeparator() && !a->objectName().isEmpty()) names << a->objectName();
   }
   return names;
+}
+
+QString Caption(const QString& name) {
+  for (const MenuDef& menu : Menus())
+    for (const ItemDef& item : menu.items)
+      if (item.name && name == QLatin1String(item.name)) return QString::fromUtf8(item.caption);
+  return {};
 }
 
 }  // namespace MenuBar1

@@ -35,11 +35,7 @@ QListWidget* GradeList(QWidget* parent, const char* name) {
 cc_GradeSelection::cc_GradeSelection(qvlImportSession& session, QWidget* parent)
     : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  l_Title = new QLabel(QStringLiteral("Grade Selection"), this);
-  QFont big = l_Title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  l_Title->setFont(big);
+  l_Title = NewPageTitle(QStringLiteral("Grade Selection"));
   column->addWidget(l_Title);
   auto* grid = new QGridLayout;
   lb_Unused = GradeList(this, "lb_Unused");

@@ -45,11 +45,7 @@ QString cc_ODBCCredentials::SecurityNotice() {
 cc_ODBCCredentials::cc_ODBCCredentials(qvlImportSession& session, QWidget* parent)
     : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("ODBC Connection"), this);
-  QFont big = title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  title->setFont(big);
+  auto* title = NewPageTitle(QStringLiteral("ODBC Connection"));
   column->addWidget(title);
   auto* form = new QFormLayout;
   tf_DSN = new QLineEdit(QStringLiteral("PowerSchool"), this);
@@ -188,5 +184,8 @@ void cc_ODBCCredentials::TestFinished(bool proceed) {
   l_Testing->hide();
   EnableWindowNav(true);
   UpdateNextStatus();
-  if (proceed) ProceedFromPage();
+  if (proceed)
+    ProceedFromPage();
+  else
+    KeptOnPage();
 }

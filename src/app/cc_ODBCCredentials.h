@@ -31,6 +31,7 @@ class cc_ODBCCredentials : public qvlImportWizardContainer {
   QString DSN() const;
   QString Password() const;
   bool IsTesting() const { return pTesting; }
+  bool IsWorking() const override { return pTesting; }
   // The keychain the page uses (the system's unless replaced; tests name a
   // keychain service of their own).
   static StoreFactory SetStoreFactory(StoreFactory factory);

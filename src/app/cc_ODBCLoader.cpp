@@ -13,11 +13,7 @@
 
 cc_ODBCLoader::cc_ODBCLoader(qvlImportSession& session, QWidget* parent) : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Loading Data"), this);
-  QFont big = title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  title->setFont(big);
+  auto* title = NewPageTitle(QStringLiteral("Loading Data"));
   column->addWidget(title);
   column->addSpacing(12);
   auto* grid = new QGridLayout;
@@ -105,6 +101,7 @@ void cc_ODBCLoader::FinalizeLoading(bool) {
     if (pCancelButton) pCancelButton->setEnabled(true);
   }
   if (Session().loaded.fieldProblem) ShowMessage(qvlImportLoader::FieldProblemMessage());
+  WorkEnded();
 }
 
 void cc_ODBCLoader::UpdateNextStatus() {

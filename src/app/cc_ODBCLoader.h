@@ -23,6 +23,7 @@ class cc_ODBCLoader : public qvlImportWizardContainer {
   void RunPostShowActions(bool goingBack) override;
 
   bool IsLoading() const { return pLoader && pLoader->IsRunning(); }
+  bool IsWorking() const override { return IsLoading(); }
   QString StatusText(qvlImportLoader::eLine line) const;
   bool StatusIsFailure(qvlImportLoader::eLine line) const;
   void b_ShowErrorDetails_Action();

@@ -288,17 +288,20 @@ void cc_ODBCSelectSchoolAndTerm::Prepare(bool goingBack) {
 }
 
 void cc_ODBCSelectSchoolAndTerm::SetLoading(bool loading) {
+  const bool ended = pLoading && !loading;
   pLoading = loading;
   EnableWindowNav(!loading);
   UpdateNextStatus();
+  if (ended) WorkEnded();
 }
 
 void cc_ODBCSelectSchoolAndTerm::RunPostShowActions(bool goingBack) {
   if (goingBack || pLoadedOnce) return;
   QString reason;
   if (!EstablishWorkingConnection(&reason)) {
-    ShowMessage(reason.isEmpty() ? QStringLiteral("Could not connect to the data source. (SSAT.RPSA)")
-                                 : QStringLiteral("Could not connect to the data source. (SSAT.RPSA)\n\n") + reason);
+    // The fixed text, with the driver's reason as its details.
+    UserServices::Instance().ShowMessageWithDetails(QStringLiteral("Could not connect to the data source. (SSAT.RPSA)"),
+                                                    reason);
     return;
   }
   SetLoading(true);

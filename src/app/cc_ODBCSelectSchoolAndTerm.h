@@ -87,6 +87,7 @@ class cc_ODBCSelectSchoolAndTerm : public qvlImportWizardContainer {
   bool IncludeDebugSections() const;
   bool IsOKToContinue() const;
   bool IsLoading() const { return pLoading; }
+  bool IsWorking() const override { return pLoading; }
 
   zelk_PS::DesktopControls::SchoolsListBox* lb_Schools;
   zelk_PS::DesktopControls::TermsListBox* lb_TermsGetSections;

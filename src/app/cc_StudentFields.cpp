@@ -67,11 +67,7 @@ std::vector<int> SelectedRowsOf(const QTreeWidget* list) {
 cc_StudentFields::cc_StudentFields(qvlImportSession& session, QWidget* parent)
     : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Student Fields"), this);
-  QFont big = title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  title->setFont(big);
+  auto* title = NewPageTitle(QStringLiteral("Student Fields"));
   auto* head = new QHBoxLayout;
   head->addWidget(title);
   l_FieldsLoading = new QLabel(QStringLiteral("Loading..."), this);
@@ -161,7 +157,9 @@ void cc_StudentFields::RunPostShowActions(bool goingBack) {
   lb_Selected->clear();
   setEnabled(false);
   EnableWindowNav(false);
+  pLoading = true;
   if (!EstablishWorkingConnection()) {
+    pLoading = false;
     ShowMessage(QStringLiteral("Could not connect to the data source. (SF.RPSA)"));
     return;
   }
@@ -173,18 +171,27 @@ void cc_StudentFields::RunPostShowActions(bool goingBack) {
 }
 
 void cc_StudentFields::LoadingDone(bool ok) {
+  pLoading = false;
   ClearWorkingConnection();
   EnableWindowNav(true);
   setEnabled(true);
-  if (!ok) return;
+  if (!ok) {
+    WorkEnded();
+    return;
+  }
   const auto loaded = lb_All->LoadedFieldSet();
   pLoadedOnce = true;
   Session().fields.SetAvailableFields(loaded ? loaded->Fields() : zelk_PS::FieldInfoArray(), Session().usingSampleData);
   RefreshAll();
   RefreshSelected();
-  if (loaded && loaded->CountRetrievalErrors() > 0)
+  if (loaded && loaded->CountRetrievalErrors() > 0) {
     win_PSLoadingErrorDetails::DisplayErrorsModal(QStringLiteral("There were errors loading some fields."),
                                                   loaded->GetRetrievalErrors(), window());
+    // A window the user had to read: going on with defaults ends here.
+    KeptOnPage();
+    return;
+  }
+  WorkEnded();
 }
 
 void cc_StudentFields::RefreshAll() {
@@ -252,7 +259,7 @@ bool cc_StudentFields::EditGroupOptions(int row) {
   const auto& selected = Session().fields.Selected();
   if (row < 0 || row >= int(selected.size())) return false;
   const auto& field = selected[size_t(row)].field;
-  auto options = win_GroupOptions::Ask(field->DisplayName(), field->GroupingOptionSet().get(), window());
+  auto options = win_GroupOptions::Ask(field->GroupingOptionSet().get(), window());
   if (!options) return false;
   Session().fields.SetPreGroup(row, options);
   return true;

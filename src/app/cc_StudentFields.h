@@ -50,6 +50,7 @@ class cc_StudentFields : public qvlImportWizardContainer {
 
   void Prepare(bool goingBack) override;
   void RunPostShowActions(bool goingBack) override;
+  bool IsWorking() const override { return pLoading; }
 
   void CopyToSelected();
   void RemoveFromSelected();
@@ -64,6 +65,7 @@ class cc_StudentFields : public qvlImportWizardContainer {
   void RefreshAll();
 
   bool pLoadedOnce = false;
+  bool pLoading = false;
   zelk_PS::DesktopControls::FieldsListBox* lb_All;
   QTreeWidget* lb_Selected;
   QPushButton* b_Select;

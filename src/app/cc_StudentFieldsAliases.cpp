@@ -15,11 +15,7 @@
 cc_StudentFieldsAliases::cc_StudentFieldsAliases(qvlImportSession& session, QWidget* parent)
     : qvlImportWizardContainer(session, parent) {
   auto* column = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("Student Fields Aliases"), this);
-  QFont big = title->font();
-  big.setPointSize(big.pointSize() + 4);
-  big.setBold(true);
-  title->setFont(big);
+  auto* title = NewPageTitle(QStringLiteral("Student Fields Aliases"));
   column->addWidget(title);
   lb_FieldAliases = new QTreeWidget(this);
   lb_FieldAliases->setObjectName(QStringLiteral("lb_FieldAliases"));

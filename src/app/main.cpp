@@ -1,6 +1,8 @@
 // Quorvel: the application's entry point.
 
 #include "App.h"
+#include "qvlHelpTopics.h"
+#include "qvlScreenshotTour.h"
 #include "AppIcon.h"
 #include "UserServices.h"
 #include "AppInfo.h"
@@ -62,10 +64,21 @@ int main(int argc, char** argv) {
   // ends from there (or from Quit).
   QApplication::setQuitOnLastWindowClosed(false);
   zelk_AppServices::InstallWidgetUserServices();
+  // F1 in a window opens the guide at its task.
+  qvlHelpTopics::KeyFilter helpKeys;
+  application.installEventFilter(&helpKeys);
 
   App app;
   if (!app.Start()) return 1;
   const QStringList arguments = QApplication::arguments().mid(1);
+  // The guide's pictures (scripts/screenshots): the program walks its own
+  // windows and leaves.
+  if (const qsizetype tour = arguments.indexOf(QStringLiteral("--screenshot-tour"));
+      tour >= 0 && tour + 1 < arguments.size()) {
+    qvlScreenshotTour walk(app, arguments.at(tour + 1));
+    walk.Start();
+    return application.exec();
+  }
   for (const QString& argument : arguments)
     if (!argument.startsWith(QLatin1Char('-'))) app.OpenDocumentEvent(argument);
   return application.exec();

@@ -2,6 +2,7 @@
 
 #include "zelk_PS_Connection.h"
 
+#include <QLabel>
 #include <QTimer>
 
 qvlImportWizardContainer::qvlImportWizardContainer(qvlImportSession& session, QWidget* parent)
@@ -26,6 +27,14 @@ void qvlImportWizardContainer::ProceedFromPage() {
   if (pHooks.proceed) pHooks.proceed();
 }
 
+void qvlImportWizardContainer::WorkEnded() {
+  if (pHooks.workEnded) pHooks.workEnded();
+}
+
+void qvlImportWizardContainer::KeptOnPage() {
+  if (pHooks.keptOnPage) pHooks.keptOnPage();
+}
+
 void qvlImportWizardContainer::ShowTextReport(const QString& title, const QString& text) {
   if (pHooks.showTextReport) pHooks.showTextReport(title, text);
 }
@@ -36,4 +45,13 @@ void qvlImportWizardContainer::EnableWindowNav(bool enabled) {
 
 std::unique_ptr<zelk_PS::Connection> qvlImportWizardContainer::NewConnection(QString* message) {
   return pHooks.createConnection ? pHooks.createConnection(message) : nullptr;
+}
+
+QLabel* qvlImportWizardContainer::NewPageTitle(const QString& text) {
+  auto* title = new QLabel(text, this);
+  QFont big = title->font();
+  big.setPointSize(big.pointSize() + 4);
+  big.setBold(true);
+  title->setFont(big);
+  return title;
 }

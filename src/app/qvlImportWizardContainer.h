@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class qvlImportSession;
 namespace zelk_PS {
 class Connection;
@@ -28,6 +29,10 @@ class qvlImportWizardContainer : public zelk_WizardContainer {
     // Leaves the page forward without asking RunFinalActions again: for a
     // page whose Continue finishes later (a connection test).
     std::function<void()> proceed;
+    // The page's own work has ended (IsWorking turned false).
+    std::function<void()> workEnded;
+    // A later Continue ended on the page (a connection test that failed).
+    std::function<void()> keptOnPage;
     // Shows a finished plain-text report (title, text).
     std::function<void(const QString& title, const QString& text)> showTextReport;
   };
@@ -46,10 +51,16 @@ class qvlImportWizardContainer : public zelk_WizardContainer {
   zelk_PS::Connection* WorkingConnection() const { return pWorkingConnection.get(); }
   void EnableWindowNav(bool enabled);
   void ProceedFromPage();
+  void WorkEnded();
+  void KeptOnPage();
   // A connection of the page's own making (not the working connection), for
   // work that manages its connections itself.
   std::unique_ptr<zelk_PS::Connection> NewConnection(QString* message = nullptr);
   void ShowTextReport(const QString& title, const QString& text);
+
+ protected:
+  // The page's heading: a label of this page in the pages' title font.
+  QLabel* NewPageTitle(const QString& text);
 
  private:
   qvlImportSession& pSession;

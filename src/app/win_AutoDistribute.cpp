@@ -77,6 +77,9 @@ win_AutoDistribute::win_AutoDistribute(QWidget* parent) : zelk_DialogWindow(pare
   random->addWidget(lb_All, 1, 0);
   random->addLayout(buttonsColumn, 1, 1);
   random->addWidget(lb_Selected, 1, 2);
+  cb_Optimise = new QCheckBox(QStringLiteral("Then even out the balancing fields and friend requests"), gb_RandomD);
+  cb_Optimise->setObjectName(QStringLiteral("cb_Optimise"));
+  random->addWidget(cb_Optimise, 2, 0, 1, 3);
 
   auto* GroupBox2 = new QGroupBox(QStringLiteral("Sections (drag to rearrange order)"), this);
   auto* sections = new QVBoxLayout(GroupBox2);
@@ -92,6 +95,10 @@ win_AutoDistribute::win_AutoDistribute(QWidget* parent) : zelk_DialogWindow(pare
   lb_Sections->header()->setSectionResizeMode(2, QHeaderView::Stretch);
   lb_Sections->header()->setStretchLastSection(false);
   sections->addWidget(lb_Sections);
+  lb_Explanation = new QLabel(this);
+  lb_Explanation->setObjectName(QStringLiteral("lb_Explanation"));
+  lb_Explanation->setWordWrap(true);
+  lb_Explanation->setVisible(false);
 
   b_Proceed = new QPushButton(QStringLiteral("Proceed"), this);
   b_Proceed->setDefault(true);
@@ -107,6 +114,7 @@ win_AutoDistribute::win_AutoDistribute(QWidget* parent) : zelk_DialogWindow(pare
   column->addLayout(top);
   column->addWidget(gb_RandomD);
   column->addWidget(GroupBox2, 1);
+  column->addWidget(lb_Explanation);
   column->addLayout(buttons);
 
   connect(rb_Distribute[0], &QRadioButton::toggled, this, &win_AutoDistribute::DistributionChanged);
@@ -120,6 +128,9 @@ win_AutoDistribute::win_AutoDistribute(QWidget* parent) : zelk_DialogWindow(pare
     if (item) item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   });
   connect(b_Proceed, &QPushButton::clicked, this, &win_AutoDistribute::b_Proceed_Action);
+  for (QCheckBox* box : {cb_MatchHouse, cb_MatchTeam})
+    connect(box, &QCheckBox::toggled, this, &win_AutoDistribute::RefreshExplanation);
+  connect(lb_Sections, &QTreeWidget::itemChanged, this, &win_AutoDistribute::RefreshExplanation);
   connect(b_Cancel, &QPushButton::clicked, this, &zelk_DialogWindow::Process_Cancel_Button_Clicked);
   UpdateButtons();
 }
@@ -179,7 +190,21 @@ qvlAutoDistributeOptions win_AutoDistribute::Options() const {
   o.matchHouse = WantsMatchHouse();
   o.matchTeam = WantsMatchTeam();
   o.sections = GetSelectedSections();
+  o.optimise = o.fillType == 0 && cb_Optimise->isChecked();
   return o;
+}
+
+void win_AutoDistribute::SetExplainer(Explainer explainer) {
+  m_explainer = std::move(explainer);
+  RefreshExplanation();
+}
+
+void win_AutoDistribute::SetOptimise(bool on) { cb_Optimise->setChecked(on); }
+
+void win_AutoDistribute::RefreshExplanation() {
+  const QStringList lines = m_explainer ? m_explainer(Options()) : QStringList();
+  lb_Explanation->setText(lines.join(QLatin1Char('\n')));
+  lb_Explanation->setVisible(!lines.isEmpty());
 }
 
 void win_AutoDistribute::b_Select_Action() {
@@ -222,6 +247,7 @@ void win_AutoDistribute::MoveSectionRow(int from, int to) {
 void win_AutoDistribute::DistributionChanged() {
   const bool randomly = rb_Distribute[0]->isChecked();
   gb_RandomD->setEnabled(randomly);
+  RefreshExplanation();
   if (!randomly) {
     lb_Selected->clear();
     lb_All->clearSelection();
@@ -238,10 +264,12 @@ std::optional<qvlAutoDistributeOptions> win_AutoDistribute::Ask(const QStringLis
                                                                 const TextDictionary& aliases,
                                                                 const std::vector<SectionPtr>& sections,
                                                                 const zelk_IG_ObjectSelection* selection,
-                                                                QWidget* parent) {
+                                                                QWidget* parent, bool optimise, Explainer explainer) {
   win_AutoDistribute dialog(parent);
   dialog.SetStudentFields(fields, aliases);
   dialog.SetupSections(sections, selection);
+  dialog.SetOptimise(optimise);
+  dialog.SetExplainer(std::move(explainer));
   dialog.RunModalOrAnswer(
       zelk_DialogResponder<win_AutoDistribute>::AnswerFor(dialog), [&] { dialog.b_Proceed_Action(); },
       kResponderAttempts);

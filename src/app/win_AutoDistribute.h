@@ -14,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -41,6 +42,12 @@ class win_AutoDistribute : public zelk_DialogWindow {
   bool WantsMatchTeam() const;
   std::vector<SectionPtr> GetSelectedSections() const;
   qvlAutoDistributeOptions Options() const;
+  // What cannot work with the options as they stand, one line a problem;
+  // asked again whenever the options change.
+  using Explainer = std::function<QStringList(const qvlAutoDistributeOptions&)>;
+  void SetExplainer(Explainer explainer);
+  void RefreshExplanation();
+  void SetOptimise(bool on);
 
   // The buttons' and lists' actions, open to the responder.
   void b_Select_Action();
@@ -55,7 +62,8 @@ class win_AutoDistribute : public zelk_DialogWindow {
   static std::optional<qvlAutoDistributeOptions> Ask(const QStringList& fields, const TextDictionary& aliases,
                                                      const std::vector<SectionPtr>& sections,
                                                      const zelk_IG_ObjectSelection* selection,
-                                                     QWidget* parent = nullptr);
+                                                     QWidget* parent = nullptr, bool optimise = false,
+                                                     Explainer explainer = {});
   // The responder sees the set-up dialog, may work its controls, and answers
   // true for Proceed, false for Cancel; a refused Proceed asks it again.
   using Responder = std::function<bool(win_AutoDistribute&)>;
@@ -73,6 +81,8 @@ class win_AutoDistribute : public zelk_DialogWindow {
   QPushButton* b_Select;
   QPushButton* b_Remove;
   QTreeWidget* lb_Sections;
+  QCheckBox* cb_Optimise;
+  QLabel* lb_Explanation;
   QPushButton* b_Proceed;
   QPushButton* b_Cancel;
 
@@ -81,4 +91,5 @@ class win_AutoDistribute : public zelk_DialogWindow {
   void UpdateButtons();
 
   std::vector<SectionPtr> m_sections;  // the row tags: item data holds an index here
+  Explainer m_explainer;
 };

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QComboBox;
+class cc_GroupingOptionsList;
 class QListWidget;
 class QPushButton;
 struct qvlAutoGroupOptions;
@@ -62,8 +62,7 @@ class win_AutoGroup : public zelk_DialogWindow {
   QPushButton* b_Cancel;
 
  private:
-  void AppendChoice(const OptionPtr& option);
   void UpdateControls();
 
-  std::vector<OptionPtr> m_options;  // the row tags: item data holds an index here
+  cc_GroupingOptionsList* m_list;
 };

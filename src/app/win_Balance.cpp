@@ -53,6 +53,10 @@ win_Balance::win_Balance(Builder build, const QStringList& fields, const QString
   for (qsizetype i = 0; i < fields.size(); ++i) pm_Field->addItem(shownNames.value(i, fields[i]), fields[i]);
   top->addWidget(pm_Field);
   top->addStretch(1);
+  l_BrokenRules = new QLabel(this);
+  l_BrokenRules->setObjectName(QStringLiteral("l_BrokenRules"));
+  l_BrokenRules->hide();
+  top->addWidget(l_BrokenRules);
   column->addLayout(top);
   m_chart = new cc_BalanceChart;
   m_scroll = new QScrollArea(this);
@@ -99,6 +103,24 @@ void win_Balance::Refresh() {
   m_chart->SetData(m_build ? m_build(Field()) : qvlReports::BalanceData{});
   const QString page = m_chart->Data().pageName;
   setWindowTitle(page.isEmpty() ? QStringLiteral("Balance") : QStringLiteral("Balance: ") + page);
+  ShowBrokenRules();
+}
+
+void win_Balance::SetBrokenRulesCounter(std::function<int()> count) {
+  m_brokenRules = std::move(count);
+  Refresh();
+}
+
+void win_Balance::ShowBrokenRules() {
+  if (!m_brokenRules) {
+    l_BrokenRules->hide();
+    return;
+  }
+  const int n = m_brokenRules();
+  l_BrokenRules->setText(n == 1 ? QStringLiteral("1 broken placement rule on this page")
+                                : QStringLiteral("%1 broken placement rules on this page").arg(n));
+  l_BrokenRules->setStyleSheet(n > 0 ? QStringLiteral("color: #c00000;") : QString());
+  l_BrokenRules->show();
 }
 
 bool win_Balance::SaveChart() {

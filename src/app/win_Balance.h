@@ -12,6 +12,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -57,12 +58,20 @@ class win_Balance : public QWidget {
   // How many refreshes ran (for tests of the coalescing).
   int RefreshCount() const { return m_refreshes; }
 
+  // count gives the number of broken placement rules of the page shown,
+  // read again with every refresh (beside the field).
+  void SetBrokenRulesCounter(std::function<int()> count);
+
   QComboBox* pm_Field;
   QPushButton* b_Save;
   QPushButton* b_Close;
+  QLabel* l_BrokenRules;
 
  private:
+  void ShowBrokenRules();
+
   Builder m_build;
+  std::function<int()> m_brokenRules;
   cc_BalanceChart* m_chart;
   QScrollArea* m_scroll;
   bool m_refreshPending = false;

@@ -2,7 +2,6 @@
 
 #include "DependentSectionListBox.h"
 #include "UserServices.h"
-#include "qvlSectionObject.h"
 #include "zelk_OK_Cancel_Container.h"
 #include "zelk_PS_SectionData.h"
 #include "zelk_PS_SectionDataSet.h"
@@ -223,14 +222,6 @@ void win_EditSection::Populate(qint64 type, std::shared_ptr<zelk_PS::SectionData
   Attach(*m_own, nullptr);
 }
 
-void win_EditSection::Populate(qint64 type, const std::shared_ptr<qvlSectionObject>& section,
-                               qvlSectionEditor::Sources sources) {
-  Populate(type, section ? section->GetSectionData() : nullptr, std::move(sources));
-  if (section) tf_LabelWhenInfoHidden->setText(section->MaskedSectionLabel());
-  l_LabelWhenInfoHidden->setVisible(section != nullptr);
-  tf_LabelWhenInfoHidden->setVisible(section != nullptr);
-}
-
 void win_EditSection::Attach(qvlSectionEditor& editor, QString* maskedLabel) {
   m_editor = &editor;
   m_maskedLabel = maskedLabel;
@@ -252,10 +243,11 @@ void win_EditSection::SetPopupIndex(QComboBox* popup, int index) {
   pChangingInCode = false;
 }
 
-// The stored value the list lacks, said as such: a bare red word beside a
-// pop-up would not tell what is wrong with it.
+// A warning label shows the stored value that the pop-up's list lacks, so
+// the value is never lost from sight; the tip says why it is there.
 void win_EditSection::ShowWarning(QLabel* label, const QString& text) {
-  label->setText(text.isEmpty() ? QString() : QStringLiteral("\u201c%1\u201d is not in the list").arg(text));
+  label->setText(text);
+  label->setToolTip(text.isEmpty() ? QString() : QStringLiteral("The stored value is not in the list."));
   label->setVisible(!text.isEmpty());
 }
 

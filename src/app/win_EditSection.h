@@ -18,7 +18,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class qvlSectionObject;
 class zelk_OK_Cancel_Container;
 
 class win_EditSection : public zelk_DialogWindow {
@@ -31,8 +30,6 @@ class win_EditSection : public zelk_DialogWindow {
   // Fills the window on its own editor: type 1 edits an existing record
   // (taken out of sources.set until Save or Cancel), type 2 a new one.
   void Populate(qint64 type, std::shared_ptr<zelk_PS::SectionData> record, qvlSectionEditor::Sources sources);
-  // The same on a section box's record, with its "Label When Info Hidden".
-  void Populate(qint64 type, const std::shared_ptr<qvlSectionObject>& section, qvlSectionEditor::Sources sources);
   // Shows an editor the caller populated (the document's commands);
   // maskedLabel, when given, is shown and written back on Save.
   void Attach(qvlSectionEditor& editor, QString* maskedLabel);

@@ -79,11 +79,6 @@ void ExportPreviewWindow::Build(QWidget* middle) {
   UpdateInfoDisplay();
 }
 
-void ExportPreviewWindow::AddDataForSection(const qvlSectionObject* section, bool onlyDependent) {
-  m_records.AddDataForSection(section, onlyDependent);
-  UpdateInfoDisplay();
-}
-
 void ExportPreviewWindow::Clear() {
   m_records.Clear();
   UpdateInfoDisplay();
@@ -94,8 +89,6 @@ QString ExportPreviewWindow::GetCCData() const { return m_records.GetCCData(Line
 qvlExport::LineEnding ExportPreviewWindow::LineEnding() const {
   return qvlExport::LineEndingFromText(pop_LineEndings->currentText());
 }
-
-QString ExportPreviewWindow::GetEOL() const { return qvlExport::EOL(LineEnding()); }
 
 void ExportPreviewWindow::UpdateInfoDisplay() {
   l_ExportSelectionInfo->setText(m_records.InfoText());

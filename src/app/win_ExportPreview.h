@@ -17,13 +17,10 @@ class ExportPreviewWindow : public zelk_DialogWindow {
   Q_OBJECT
 
  public:
-  // Adds the records of one section (see RecordBuilder::AddDataForSection).
-  void AddDataForSection(const qvlSectionObject* section, bool onlyDependent);
   // Empties the records and forgets the dependent sections written.
   void Clear();
   QString GetCCData() const;  // the CC or ScheduleCC file text
   bool WasContinue() const { return WasOK(); }
-  QString GetEOL() const;  // the chosen line ending's characters
   qvlExport::LineEnding LineEnding() const;
   // The records, for adding many sections at once; call UpdateInfoDisplay after.
   qvlExport::RecordBuilder& Records() { return m_records; }

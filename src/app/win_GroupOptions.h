@@ -6,9 +6,9 @@
 #include "zelk_DialogWindow.h"
 
 #include <memory>
-#include <vector>
 
 class QListWidget;
+class cc_GroupingOptionsList;
 class QPushButton;
 namespace zelk_PS {
 class FieldGroupingOption;
@@ -30,10 +30,9 @@ class win_GroupOptions : public zelk_DialogWindow {
   void b_Save_Action();
   void AppendChoice(std::shared_ptr<zelk_PS::FieldGroupingOption> option);
 
-  // Shows the dialog (or asks the responder) titled "Group Options : " +
-  // name; the new option set when saved, null when cancelled.
-  static std::shared_ptr<zelk_PS::FieldGroupingOptionSet> Ask(const QString& name,
-                                                              const zelk_PS::FieldGroupingOptionSet* existing,
+  // Shows the dialog (or asks the responder); the new option set when
+  // saved, null when cancelled.
+  static std::shared_ptr<zelk_PS::FieldGroupingOptionSet> Ask(const zelk_PS::FieldGroupingOptionSet* existing,
                                                               QWidget* parent = nullptr);
   using Responder = std::function<bool(win_GroupOptions&)>;
   static Responder SetResponder(Responder responder) {
@@ -49,6 +48,5 @@ class win_GroupOptions : public zelk_DialogWindow {
   bool pWasSaved = false;
 
  private:
-  void UpdateControls();
-  std::vector<std::shared_ptr<zelk_PS::FieldGroupingOption>> m_options;  // item data holds an index here
+  cc_GroupingOptionsList* m_list;
 };

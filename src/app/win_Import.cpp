@@ -18,12 +18,65 @@
 #include "win_TextReport.h"
 #include "zelk_PS_Connection.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// While Finish goes on, every message and question passes through here on
+// its way to the installed services, and ends the going on.
+class FinishMessageWatch final : public UserServices {
+ public:
+  explicit FinishMessageWatch(std::function<void()> stop) : m_stop(std::move(stop)) {}
+  ~FinishMessageWatch() override { Uninstall(); }
+  void Install() {
+    if (m_installed) return;
+    m_next = &UserServices::Instance();
+    UserServices::Install(this);
+    m_installed = true;
+  }
+  // Puts the services back unless someone has installed others since.
+  void Uninstall() {
+    if (!m_installed) return;
+    m_installed = false;
+    if (&UserServices::Instance() == this) UserServices::Install(m_next);
+  }
+  void ShowMessage(const QString& message) override {
+    UserServices* next = Next();
+    m_stop();
+    next->ShowMessage(message);
+  }
+  void ShowMessageWithDetails(const QString& message, const QString& details) override {
+    UserServices* next = Next();
+    m_stop();
+    next->ShowMessageWithDetails(message, details);
+  }
+  void Beep() override {
+    UserServices* next = Next();
+    m_stop();
+    next->Beep();
+  }
+  bool Confirm(const QString& message, const QString& actionButton) override {
+    UserServices* next = Next();
+    m_stop();
+    return next->Confirm(message, actionButton);
+  }
+  bool ConfirmWithButtons(const QString& message, const QString& actionButton, const QString& cancelButton) override {
+    UserServices* next = Next();
+    m_stop();
+    return next->ConfirmWithButtons(message, actionButton, cancelButton);
+  }
+
+ private:
+  UserServices* Next() const { return m_next ? m_next : &UserServices::Instance(); }
+
+  std::function<void()> m_stop;
+  UserServices* m_next = nullptr;
+  bool m_installed = false;
+};
 
 win_Import::win_Import(bool useSampleData, QWidget* parent) : QDialog(parent), pUsingSampleData(useSampleData) {
   setWindowTitle(QStringLiteral("Quorvel - Import"));
@@ -68,7 +121,7 @@ win_Import::win_Import(bool useSampleData, QWidget* parent) : QDialog(parent), p
   connect(b_Continue, &QPushButton::clicked, this, &win_Import::DoGoForward);
   connect(b_Finish, &QPushButton::clicked, this, &win_Import::FinishWithDefaults);
   connect(b_Cancel, &QPushButton::clicked, this, &win_Import::reject);
-  b_Continue->installEventFilter(this);
+  pMessageWatch = std::make_unique<FinishMessageWatch>([this] { StopFinishing(); });
 
   // The page order; going forward from the last page finishes the wizard.
   if (!useSampleData) AddWizardContainer(pCCODBCCredentials = new cc_ODBCCredentials(pSession, this));
@@ -94,7 +147,7 @@ win_Import::win_Import(bool useSampleData, QWidget* parent) : QDialog(parent), p
   });
 }
 
-win_Import::~win_Import() { pAutoForward = false; }
+win_Import::~win_Import() { StopFinishing(); }
 
 win_Import::ConnectionFactory win_Import::DefaultConnectionFactory() {
   return [](bool sample, const QString& dsn, const QString& password, QString* message) {
@@ -124,6 +177,12 @@ void win_Import::AddWizardContainer(qvlImportWizardContainer* page) {
   hooks.enableNav = [this](bool enabled) { EnableNav(enabled); };
   hooks.proceed = [this, page] {
     if (pCurrentContainer == page) GoForwardFrom(page, false);
+  };
+  hooks.workEnded = [this, page] {
+    if (pCurrentContainer == page && pAutoForward) QueueAutoForwardStep();
+  };
+  hooks.keptOnPage = [this, page] {
+    if (pCurrentContainer == page) StopFinishing();
   };
   hooks.showTextReport = [this](const QString& title, const QString& text) {
     if (showTextReport) {
@@ -177,10 +236,7 @@ void win_Import::SwitchToContainer(zelk_WizardContainer* page, bool goingBack) {
   m_pageArea->setCurrentWidget(page);
   page->show();
   page->RunPostShowActions(goingBack);
-  if (pAutoForward && !pAutoStepQueued) {
-    pAutoStepQueued = true;
-    QTimer::singleShot(0, this, &win_Import::AutoForwardStep);
-  }
+  if (pAutoForward) QueueAutoForwardStep();
 }
 
 void win_Import::DoGoForward() {
@@ -192,13 +248,11 @@ void win_Import::GoForwardFrom(zelk_WizardContainer* page, bool runFinalActions)
   // Without a sections review the sections are checked by the rule the
   // review starts from before the wizard ends.
   if (!pCCSectionData && !next) pSession.PrepareSectionReview(false);
-  if ((page == pCCSectionData || (!pCCSectionData && !next)) && !ConfirmBadSections()) {
-    pAutoForward = false;
-    return;
-  }
+  if ((page == pCCSectionData || (!pCCSectionData && !next)) && !ConfirmBadSections()) return;
   if (runFinalActions && !page->RunFinalActions()) {
-    // A page whose Continue finishes later goes on by itself.
-    if (!(pCCODBCCredentials && page == pCCODBCCredentials && pCCODBCCredentials->IsTesting())) pAutoForward = false;
+    // A page whose Continue finishes later (a connection test) goes on by
+    // itself or says why not.
+    if (!page->IsWorking()) StopFinishing();
     return;
   }
   if (!next) {
@@ -210,7 +264,7 @@ void win_Import::GoForwardFrom(zelk_WizardContainer* page, bool runFinalActions)
 }
 
 void win_Import::DoGoBack() {
-  pAutoForward = false;
+  StopFinishing();
   if (pContainerStack.size() < 2) return;
   pContainerStack.pop_back();
   SwitchToContainer(pContainerStack.back(), true);
@@ -218,6 +272,7 @@ void win_Import::DoGoBack() {
 
 bool win_Import::ConfirmBadSections() {
   if (pSession.BadSections().empty()) return true;
+  StopFinishing();
   zelk_Dialog dialog(zelk_Dialog::kIconCaution, qvlSectionReview::BadSectionsWarning(),
                      qvlSectionReview::BadSectionsExplanation());
   dialog.SetButtons(QStringLiteral("Continue"), QStringLiteral("Go Back"), QString());
@@ -226,37 +281,70 @@ bool win_Import::ConfirmBadSections() {
 }
 
 void win_Import::FinishWithDefaults() {
+  if (pAutoForward || pFinished) return;
   pAutoForward = true;
-  if (!pAutoStepQueued) {
-    pAutoStepQueued = true;
-    QTimer::singleShot(0, this, &win_Import::AutoForwardStep);
-  }
+  pMessageWatch->Install();
+  qApp->installEventFilter(this);
+  QueueAutoForwardStep();
+}
+
+void win_Import::StopFinishing() {
+  if (!pAutoForward) return;
+  pAutoForward = false;
+  pMessageWatch->Uninstall();
+  qApp->removeEventFilter(this);
+}
+
+void win_Import::QueueAutoForwardStep() {
+  if (pAutoStepQueued) return;
+  pAutoStepQueued = true;
+  QTimer::singleShot(0, this, &win_Import::AutoForwardStep);
 }
 
 void win_Import::AutoForwardStep() {
   pAutoStepQueued = false;
   if (!pAutoForward || pFinished || !isVisible()) return;
-  // A page still loading has its Continue disabled; its enabling brings
-  // us back here.
-  if (b_Continue->isVisible() && b_Continue->isEnabled()) DoGoForward();
+  // The first page is shown from the event loop; showing it comes back here.
+  if (!pCurrentContainer) return;
+  // A page at work comes back here when its work ends.
+  if (pCurrentContainer->IsWorking()) return;
+  if (!b_Continue->isVisible() || !b_Continue->isEnabled()) {
+    StopFinishing();
+    return;
+  }
+  DoGoForward();
 }
 
 bool win_Import::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == b_Continue && event->type() == QEvent::EnabledChange && pAutoForward && !pAutoStepQueued) {
-    pAutoStepQueued = true;
-    QTimer::singleShot(0, this, &win_Import::AutoForwardStep);
+  if (pAutoForward && watched->isWidgetType()) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: StopFinishing(); break;
+      case QEvent::Show: {
+        // Another window to read or answer (a message box, a dialog).
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget != this && widget->isWindow() && (type == Qt::Dialog || type == Qt::Sheet)) StopFinishing();
+        break;
+      }
+      default: break;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void win_Import::Finish() {
-  pAutoForward = false;
+  StopFinishing();
   pFinished = true;
   done(QDialog::Accepted);
 }
 
 void win_Import::reject() {
-  pAutoForward = false;
+  // Escape and the close box do what Cancel does, and nothing while Cancel
+  // is not offered (the records are loading).
+  if (b_Cancel && !b_Cancel->isEnabled()) return;
+  StopFinishing();
   pFinished = false;
   QDialog::reject();
 }

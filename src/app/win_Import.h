@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class FinishMessageWatch;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -55,11 +56,13 @@ class win_Import : public QDialog {
   void SwitchToContainer(zelk_WizardContainer* page, bool goingBack);
   void AddWizardContainer(qvlImportWizardContainer* page);
   zelk_WizardContainer* CurrentContainer() const { return pCurrentContainer; }
-  // Goes forward page after page with each page's defaults, waiting where
-  // a page is still loading, until the wizard finishes or a page keeps the
-  // user (a message, a choice to make).
+  // Goes forward page after page with each page's defaults, waiting only
+  // while a page does work of its own (loading, a connection test). It ends
+  // for good at the first page whose Continue is not offered at once, at
+  // any message or question, and at any key or mouse press of the user.
   void FinishWithDefaults();
   bool IsFinishingWithDefaults() const { return pAutoForward; }
+  void StopFinishing();
 
   void EnableNav(bool enabled);
   void SetAdditionalTitle(const QString& text);
@@ -104,6 +107,7 @@ class win_Import : public QDialog {
   bool ConfirmBadSections();
   void GoForwardFrom(zelk_WizardContainer* page, bool runFinalActions);
   void AutoForwardStep();
+  void QueueAutoForwardStep();
   bool EditReviewedSection(const std::shared_ptr<zelk_PS::SectionData>& section);
   qvlImportWizardContainer* PageAfter(zelk_WizardContainer* page) const;
 
@@ -111,6 +115,8 @@ class win_Import : public QDialog {
   bool pUsingSampleData = false;
   bool pAutoForward = false;
   bool pAutoStepQueued = false;
+  // Sees every message while Finish goes on (see FinishWithDefaults).
+  std::unique_ptr<FinishMessageWatch> pMessageWatch;
   ConnectionFactory pFactory;
   QStackedWidget* m_pageArea = nullptr;
   std::vector<qvlImportWizardContainer*> pPageOrder;

@@ -1,4 +1,5 @@
 #include "win_Main.h"
+#include "win_PlacementRules.h"
 
 #include "zelk_Application.h"
 #include "MenuBar1.h"
@@ -81,7 +82,9 @@ win_Main::~win_Main() {
   m_fileTask.reset();
   if (pThreadedTask) pThreadedTask->KillTask();
   pThreadedTask.reset();
-  // The view refers to the canvas the document owns; it goes first.
+  // The view and the rules window refer to the canvas the document owns;
+  // they go first.
+  delete m_rulesWindow.data();
   delete std::exchange(m_view, nullptr);
 }
 
@@ -90,6 +93,7 @@ QMenuBar* win_Main::MenuBar() const { return menuBar(); }
 qvlCanvas* win_Main::Canvas() const { return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr; }
 
 void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
+  delete m_rulesWindow.data();  // it shows the rules of the document going
   if (m_view) {
     m_stack->removeWidget(m_view);
     delete std::exchange(m_view, nullptr);
@@ -109,6 +113,9 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   connect(canvas, &zelk_IG_Canvas::selectionChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleMenuUpdate);
+  connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleRuleMarks);
+  connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleRuleMarks);
+  connect(this, &win_Main::pageShown, this, &win_Main::ScheduleRuleMarks);
   // After a change made without the mouse (undo, redo, a command), the
   // section information shows the selected section as it is now.
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, [this] {
@@ -364,6 +371,7 @@ void win_Main::ReadDocument(const QString& path, Done done) {
       return;
     }
     if (!outcome.checksumMessage.isEmpty()) ShowMessage(outcome.checksumMessage);
+    if (!outcome.rulesMessage.isEmpty()) ShowMessage(outcome.rulesMessage);
     show();
     SetDocument(std::move(document));
     done(true);

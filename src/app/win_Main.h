@@ -30,6 +30,7 @@ namespace zelk_PS {
 class SectionData;
 }
 class win_Balance;
+class win_PlacementRules;
 class win_Progress;
 class win_TeamCounts;
 class zelk_IG_CanvasView;
@@ -78,11 +79,16 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void EnableMenuItems(QMenuBar* bar) override;
   void DoUndo();
   void DoRedo();
+  // Edit > Delete: what the Delete key does on the canvas.
+  void DoDeleteSelection();
+  // Edit > Copy: the picked students as rows on the clipboard.
+  void DoCopyStudents();
   void DoSelectAll();
   void DoFileSettings();
   void DoMakeSelectedSectionDependentOnly();
   void DoAutoLayout();
   void DoAutoDistribute();
+  void DoEvenOutSections();
   void DoCreateGroupsFromSelected();
   // "Select Students..." and "Move Selected Students Into Home Rooms"
   // (win_MainStudents.cpp), and the auto-distribute run both moves share.
@@ -98,6 +104,9 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   // Runs the section editor on a section list's record (the list records
   // the undo step); true when it saved.
   bool EditListedSection(QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& record);
+  // Versions (win_MainVersions.cpp): the versions window and "Save Version...".
+  void DoShowVersions();
+  void DoSaveVersion();
   // Lookup and lists (win_MainLists.cpp).
   void DoFindSection();
   void DoFindStudent();
@@ -137,6 +146,25 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void DoShowBalance();
   win_TeamCounts* CountsWindow() const;
   win_Balance* BalanceWindow() const;
+  // Placement rules (win_MainRules.cpp): the Students menu's rule commands,
+  // the rules window, "Check Placement Rules", the warning after a hand move
+  // in the status line, and the marks of sections with a broken rule.
+  void DoKeepSelectedApart();
+  void DoKeepSelectedTogether();
+  void DoPinSelected();
+  void DoUnpinSelected();
+  void DoShowPlacementRules();
+  void DoCheckPlacementRules();
+  // Switches to the page of these students and selects them there.
+  void ShowRuleStudents(const std::vector<qint64>& ids);
+  win_PlacementRules* PlacementRulesWindow() const;
+  // The status line's text now.
+  QString StatusText() const;
+  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
+  // The section marks follow the rules when the event loop is next free
+  // (many changes, one evaluation); UpdateRuleMarks does it now.
+  void ScheduleRuleMarks();
+  void UpdateRuleMarks();
 
   // What the canvas asks of the window.
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
@@ -196,4 +224,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> m_editListedSection;
   QPointer<win_TeamCounts> m_countsWindow;
   QPointer<win_Balance> m_balanceWindow;
+  QPointer<win_PlacementRules> m_rulesWindow;
+  bool m_ruleMarksPending = false;
+  void AfterRuleCommand(bool changed);
 };

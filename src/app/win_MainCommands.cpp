@@ -3,19 +3,30 @@
 #include "MenuBar1.h"
 #include "TextUtil.h"
 #include "UserServices.h"
+#include "cc_ControlBar.h"
+#include "App.h"
 #include "qvlAutoDistribute.h"
+#include "qvlEvenOutSections.h"
+#include "qvlFillExplanation.h"
+#include "zelk_Preferences.h"
 #include "qvlAutoGroup.h"
 #include "qvlAutoLayout.h"
+#include "qvlCopyStudents.h"
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
 #include "qvlDocumentCommands.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
+#include "qvlRuleCommands.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlSectionLists.h"
 #include "qvlStudentChanges.h"
+#include "qvlTakeSelectedStudents.h"
 #include "win_AutoDistribute.h"
+#include "win_EvenOutSections.h"
+
+#include <QRandomGenerator>
 #include "win_AutoGroup.h"
 #include "win_AutoLayout.h"
 #include "win_FileSettings.h"
@@ -26,6 +37,9 @@
 #include "zelk_IG_ObjectGroup.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -60,13 +74,15 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
          canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1 && !scheduleSide);
   Enable(bar, "SectionsAddNewSection", !scheduleSide);
   Enable(bar, "SectionsAddNewDependentOnlySection", !scheduleSide);
-  Enable(bar, "SectionsEditSelectedSection", canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
-  // Students picked inside boxes alone do not count: a loose student must be
-  // among the selection.
-  const bool looseStudentSelected = canvas->CountSelectedStudents(false, false) > 0;
-  Enable(bar, "StudentsAutoDistributeSelected", looseStudentSelected);
-  Enable(bar, "StudentsCreateGroupFromSelected", looseStudentSelected);
-  Enable(bar, "StudentsMoveSelectedStudentsIntoHomeRooms", looseStudentSelected);
+  Enable(bar, "SectionsEditSelectedSection",
+         canvas->CountSelectedObjects() == 1 && canvas->CountSelectedSections() == 1);
+  // Offered whenever the command's first step would take a student: loose,
+  // or picked inside a group or a section.
+  const bool studentsToTake = CountSelectedStudentsToTake(*canvas, canvas->GetCurrentPage()) > 0;
+  Enable(bar, "StudentsAutoDistributeSelected", studentsToTake);
+  Enable(bar, "StudentsCreateGroupFromSelected", studentsToTake);
+  Enable(bar, "StudentsMoveSelectedStudentsIntoHomeRooms", studentsToTake);
+  Enable(bar, "StudentsEvenOutSections", canvas->GetSectionsForCurrentPage().size() >= 2);
   Enable(bar, "StudentsSelectStudents",
          m_document && std::any_of(m_document->pStudentFields.begin(), m_document->pStudentFields.end(),
                                    [](const QString& f) { return !Text::IsBlank(f); }));
@@ -74,7 +90,11 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "FileFileSettings");
   Enable(bar, "FileExport");
   Enable(bar, "FileExportClassList");
+  Enable(bar, "FileVersions");
+  Enable(bar, "FileSaveVersion");
   Enable(bar, "EditSelectAll");
+  Enable(bar, "EditClear", canvas->HasSelection());
+  Enable(bar, "EditCopy", qvlCopyStudents::HasRows(*canvas));
   Enable(bar, "ViewToggleFullScreen");
   for (const char* item : {"StudentsFind", "SectionsFind", "ViewShowCourses", "StudentsShowModifiedStudents",
                            "StudentsShowDeletedStudents", "SectionsShowDependentOnlySections"})
@@ -85,6 +105,14 @@ void win_Main::EnableMenuItems(QMenuBar* bar) {
   Enable(bar, "ViewShowTeamCounts");
   Enable(bar, "ViewShowAdminModificationReport");
   Enable(bar, "ViewShowBalance");
+  // The rule commands count the rows picked inside boxes too.
+  const size_t actedOn = qvlRuleCommands::ActedOn(*canvas).size();
+  Enable(bar, "StudentsKeepSelectedApart", actedOn >= 2);
+  Enable(bar, "StudentsKeepSelectedTogether", actedOn >= 2);
+  Enable(bar, "StudentsPinSelected", actedOn >= 1);
+  Enable(bar, "StudentsUnpinSelected", actedOn >= 1);
+  Enable(bar, "StudentsPlacementRules");
+  Enable(bar, "ViewCheckPlacementRules");
 
   QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
   QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
@@ -107,6 +135,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoRedo();
   } else if (name == QStringLiteral("EditSelectAll")) {
     DoSelectAll();
+  } else if (name == QStringLiteral("EditClear")) {
+    DoDeleteSelection();
+  } else if (name == QStringLiteral("EditCopy")) {
+    DoCopyStudents();
   } else if (name == QStringLiteral("FileFileSettings")) {
     DoFileSettings();
   } else if (name == QStringLiteral("SectionsMakeSelectedSectionDependentOnly")) {
@@ -115,6 +147,8 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoAutoLayout();
   } else if (name == QStringLiteral("StudentsAutoDistributeSelected")) {
     DoAutoDistribute();
+  } else if (name == QStringLiteral("StudentsEvenOutSections")) {
+    DoEvenOutSections();
   } else if (name == QStringLiteral("StudentsCreateGroupFromSelected")) {
     DoCreateGroupsFromSelected();
   } else if (name == QStringLiteral("StudentsSelectStudents")) {
@@ -125,6 +159,10 @@ bool win_Main::HandleMenuItem(const QString& name) {
     FileExport_Action();
   } else if (name == QStringLiteral("FileExportClassList")) {
     FileExportClassList_Action();
+  } else if (name == QStringLiteral("FileVersions")) {
+    DoShowVersions();
+  } else if (name == QStringLiteral("FileSaveVersion")) {
+    DoSaveVersion();
   } else if (name == QStringLiteral("SectionsAddNewSection")) {
     DoAddNewSection();
   } else if (name == QStringLiteral("SectionsAddNewDependentOnlySection")) {
@@ -159,6 +197,18 @@ bool win_Main::HandleMenuItem(const QString& name) {
     DoShowTeamCounts();
   } else if (name == QStringLiteral("ViewShowBalance")) {
     DoShowBalance();
+  } else if (name == QStringLiteral("StudentsKeepSelectedApart")) {
+    DoKeepSelectedApart();
+  } else if (name == QStringLiteral("StudentsKeepSelectedTogether")) {
+    DoKeepSelectedTogether();
+  } else if (name == QStringLiteral("StudentsPinSelected")) {
+    DoPinSelected();
+  } else if (name == QStringLiteral("StudentsUnpinSelected")) {
+    DoUnpinSelected();
+  } else if (name == QStringLiteral("StudentsPlacementRules")) {
+    DoShowPlacementRules();
+  } else if (name == QStringLiteral("ViewCheckPlacementRules")) {
+    DoCheckPlacementRules();
   } else {
     return false;
   }
@@ -178,7 +228,34 @@ void win_Main::UndoOrRedo(bool undo) {
     Beep();
     return;
   }
+  // A step may take away or bring back the page it made.
+  if (cc_ControlBar1->GradePopup()->count() != Canvas()->CountPages()) {
+    pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+    RebuildGradesPopup();
+    cc_ControlBar1->SetGradePopupToPage(Canvas()->GetCurrentPage());
+    pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  }
   UpdateStudentInfoText();
+}
+
+void win_Main::DoDeleteSelection() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  Canvas()->DeleteSelection();
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+}
+
+void win_Main::DoCopyStudents() {
+  const QString text = Canvas() ? qvlCopyStudents::ClipboardText(*Canvas()) : QString();
+  if (text.isEmpty()) {
+    Beep();
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
 }
 
 void win_Main::DoSelectAll() {
@@ -233,6 +310,24 @@ void win_Main::DoAutoLayout() {
   ScheduleMenuUpdate();
 }
 
+namespace {
+// Whether auto-distribute's dialog starts with the option to even out.
+const QString kEvenOutPref = QStringLiteral("AutoDistributeEvenOut");
+
+QStringList ProblemTexts(const std::vector<qvlFillProblem>& problems) {
+  QStringList lines;
+  for (const auto& p : problems) lines << p.text;
+  return lines;
+}
+
+// The before/after table as lines a message box shows.
+QString TableText(const QString& heading, const QStringList& lines) {
+  QStringList shown{heading};
+  for (const QString& line : lines) shown << QString(line).replace(QLatin1Char('\t'), QStringLiteral("    "));
+  return shown.join(QLatin1Char('\n'));
+}
+}  // namespace
+
 void win_Main::DoAutoDistribute() {
   qvlCanvas* canvas = Canvas();
   if (ThreadedTaskIsRunning() || !canvas || !m_document) {
@@ -240,9 +335,20 @@ void win_Main::DoAutoDistribute() {
     return;
   }
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
+  zelk_Preferences* prefs = App::Instance() ? App::Instance()->Prefs() : nullptr;
+  const qint64 page = canvas->GetCurrentPage();
+  const auto students = canvas->GetStudents(page, true, false, false, nullptr);
+  const auto explain = [canvas, page, students](const qvlAutoDistributeOptions& o) {
+    return ProblemTexts(qvlExplainFill(*canvas, page, students, o.sections, o.MatchType()));
+  };
   const auto options = win_AutoDistribute::Ask(m_document->pStudentFields, m_document->pStudentFieldAliases,
-                                               canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this);
+                                               canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), this,
+                                               prefs && prefs->GetBooleanPref(kEvenOutPref), explain);
   if (!options) return;
+  if (prefs && options->fillType == SectionFiller::kFillRandom) {
+    prefs->SetBooleanPref(kEvenOutPref, options->optimise);
+    prefs->Save();
+  }
   RunAutoDistribute(*options);
 }
 
@@ -258,6 +364,41 @@ void win_Main::RunAutoDistribute(const qvlAutoDistributeOptions& options) {
   UpdateStudentInfoText();
   if (CanvasView()) CanvasView()->viewport()->update();
   ScheduleMenuUpdate();
+  if (result.optimised) ShowMessage(TableText(QStringLiteral("The sections were evened out:"), result.balanceLines));
+}
+
+void win_Main::DoEvenOutSections() {
+  qvlCanvas* canvas = Canvas();
+  if (ThreadedTaskIsRunning() || !canvas || !m_document) {
+    Beep();
+    return;
+  }
+  const qint64 page = canvas->GetCurrentPage();
+  const auto explain = [canvas, page](const qvlEvenOutOptions& o) {
+    std::vector<std::shared_ptr<qvlStudentObject>> students;
+    for (const auto& section : o.sections)
+      for (qint64 n = 1; n <= section->CountContainedObjects(); ++n)
+        if (auto s = section->GetStudent(n)) students.push_back(std::move(s));
+    // The students are already seated: only what the rules make impossible
+    // is worth saying.
+    QStringList lines;
+    for (const auto& p : qvlExplainFill(*canvas, page, students, o.sections, o.MatchType()))
+      if (p.kind != QLatin1String("seats")) lines << p.text;
+    return lines;
+  };
+  auto options = win_EvenOutSections::Ask(m_document->pStudentFields, m_document->pStudentFieldAliases,
+                                          canvas->GetSectionsForCurrentPage(), explain, this);
+  if (!options) return;
+  options->seed = QRandomGenerator::global()->generate64() | 1u;
+  const bool wasDirty = IsDirty();
+  const auto result = qvlEvenOutSections(*canvas, SchedulingForNextYear()).Run(*options);
+  SetDirty(result.changed || wasDirty);
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+  ShowMessage(TableText(
+      result.changed ? QStringLiteral("The sections were evened out:") : QStringLiteral("No student needed to move:"),
+      result.summaryLines));
 }
 
 void win_Main::DoCreateGroupsFromSelected() {

@@ -4,15 +4,18 @@
 // (qvlImportRun) serves the tests and the command-line tool's defaults.
 
 #include "qvlDocument.h"
-#include "qvlImportData.h"
 #include "qvlImportRun.h"
 #include "qvlImportSession.h"
 #include "win_Import.h"
 #include "UserServices.h"
 #include "win_Main.h"
 
+#include <QFrame>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 win_Import* win_Main::ImportWizard() const { return m_importWizard; }
 
@@ -44,26 +47,20 @@ void win_Main::DoImport_Finished(win_Import& wizard) {
     CloseWithoutAsking();
     return;
   }
+  // The pages are laid out as wide as the canvas will show them, as
+  // Auto-Layout does: the document area less the canvas view's frame.
+  QFrame viewFrame;
+  viewFrame.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  const qint64 pageWidth = std::max(1, m_stack->contentsRect().width() - 2 * viewFrame.frameWidth());
   DoStartWait(QStringLiteral("Loading..."));
-  const auto data = wizard.BuildData();
-  if (!data) {
-    DoEndWait();
-    ShowMessage(qvlImportBuilder::NoImportDataMessage());
-    CloseWithoutAsking();
-    return;
-  }
-  qvlImportBuildReport report;
-  QString error;
-  auto document =
-      qvlImportBuilder::BuildDocument(*data, session.DocumentChoices(qvlImportOptions().pageWidth), &report, &error);
+  qvlImportSession::Built built = session.BuildDocument(pageWidth);
   DoEndWait();
-  if (!document) {
-    ShowMessage(QStringLiteral("There was an internal problem during Import - please contact tech support.") +
-                (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
+  if (!built.document) {
+    ShowMessage(built.message);
     CloseWithoutAsking();
     return;
   }
-  SetDocument(std::move(document));
+  SetDocument(std::move(built.document));
   SetDirty(true);
 }
 

@@ -14,6 +14,7 @@
 #include "win_Courses.h"
 #include "win_FindSection.h"
 #include "win_FindStudent.h"
+#include "qvlRuleCommands.h"
 #include "win_Main.h"
 #include "win_Sections.h"
 #include "win_StudentDetails.h"
@@ -129,6 +130,7 @@ void win_Main::DoEditStudent(const std::shared_ptr<qvlStudentObject>& student,
   {
     win_StudentDetails window(details, SchedulingForNextYear(), m_document->pStudentFields,
                               &m_document->pStudentFieldAliases, this);
+    window.SetRuleLines(qvlRuleCommands::StudentRuleLines(*canvas, student->GetStudentID()));
     window.ShowModal();
   }
   // Done, Escape and the close box alike: what was chosen stays.

@@ -9,6 +9,7 @@
 #include "qvlCanvas.h"
 #include "qvlDocument.h"
 #include "qvlMatchCounts.h"
+#include "qvlRuleCommands.h"
 #include "qvlSectionInfo.h"
 #include "win_Balance.h"
 #include "win_FloatingSectionInfo.h"
@@ -102,6 +103,10 @@ void win_Main::DoShowBalance() {
   };
   m_balanceWindow = new win_Balance(build, fields, shown, first, this);
   m_balanceWindow->setAttribute(Qt::WA_DeleteOnClose);
+  m_balanceWindow->SetBrokenRulesCounter([this] {
+    qvlCanvas* c = Canvas();
+    return c ? qvlRuleCommands::BrokenRuleCount(*c, c->GetCurrentPage()) : 0;
+  });
   // Every change of the document (a drop, undo and redo, auto-distribute,
   // a page switch) asks for one refresh when the event loop is next free.
   win_Balance* balance = m_balanceWindow;

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@ win_NewOrOpen::win_NewOrOpen(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Select an Option"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 16);
+  m_menuBar = new QMenuBar(this);
+  column->setMenuBar(m_menuBar);
   rb_Choice = new QButtonGroup(this);
   const char* captions[] = {"Create a New Document", "Open an Existing Document", "Load Sample Data"};
   for (int i = 0; i < 3; ++i) {

@@ -2,12 +2,15 @@
 // The chooser shown when the program starts without a document: a new
 // document, an existing one, or the sample data. It stays open until a
 // document window appears, so a cancelled open dialog leaves the choice.
+// It carries the application's menus, so preferences, help and quitting
+// are there before any document is.
 
 #include <QDialog>
 
 #include <functional>
 
 class QButtonGroup;
+class QMenuBar;
 class QPushButton;
 
 class win_NewOrOpen : public QDialog {
@@ -24,6 +27,9 @@ class win_NewOrOpen : public QDialog {
   int Choice() const;
   bool ChoiceEnabled(eChoice choice) const;
   void Continue();
+  // The window's menu bar, empty until the application fills it with the
+  // menus that need no document.
+  QMenuBar* MenuBar() const { return m_menuBar; }
 
  Q_SIGNALS:
   void cancelled();
@@ -32,6 +38,7 @@ class win_NewOrOpen : public QDialog {
   void reject() override;
 
  private:
+  QMenuBar* m_menuBar;
   QButtonGroup* rb_Choice;
   QPushButton* b_Continue;
   QPushButton* b_Cancel;

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace SL = qvlSectionLists;
 
 namespace {
@@ -144,9 +146,13 @@ void win_Sections::DoEdit(int row) {
     return;
   }
   const SL::Row chosen = m_rows[size_t(row)];
-  SL::RecordEdit edit(m_canvas, chosen);
-  if (editSection(this, chosen.Record()) && m_allow.edit) {
-    edit.Finish();
+  // A list that cannot edit (the deleted sections) opens the section to
+  // view: nothing is taken for an undo step, so a box without a place on
+  // the canvas is no fault here.
+  std::optional<SL::RecordEdit> edit;
+  if (m_allow.edit) edit.emplace(m_canvas, chosen);
+  if (editSection(this, chosen.Record()) && edit) {
+    edit->Finish();
     m_modified = true;
   }
   Rebuild();

@@ -135,3 +135,21 @@ void win_StudentDetails::ShowModal() {
   }
   exec();
 }
+
+void win_StudentDetails::SetRuleLines(const QStringList& lines) {
+  if (lines.isEmpty()) {
+    if (l_Rules) l_Rules->hide();
+    return;
+  }
+  if (!l_Rules) {
+    l_Rules = new QLabel(this);
+    l_Rules->setObjectName(QStringLiteral("l_Rules"));
+    l_Rules->setWordWrap(true);
+    l_Rules->setTextFormat(Qt::PlainText);
+    l_Rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Above the row of buttons, the layout's last item.
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) column->insertWidget(column->count() - 1, l_Rules);
+  }
+  l_Rules->setText(QStringLiteral("Placement rules:\n") + lines.join(QLatin1Char('\n')));
+  l_Rules->show();
+}

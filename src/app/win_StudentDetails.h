@@ -45,6 +45,11 @@ class win_StudentDetails : public QDialog {
   QPushButton* b_Revert;
   QPushButton* b_Done;
 
+  // The student's placement rules and friend requests, one a line, shown
+  // above the buttons; none shows nothing.
+  void SetRuleLines(const QStringList& lines);
+  QLabel* l_Rules = nullptr;
+
  private:
   void ShowPickers();
 

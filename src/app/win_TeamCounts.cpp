@@ -1,5 +1,6 @@
 #include "win_TeamCounts.h"
 
+#include "TextUtil.h"
 #include "qvlMatchCounts.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ void win_TeamCounts::SetData(const qvlReports::CountsTable& table) {
 
 int win_TeamCounts::FindRowWithName(const QString& name) const {
   for (int i = 0; i < lb_Counts->topLevelItemCount(); ++i)
-    if (lb_Counts->topLevelItem(i)->text(0) == name) return i;
+    if (Text::Equals(lb_Counts->topLevelItem(i)->text(0), name)) return i;
   return -1;
 }
 

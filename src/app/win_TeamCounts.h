@@ -20,7 +20,7 @@ class win_TeamCounts : public QDialog {
   // Replaces every row with the table's; the title and first heading say
   // house or team.
   void SetData(const qvlReports::CountsTable& table);
-  // The first row whose first column is name; -1 when none.
+  // The first row whose first column is name, letter case aside; -1 when none.
   int FindRowWithName(const QString& name) const;
   // The text of a cell; empty outside the table.
   QString Cell(int row, int column) const;

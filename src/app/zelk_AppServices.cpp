@@ -1,6 +1,7 @@
 #include "zelk_AppServices.h"
 
 #include "UserServices.h"
+#include "qvlHelpTopics.h"
 #include "zelk_Dialog.h"
 
 #include <QApplication>
@@ -24,10 +25,14 @@ UrlResponder& CurrentUrlResponder() {
 
 class WidgetUserServices final : public UserServices {
  public:
-  void ShowMessage(const QString& message) override {
-    zelk_Dialog dialog(message, QString());
+  void ShowMessage(const QString& message) override { ShowMessageWithDetails(message, QString()); }
+  void ShowMessageWithDetails(const QString& message, const QString& details) override {
+    zelk_Dialog dialog(message, details);
+    // A message the guide explains offers its page beside OK.
+    const QString topic = qvlHelpTopics::ForMessage(message);
+    if (!topic.isEmpty()) dialog.SetButtons(QString(), QString(), QStringLiteral("Help"));
     dialog.SetParent(QApplication::activeWindow());
-    dialog.ShowModalForButton();
+    if (dialog.ShowModalForButton() == zelk_Dialog::kAlternateButton) qvlHelpTopics::Open(topic);
   }
   void Beep() override { QApplication::beep(); }
   bool Confirm(const QString& message, const QString& actionButton) override {

@@ -157,6 +157,8 @@ void zelk_Application::FinalSetup() {
     return;
   }
   PreFinalSetup(pFilesToOpenDuringFinalSetup);
+  // The person chose to leave before anything opened.
+  if (pQuitting) return;
   pReadyForNewAndOpenDocument = true;
   const QStringList files = std::exchange(pFilesToOpenDuringFinalSetup, {});
   for (const QString& file : files) OpenExistingFile(file);
@@ -478,7 +480,12 @@ void zelk_Application::RebuildWindowMenu(QMenu* menu) {
 }
 
 void zelk_Application::AttachMenuBar(QMenuBar* bar, zelk_DocWindow* window) {
-  AddRuntimeMenus(bar);
+  // A bar without a document window (the first window's) has no recent
+  // documents or windows to list, only Help.
+  if (window)
+    AddRuntimeMenus(bar);
+  else
+    BuildHelpMenu(bar);
   QPointer<zelk_DocWindow> target(window);
   const QPointer<QMenuBar> guardedBar(bar);
   for (QAction* top : bar->actions()) {

@@ -71,7 +71,8 @@ class zelk_Application : public QObject {
   void AddRuntimeMenus(QMenuBar* bar);
   void UpdateMenus(QMenuBar* bar, zelk_DocWindow* window);
   void DispatchMenuItem(const QString& name, zelk_DocWindow* window);
-  // Connects every item of bar to the dispatch and its menus to enabling.
+  // Adds the runtime menus (only Help without a window) and connects every
+  // item of bar to the dispatch and its menus to enabling.
   void AttachMenuBar(QMenuBar* bar, zelk_DocWindow* window);
 
   static QString CleanAppIdentifier(const QString& identifier);

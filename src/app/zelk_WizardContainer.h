@@ -27,6 +27,9 @@ class zelk_WizardContainer : public QWidget {
   // What the window appends to its title while this page shows ("" for
   // none).
   virtual QString PageTitle() const { return QString(); }
+  // True while the page is busy with work of its own (loading, testing a
+  // connection) after which it enables Continue by itself.
+  virtual bool IsWorking() const { return false; }
   // The window marks the page it shows; only that page may change the
   // shared buttons.
   void SetCurrentPage(bool current) { pIsCurrent = current; }

@@ -51,6 +51,7 @@ class zelk_UndoActionCore;
 class zelk_UndoCenter;
 class zelk_UndoObjectCore;
 class zelk_IG_LegacyUndoAction;
+class zelk_IG_AddPageUndoAction;
 class zelk_IG_ObjectsUndoAction;
 template <class V>
 class Dictionary;
@@ -450,6 +451,8 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   bool UndoOrRedo(bool undo);
   bool ReplayUndoOrRedo(bool undo);
   void RemoveEmptyLayersAddedBy(qint64 first, qint64 last);
+  void TakeBackAddedPage(const zelk_IG_AddPageUndoAction& action);
+  void PutBackAddedPage(const zelk_IG_AddPageUndoAction& action);
   void RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
   void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
   void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,

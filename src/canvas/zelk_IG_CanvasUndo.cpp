@@ -328,6 +328,10 @@ void zelk_IG_Canvas::DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCo
     RemoveEmptyLayersAddedBy(layers->StartingLayerNum(), layers->EndingLayerNum());
     return;
   }
+  if (auto* page = dynamic_cast<zelk_IG_AddPageUndoAction*>(a.get())) {
+    TakeBackAddedPage(*page);
+    return;
+  }
   if (auto* objectAction = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get())) {
     auto object = std::dynamic_pointer_cast<zelk_IG_Object>(objectAction->ObjectReference());
     if (!object) return;
@@ -371,6 +375,34 @@ void zelk_IG_Canvas::RemoveEmptyLayersAddedBy(qint64 s, qint64 e) {
     if (l <= page->CountLayers() && page->CountObjects(l) == 0) page->DeleteLayer(l);
   if (page->CountLayers() < pCurrentLayer) SetCurrentLayer(page->CountLayers(), false);
   m_hitTesterStale = true;
+}
+
+// Only the page the step added goes, only while it is empty and at the end,
+// so no recorded place names a page that moved. The selection the undo
+// restored is on another page and stays.
+void zelk_IG_Canvas::TakeBackAddedPage(const zelk_IG_AddPageUndoAction& action) {
+  const qint64 n = action.PageNum();
+  if (CountPages() < 2 || n != CountPages() || GetPage(n) != action.Page()) return;
+  const PagePtr& page = action.Page();
+  for (qint64 l = 1; l <= page->CountLayers(); ++l)
+    if (page->CountObjects(l) > 0) return;
+  pPages.pop_back();
+  if (pCurrentPage >= n) {
+    const qint64 before = action.ShownBefore();
+    pCurrentPage = before >= 1 && before <= CountPages() ? before : CountPages();
+  }
+  if (CountLayers(pCurrentPage) < pCurrentLayer) pCurrentLayer = CountLayers(pCurrentPage);
+  m_hitTesterStale = true;
+  NotifyPagesChanged();
+}
+
+void zelk_IG_Canvas::PutBackAddedPage(const zelk_IG_AddPageUndoAction& action) {
+  if (!action.Page() || action.PageNum() != CountPages() + 1) return;
+  pPages.push_back(action.Page());
+  pCurrentPage = action.PageNum();
+  if (CountLayers(pCurrentPage) < pCurrentLayer) pCurrentLayer = CountLayers(pCurrentPage);
+  m_hitTesterStale = true;
+  NotifyPagesChanged();
 }
 
 void zelk_IG_Canvas::RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects) {
@@ -420,6 +452,10 @@ void zelk_IG_Canvas::DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCo
     const qint64 s = layers->StartingLayerNum(), e = layers->EndingLayerNum();
     if (s > 0 && e > 0 && e >= s && CountLayers(pCurrentPage) < s)
       for (qint64 l = s; l <= e; ++l) AddLayer(pCurrentPage);
+    return;
+  }
+  if (auto* page = dynamic_cast<zelk_IG_AddPageUndoAction*>(a.get())) {
+    PutBackAddedPage(*page);
     return;
   }
   if (auto* objectAction = dynamic_cast<zelk_IG_ObjectUndoAction*>(a.get())) {

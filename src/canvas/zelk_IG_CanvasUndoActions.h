@@ -83,6 +83,30 @@ class zelk_IG_AddLayersUndoAction : public zelk_UndoActionCore {
   zelk_IG_LayerRange pLayerRange;
 };
 
+class zelk_IG_CanvasPage;
+
+// The page a command appended to the canvas, with the page that was on show
+// before: undo takes the page away again once the step's objects have left
+// it (it must be empty and still at its place) and shows the page shown
+// before; redo puts it back and shows it. Neither touches the history.
+class zelk_IG_AddPageUndoAction : public zelk_UndoActionCore {
+ public:
+  zelk_IG_AddPageUndoAction(std::shared_ptr<zelk_IG_CanvasPage> page, qint64 pageNum, qint64 shownBefore)
+      : zelk_UndoActionCore(QStringLiteral("Add Page"), kCreate),
+        pPage(std::move(page)),
+        pPageNum(pageNum),
+        pShownBefore(shownBefore) {}
+  const std::shared_ptr<zelk_IG_CanvasPage>& Page() const { return pPage; }
+  qint64 PageNum() const { return pPageNum; }
+  qint64 ShownBefore() const { return pShownBefore; }
+  void PrepareForDestruction() override { pPage.reset(); }
+
+ private:
+  std::shared_ptr<zelk_IG_CanvasPage> pPage;
+  qint64 pPageNum;
+  qint64 pShownBefore;
+};
+
 class zelk_IG_CurrentPageChangeUndoAction : public zelk_UndoAction {
  public:
   zelk_IG_CurrentPageChangeUndoAction(qint64 oldPage, qint64 newPage)

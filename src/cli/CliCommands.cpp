@@ -6,8 +6,11 @@
 #include "CliGroup.h"
 #include "CliImport.h"
 #include "CliLists.h"
+#include "CliBalance.h"
 #include "CliPlacement.h"
 #include "CliReport.h"
+#include "CliRules.h"
+#include "CliVersions.h"
 #include "CliSelect.h"
 #include "DocumentInfo.h"
 #include "qvlDocument.h"
@@ -60,6 +63,18 @@ const char* kUsage =
     "                         move students into the sections of their home rooms\n"
     "  select FILE --page NAME (--all | --unassigned | --where FIELD --op OP --value V ...)\n"
     "                         print the IDs of the students a selection selects\n"
+    "  rules FILE [--json] | rules FILE -o OUT (--apart N,N | --pin N=KEY | --remove RULE_N ...)\n"
+    "                         list, add, remove, import or export placement rules\n"
+    "  versions FILE [--json] | versions FILE -o OUT (--save N | --restore N | --rename OLD=NEW | --delete N)\n"
+    "                         list, save, restore, rename or delete the versions kept in the document\n"
+    "  compare FILE A B [--json] [-o OUT]\n"
+    "                         compare two versions (\"current\" is the document as it stands)\n"
+    "  check FILE [--page NAME] [--fields F,...] [--json]\n"
+    "                         print broken rules, friend requests met and balance spreads\n"
+    "  optimise FILE -o OUT --page NAME [--sections all|KEY,...] [--balance F,...] [options]\n"
+    "                         even out sections as they stand\n"
+    "  explain FILE --page NAME [the distribute options] [--json]\n"
+    "                         print what a fill cannot do and why\n"
     "\n"
     "Options:\n"
     "  --help                 this text; COMMAND --help describes one command\n"
@@ -82,6 +97,7 @@ QString CommandHelp(const QString& command) {
         "Usage: quorvel-cli resave FILE -o OUT\n  Opens FILE and saves it to OUT, as Save As would. "
         "The input is changed only when OUT names it.\n");
   if (const QString help = PlacementHelp(command); !help.isEmpty()) return help;
+  if (const QString help = BalanceHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("group")) return GroupHelp();
   if (command == QLatin1String("select")) return SelectHelp();
   if (command == QLatin1String("import")) return ImportHelp();
@@ -89,13 +105,14 @@ QString CommandHelp(const QString& command) {
   if (const QString help = EditingHelp(command); !help.isEmpty()) return help;
   if (const QString help = ListsHelp(command); !help.isEmpty()) return help;
   if (command == QLatin1String("report")) return ReportHelp();
+  if (command == QLatin1String("rules")) return RulesHelp();
+  if (const QString help = VersionsHelp(command); !help.isEmpty()) return help;
   return QString::fromLatin1(kUsage);
 }
 
 // The program, its version and the copyright notice.
 QString VersionText() {
-  return QStringLiteral("quorvel-cli (%1) %2\n")
-             .arg(AppInfo::DisplayName(), AppInfo::Version()) +
+  return QStringLiteral("quorvel-cli (%1) %2\n").arg(AppInfo::DisplayName(), AppInfo::Version()) +
          qvlCopyright::Notice() + QLatin1Char('\n');
 }
 
@@ -220,6 +237,12 @@ int Run(const QStringList& arguments, Streams s) {
   if (command == QLatin1String("report")) return Report(rest, s);
   if (command == QLatin1String("homeroom")) return Homeroom(rest, s);
   if (command == QLatin1String("select")) return Select(rest, s);
+  if (command == QLatin1String("rules")) return Rules(rest, s);
+  if (command == QLatin1String("versions")) return Versions(rest, s);
+  if (command == QLatin1String("compare")) return Compare(rest, s);
+  if (command == QLatin1String("check")) return Check(rest, s);
+  if (command == QLatin1String("optimise")) return Optimise(rest, s);
+  if (command == QLatin1String("explain")) return Explain(rest, s);
   s.err << QStringLiteral("Unknown command \"%1\".\n").arg(command) << kUsage;
   return 2;
 }

@@ -21,6 +21,7 @@ int OpenDocument(const QString& path, qvlDocument& document, Streams s, qvlDocum
   const auto outcome = qvlDocumentFile::BuildDocument(read, document);
   if (outcome.ok) {
     if (!outcome.checksumMessage.isEmpty()) s.err << outcome.checksumMessage << '\n';
+    if (!outcome.rulesMessage.isEmpty()) s.err << outcome.rulesMessage << '\n';
     return -1;
   }
   s.err << (outcome.message.isEmpty() ? qvlDocumentFileText::FormatProblemMessage() : outcome.message) << '\n'

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 namespace Cli {
@@ -110,12 +111,18 @@ int Export(const QStringList& args, Streams s) {
   qvlCanvas* canvas = OpenForExport(file, *document, s, status);
   if (!canvas) return status;
   const QStringList labels = qvlExport::ExportableGradeLabels(*canvas);
-  for (const QString& g : grades)
-    if (!labels.contains(g)) {
+  // Grade labels compare without regard to case: "k" names the page "K".
+  QStringList chosen;
+  for (const QString& g : grades) {
+    const auto found =
+        std::find_if(labels.cbegin(), labels.cend(), [&](const QString& label) { return Text::Equals(label, g); });
+    if (found == labels.cend()) {
       s.err << QStringLiteral("There is no page with the grade label \"%1\".").arg(g) << '\n';
       return 2;
     }
-  const auto records = qvlExport::BuildRecords(*document, grades.isEmpty() ? labels : grades, dependentOnly);
+    if (!chosen.contains(*found)) chosen << *found;
+  }
+  const auto records = qvlExport::BuildRecords(*document, grades.isEmpty() ? labels : chosen, dependentOnly);
   if (!records) return 2;
 
   QStringList written;

@@ -39,6 +39,8 @@ const char* kDistributeHelp =
     "  --match none|house|team|both house and team matching (default none)\n"
     "  --balance FIELD,FIELD,...    balancing fields, in order (random fill)\n"
     "  --seed N                     a reproducible random order\n"
+    "  --optimise [--budget MOVES]  then even out the balancing fields and friend requests\n"
+    "                               (random fill; the seed governs both)\n"
     "  --json                       print {\"placed\": {ID: KEY}, \"undistributed\": [ID]}\n"
     "  Status 0 done; 1 refused or an internal problem; 2 wrong usage or a file problem.\n";
 
@@ -105,14 +107,18 @@ void PrintDistribution(const qvlAutoDistribute::Result& result, bool json, const
       placed.insert(student->GetStudentID_AsString(), section->GetKey());
     QJsonArray undistributed;
     for (const auto& student : result.leftovers) undistributed.append(student->GetStudentID());
-    s.out << QJsonDocument(
-                 QJsonObject{{QStringLiteral("placed"), placed}, {QStringLiteral("undistributed"), undistributed}})
-                 .toJson(QJsonDocument::Indented);
+    QJsonObject summary{{QStringLiteral("placed"), placed}, {QStringLiteral("undistributed"), undistributed}};
+    if (result.optimised) {
+      summary.insert(QStringLiteral("before"), QJsonDocument::fromJson(result.balanceBeforeJson.toUtf8()).object());
+      summary.insert(QStringLiteral("after"), QJsonDocument::fromJson(result.balanceAfterJson.toUtf8()).object());
+    }
+    s.out << QJsonDocument(summary).toJson(QJsonDocument::Indented);
   } else {
     s.out << QStringLiteral("Placed %1 students; %2 undistributed. Saved %3\n")
                  .arg(result.placed.size())
                  .arg(result.leftovers.size())
                  .arg(out);
+    for (const QString& line : result.balanceLines) s.out << line << '\n';
   }
 }
 
@@ -138,14 +144,18 @@ QString PlacementHelp(const QString& command) {
 
 int Distribute(const QStringList& args, Streams s) {
   const Arguments a =
-      Parse(args, {"--page", "--fill", "--sections", "--students", "--match", "--balance", "--seed"}, {"--json"});
+      Parse(args, {"--page", "--fill", "--sections", "--students", "--match", "--balance", "--seed", "--budget"},
+            {"--json", "--optimise"});
   const int fill = ParseOption(Value(a, "--fill"), {"random", "alpha"});
   const int match = ParseOption(Value(a, "--match", QStringLiteral("none")), {"none", "house", "team", "both"});
   const QString pageName = Value(a, "--page");
   bool seedOk = true;
   const QString seedText = Value(a, "--seed");
   const quint32 seed = seedText.isEmpty() ? 0 : seedText.toUInt(&seedOk);
-  if (!a.ok || fill < 0 || match < 0 || pageName.isEmpty() || !seedOk) return Usage(s, kDistributeHelp);
+  bool budgetOk = true;
+  const qint64 budget = Value(a, "--budget", QStringLiteral("0")).toLongLong(&budgetOk);
+  if (!a.ok || fill < 0 || match < 0 || pageName.isEmpty() || !seedOk || !budgetOk || budget < 0)
+    return Usage(s, kDistributeHelp);
 
   auto document = qvlNewDocument();
   if (const int status = OpenDocument(a.file, *document, s); status >= 0) return status;
@@ -160,6 +170,9 @@ int Distribute(const QStringList& args, Streams s) {
   for (const QString& f : Value(a, "--balance").split(QLatin1Char(','), Qt::SkipEmptyParts))
     if (!Text::IsBlank(f)) options.balancingFields << Text::Trim(f);
   if (!seedText.isEmpty()) options.random = SectionFiller::SeededRandom(seed);
+  options.optimise = a.flags.contains(QStringLiteral("--optimise"));
+  options.optimiseSeed = seedText.isEmpty() ? 0 : quint64(seed) + 1;
+  options.optimiseBudget = budget;
   const auto pageSections = canvas->GetSectionsForPage(page);
   const QString sectionsArg = Value(a, "--sections", QStringLiteral("all"));
   if (sectionsArg == QLatin1String("all")) {

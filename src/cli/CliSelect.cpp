@@ -18,7 +18,6 @@ namespace Cli {
 
 namespace {
 
-
 const char* kSelectHelp =
     "Usage: quorvel-cli select FILE --page NAME (--all | --unassigned | --where FIELD --op OP\n"
     "                           --value V [--value2 V]) [--include-assigned]\n"

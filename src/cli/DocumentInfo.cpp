@@ -55,13 +55,15 @@ QJsonObject ToJson(const qvlDocument& d, const QString& checksum) {
   root[QStringLiteral("checksum")] = checksum;
   root[QStringLiteral("loadCounts")] =
       QJsonArray{qint64(d.pLoadCountBad), qint64(d.pLoadCountEmpty), qint64(d.pLoadCountTotal)};
-  root[QStringLiteral("school")] = QJsonObject{{QStringLiteral("name"), d.pSchoolName}, {QStringLiteral("id"), d.pSchoolID}};
+  root[QStringLiteral("school")] =
+      QJsonObject{{QStringLiteral("name"), d.pSchoolName}, {QStringLiteral("id"), d.pSchoolID}};
   root[QStringLiteral("schedulingForNextYear")] = d.pSchedulingForNextYear;
   root[QStringLiteral("exportForScheduleSide")] = d.pExportWillBeForScheduleSide;
   root[QStringLiteral("hideSectionDetails")] = d.pFileSettings.HideSectionDetails();
   QJsonArray fields;
   for (const QString& name : d.pStudentFields)
-    fields.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("alias"), d.pStudentFieldAliases.Value(name)}});
+    fields.append(
+        QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("alias"), d.pStudentFieldAliases.Value(name)}});
   root[QStringLiteral("studentFields")] = fields;
 
   QJsonArray pages, students;

@@ -1,5 +1,7 @@
 #include "TextUtil.h"
 
+#include <algorithm>
+
 #include <limits>
 
 namespace Text {
@@ -38,6 +40,16 @@ double ToDouble(const QString& s) {
   bool ok = false;
   const double v = s.mid(start, len).toDouble(&ok);
   return ok ? v : 0.0;
+}
+
+QString OneLine(const QString& s) {
+  // Most texts hold none of the three, and then share the stored text.
+  const auto breaksLine = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+  if (std::none_of(s.cbegin(), s.cend(), breaksLine)) return s;
+  QString out = s;
+  for (QChar& c : out)
+    if (breaksLine(c)) c = u' ';
+  return out;
 }
 
 qint64 ToInt64(const QString& s) {

@@ -23,6 +23,9 @@ struct CaseInsensitiveLess {
 // Leading and trailing white space removed, tabs included.
 inline QString Trim(const QString& s) { return s.trimmed(); }
 inline bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
+// The text with every tab, carriage return and line feed turned into a
+// space, so it stays one field of one tab-separated line.
+QString OneLine(const QString& s);
 
 // Plain decimal, "-" for negatives, no grouping.
 inline QString FromInt(qint64 v) { return QString::number(v); }

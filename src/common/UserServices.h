@@ -11,13 +11,20 @@ class UserServices {
   virtual ~UserServices() = default;
   virtual void ShowMessage(const QString& message) = 0;
   virtual void Beep() = 0;
+  // A message with more to it (a driver's reason, say) kept apart from its
+  // fixed text: the windowed service shows the details under the message;
+  // a service without that place shows them after it.
+  virtual void ShowMessageWithDetails(const QString& message, const QString& details) {
+    ShowMessage(details.isEmpty() ? message : message + QStringLiteral("\n\n") + details);
+  }
   // A caution dialog: message, the action button (the default one) and
   // Cancel; true exactly when the action button was pressed. A service with
   // nobody to ask confirms nothing.
   virtual bool Confirm(const QString& /*message*/, const QString& /*actionButton*/) { return false; }
   // The same with a cancel button of another caption ("No"); a service that
   // only knows Confirm answers through it.
-  virtual bool ConfirmWithButtons(const QString& message, const QString& actionButton, const QString& /*cancelButton*/) {
+  virtual bool ConfirmWithButtons(const QString& message, const QString& actionButton,
+                                  const QString& /*cancelButton*/) {
     return Confirm(message, actionButton);
   }
 

@@ -5,6 +5,7 @@
 #include "qvlDependentSections.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
+#include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlUndeleteUndoAction.h"
@@ -22,7 +23,9 @@
 std::shared_ptr<zelk_PS::SectionData> qvlDeletedSection::Record() const { return box ? box->GetSectionData() : record; }
 
 qvlCanvas::qvlCanvas(QObject* parent)
-    : zelk_IG_Canvas(parent), pDependentSections(std::make_shared<qvlDependentSections>()) {
+    : zelk_IG_Canvas(parent),
+      pDependentSections(std::make_shared<qvlDependentSections>()),
+      pPlacementRules(std::make_shared<qvlPlacementRules>()) {
   zelk_IG_Canvas::SetBackgroundColor(qvlGlobals::pBackgroundColor);
   SetObjectMouseOverColor(qvlGlobals::pObjOverColor);
   SetObjectSelectedColor(qvlGlobals::pObjSelectedColor);
@@ -212,22 +215,26 @@ bool qvlCanvas::KeyDown(const QString& key) {
     NeedsStudentInfoTextUpdated();
     return false;
   }
+  DeleteSelection();
+  return true;
+}
+
+void qvlCanvas::DeleteSelection() {
   if (!HasSelection()) {
     ShowMessage(QStringLiteral("Nothing is selected to delete."));
-    return true;
+    return;
   }
   if (SelectedSectionOrGroupContainsStudents()) {
     ShowMessage(QStringLiteral(
         "You cannot delete sections or groups that contain students, or students inside a section or group."));
-    return true;
+    return;
   }
-  if (!ConfirmDelete()) return true;
+  if (!ConfirmDelete()) return;
   // The deleted records join the deleted sets from the step itself, in the
   // order its redo adds them again, so that redoing gives the same lists.
   const auto step = DeleteSelectedObjects(QStringLiteral("Delete Object"), QStringLiteral("Delete Objects"), nullptr);
   UpdateDeletedSetsFromAction(step.get(), true);
   NeedsStudentInfoTextUpdated();
-  return true;
 }
 
 bool qvlCanvas::ConfirmDelete() {

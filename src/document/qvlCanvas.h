@@ -17,6 +17,7 @@
 #include "qvlDeletedList.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace zelk_PS {
@@ -33,6 +34,7 @@ class qvlCollapsableContainerObject;
 class qvlDependentSections;
 class qvlGroupObject;
 class qvlObject;
+class qvlPlacementRules;
 class qvlSectionObject;
 class qvlStudentObject;
 class zelk_CompoundUndoAction;
@@ -71,6 +73,10 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   ~qvlCanvas() override;
 
   void SetWindow(qvlCanvasWindow* window) { m_window = window; }
+  // The sections painted with the broken-rule mark (a red corner) until the
+  // next call; whoever asks the rules decides which.
+  void SetMarkedSections(std::vector<const qvlSectionObject*> sections);
+  const std::vector<const qvlSectionObject*>& MarkedSections() const { return m_markedSections; }
   qvlCanvasWindow* Window() const { return m_window; }
 
   // Colours of the document look.
@@ -115,10 +121,9 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool HasDependentSection(const RecordPtr& record) const;
   bool HasDependentSection(const QString& key) const;
   void RemoveDependentSection(const QString& key);
-  // The dependent-only set itself, for undo steps that restore it whole.
-  const std::shared_ptr<qvlDependentSections>& DependentSectionsForUndo() const { return pDependentSections; }
   bool MakeSectionDependentOnly(const SectionPtr& section);
-  // The dependent-only set itself, for the undo steps that snapshot it.
+  // The dependent-only set itself, for the undo steps that snapshot it and
+  // restore it whole.
   const std::shared_ptr<qvlDependentSections>& DependentSectionsObject() const { return pDependentSections; }
   // Taking back from the deleted sets (undelete); false when not there.
   bool RemoveFromDeletedSections(const qvlSectionObject* section) { return pDeletedSections.Remove(section); }
@@ -126,7 +131,25 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool RemoveFromDeletedStudents(const qvlStudentObject* student) { return pDeletedStudents.Remove(student); }
   bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
 
+  // ---- placement rules: the document's one list (qvlPlacementRules.h).
+  // Undo steps and versions copy it and put it back by assignment; the list
+  // object itself stays for the canvas's life.
+  qvlPlacementRules& PlacementRules();
+  const qvlPlacementRules& PlacementRules() const;
+  // The database ids of the students the document holds: on its pages, in
+  // sections, groups or loose, and not deleted. A rule naming an id outside
+  // this set is inactive.
+  std::unordered_set<qint64> HeldStudentIDs() const;
+  // Every student of a page: those in sections (section order, then row
+  // order), then those in groups, then the loose ones.
+  std::vector<StudentPtr> GetAllStudentsForPage(qint64 page) const;
+
   // ---- keyboard deletion
+  // What the Delete key and Edit > Delete do: refuses (with a message) an
+  // empty selection and boxes that hold students, asks, then deletes the
+  // selection as one undo step, remembering imported sections and students
+  // among the deleted.
+  void DeleteSelection();
   void StoreSelectedObjectsToBeDeleted();
   bool ConfirmDelete();
 
@@ -306,6 +329,7 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   std::shared_ptr<qvlCollapsableContainerObject> BoxOnLayer(qint64 page, qint64 layer, qint64 n) const;
 
   qvlCanvasWindow* m_window = nullptr;
+  std::vector<const qvlSectionObject*> m_markedSections;
   ObjectPtr pContextClickObject;
   struct DeletedSectionKey {
     const void* operator()(const qvlDeletedSection& d) const {
@@ -318,6 +342,7 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   qvlDeletedList<qvlDeletedSection, DeletedSectionKey> pDeletedSections;
   qvlDeletedList<StudentPtr, DeletedStudentKey> pDeletedStudents;
   std::shared_ptr<qvlDependentSections> pDependentSections;
+  std::shared_ptr<qvlPlacementRules> pPlacementRules;
   qint64 pStudentSanityCount = 0;
   std::vector<StudentPtr> pStudentSortPool;
   std::shared_ptr<zelk_ThreadedTaskCore> pThreadedTask;

@@ -16,10 +16,13 @@
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_ObjectGroup.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- the tool
 
@@ -105,9 +108,14 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDraggedOutOfContainer(const 
   AddActionToUndoCenter(m);
   zelk_IG_Area area;
   std::vector<const zelk_IG_ObjectInterface*> touched;
-  for (const ObjectPtr& o : Selection()->Members()) touched.push_back(o.get());
+  std::vector<StudentPtr> moved;
+  for (const ObjectPtr& o : Selection()->Members()) {
+    touched.push_back(o.get());
+    if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(o)) moved.push_back(std::move(s));
+  }
   QRegion changed;
   AfterRecordedGesture(area, changed, touched);
+  if (m_window && !moved.empty()) m_window->StudentsMovedByHand(moved);
   return area;
 }
 
@@ -157,6 +165,15 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDroppedOntoObject(const std:
     return {};
   }
   const std::vector<ObjectPtr> dropped = Selection()->Members();
+  // The students the drop moves, a dropped group's among them (taken before
+  // the group gives them up).
+  std::vector<StudentPtr> moved;
+  for (const ObjectPtr& o : dropped)
+    if (auto s = std::dynamic_pointer_cast<qvlStudentObject>(o))
+      moved.push_back(std::move(s));
+    else if (auto g = std::dynamic_pointer_cast<qvlGroupObject>(o))
+      for (const auto& inner : g->ContainedObjects(false))
+        if (auto gs = std::dynamic_pointer_cast<qvlStudentObject>(inner)) moved.push_back(std::move(gs));
   for (const ObjectPtr& s : dropped) {
     auto object = std::dynamic_pointer_cast<zelk_IG_Object>(s);
     if (!object || s == std::static_pointer_cast<zelk_IG_ObjectInterface>(target)) {
@@ -205,6 +222,7 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDroppedOntoObject(const std:
   AddActionToUndoCenter(m);
   touched.push_back(target.get());  // the group a drop onto a student made
   AfterRecordedGesture(area, changed, touched);
+  if (m_window && !moved.empty()) m_window->StudentsMovedByHand(moved);
   return area;
 }
 
@@ -265,8 +283,31 @@ QStringList qvlCanvas::DropTargetWarnings() const {
   return lines;
 }
 
+void qvlCanvas::SetMarkedSections(std::vector<const qvlSectionObject*> sections) {
+  std::sort(sections.begin(), sections.end());
+  if (sections == m_markedSections) return;
+  m_markedSections = std::move(sections);
+  Redraw(nullptr);
+}
+
 void qvlCanvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed) {
   zelk_IG_Canvas::PaintObjects(g, drawHighlights, withoutOffset, exposed);
+  if (!m_markedSections.empty()) {
+    // The marked sections are looked up among the page's live boxes, never
+    // reached through the stored pointers, which may outlive their boxes.
+    const qint64 ox = withoutOffset ? 0 : GetOffsetX(), oy = withoutOffset ? 0 : GetOffsetY();
+    g.save();
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(200, 0, 0));
+    constexpr int kMark = 14;
+    for (const SectionPtr& section : GetSectionsForCurrentPage()) {
+      if (!std::binary_search(m_markedSections.begin(), m_markedSections.end(), section.get())) continue;
+      const int right = int(section->Right() + ox), top = int(section->Top() + oy);
+      const QPoint corner[3] = {{right - kMark, top}, {right, top}, {right, top + kMark}};
+      g.drawPolygon(corner, 3);
+    }
+    g.restore();
+  }
   const QStringList lines = DropTargetWarnings();
   if (lines.isEmpty()) return;
   auto target = ActiveTool()->PotentialDropOntoObject();

@@ -12,9 +12,11 @@ void qvlCanvasPage::AddGrade(const QString& grade) {
   if (!ContainsGrade(grade)) pGradesContained.push_back(grade);
 }
 
+// A grade typed with blanks around it is the same grade.
 bool qvlCanvasPage::ContainsGrade(const QString& grade) const {
+  const QString wanted = Text::Trim(grade);
   for (const QString& g : pGradesContained)
-    if (Text::Equals(g, grade)) return true;
+    if (Text::Equals(Text::Trim(g), wanted)) return true;
   return false;
 }
 

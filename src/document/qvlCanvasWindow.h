@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class zelk_UndoActionCore;
 class qvlSectionObject;
+class qvlStudentObject;
 
 class qvlCanvasWindow {
  public:
@@ -31,6 +33,9 @@ class qvlCanvasWindow {
   virtual void UpdateWait() {}
   virtual void EndWait() {}
   virtual void SetDirty(bool /*dirty*/) {}
+  // After a hand move put these students somewhere else (dropped onto a box,
+  // or dragged out of one), once the move's undo step is recorded.
+  virtual void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& /*students*/) {}
   // Whether the floating section information window is showing, and its
   // refresh (a null section clears it).
   virtual bool ShowingFloatingSectionWindow() { return false; }

@@ -1,6 +1,9 @@
 #include "qvlDocument.h"
 
 #include "qvlDocumentFileText.h"
+#include "qvlCanvas.h"
+#include "qvlPlacementRules.h"
+#include "qvlVersion.h"
 
 #include "AppInfo.h"
 #include "TextUtil.h"
@@ -28,11 +31,17 @@ void qvlFileSettings::SetFromXmlElement(pugi::xml_node element) {
 qvlDocument::qvlDocument(CanvasFactory makeCanvas)
     : pHouses(std::make_shared<zelk_PS::HouseDataList>()),
       pTeams(std::make_shared<zelk_PS::TeamDataList>()),
+      pVersions(std::make_shared<qvlVersionList>()),
       m_makeCanvas(std::move(makeCanvas)) {
   if (m_makeCanvas) m_canvas = m_makeCanvas();
 }
 
 qvlDocument::~qvlDocument() = default;
+
+qvlPlacementRules* qvlDocument::PlacementRules() const {
+  auto* canvas = dynamic_cast<qvlCanvas*>(m_canvas.get());
+  return canvas ? &canvas->PlacementRules() : nullptr;
+}
 
 QString qvlDocument::DisplayName() { return AppInfo::DisplayName(); }
 
@@ -87,6 +96,10 @@ std::unique_ptr<pugi::xml_document> qvlDocument::CreateFileXML() const {
   AppendNiceChild(root, pTeams ? pTeams->GetXMLElement(doc) : zelk_XML::NewElement(doc, "Teams"));
   if (m_canvas)
     if (pugi::xml_node canvas = m_canvas->GetXML(&doc)) AppendNiceChild(root, canvas);
+  // Written only when there are rules, so a document without them is what
+  // it always was (docs/placement-rules.md).
+  if (const qvlPlacementRules* rules = PlacementRules()) rules->AppendXML(doc, root);
+  if (pVersions) pVersions->AppendXML(doc, root);
   return xml;
 }
 
@@ -128,6 +141,7 @@ qvlDocument::LoadResult qvlDocument::BuildFromParsedFile(const qvlDocumentFileTe
   } catch (const std::exception&) {
     result.ok = false;
   }
+  if (result.ok && pSkippedRules > 0) result.rulesMessage = qvlPlacementRules::SkippedRulesMessage(pSkippedRules);
   if (!result.ok && result.message.isEmpty()) result.message = qvlDocumentFileText::FormatProblemMessage();
   return result;
 }
@@ -195,5 +209,12 @@ bool qvlDocument::BuildFromXML(const pugi::xml_document& doc, QString& message) 
   if (const pugi::xml_node teams = zelk_XML::FirstMatch(root, "Teams")) pTeams->BuildFromXML(teams);
   if (const pugi::xml_node canvas = zelk_XML::FirstMatch(root, "qvlCanvas"))
     if (m_canvas) m_canvas->LoadFromXML(canvas);
+  pSkippedRules = 0;
+  if (qvlPlacementRules* rules = PlacementRules()) {
+    rules->Clear();
+    if (const pugi::xml_node list = zelk_XML::FirstMatch(root, qvlPlacementRules::kElementName))
+      pSkippedRules = rules->LoadFromXML(list);
+  }
+  if (const pugi::xml_node versions = zelk_XML::FirstMatch(root, "Versions")) pVersions->ReadXML(versions);
   return true;
 }

@@ -16,6 +16,8 @@
 
 #include <pugixml.hpp>
 
+class qvlPlacementRules;
+class qvlVersionList;
 class zelk_IG_Canvas;
 namespace qvlDocumentFileText {
 struct ParsedFile;
@@ -67,6 +69,7 @@ class qvlDocument {
     bool ok = false;
     QString message;          // the message to show when not ok
     QString checksumMessage;  // shown, but the document still opens
+    QString rulesMessage;     // likewise: placement rules left out (qvlPlacementRules::LoadFromXML)
   };
   // Builds this (fresh) document from a file a worker has read and parsed.
   LoadResult BuildFromParsedFile(const qvlDocumentFileText::ParsedFile& file);
@@ -92,8 +95,16 @@ class qvlDocument {
   quint64 pLoadCountBad = 0;
   quint64 pLoadCountEmpty = 0;
   quint64 pLoadCountTotal = 0;
+  // Rule elements the last opening could not read and left out.
+  int pSkippedRules = 0;
+
+  // The versions saved inside the document (never null).
+  std::shared_ptr<qvlVersionList> pVersions;
 
   zelk_IG_Canvas* Canvas() const { return m_canvas.get(); }
+  // The document's placement rules, held by its document canvas; null when
+  // the canvas is not a document canvas (tests of the file's other parts).
+  qvlPlacementRules* PlacementRules() const;
 
  private:
   bool BuildFromXML(const pugi::xml_document& doc, QString& message);

@@ -97,6 +97,7 @@ Outcome BuildDocument(const ReadResult& read, qvlDocument& document) {
   outcome.ok = built.ok;
   outcome.message = built.message;
   outcome.checksumMessage = built.checksumMessage;
+  outcome.rulesMessage = built.rulesMessage;
   return outcome;
 }
 

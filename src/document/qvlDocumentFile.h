@@ -40,6 +40,7 @@ struct Outcome {
   bool saveProblem = false;
   QString reason;           // a failed save: what the file system said
   QString checksumMessage;  // a warning; the document opened anyway
+  QString rulesMessage;     // a warning: placement rules that could not be read were left out
 };
 
 // --- the steps ---------------------------------------------------------------

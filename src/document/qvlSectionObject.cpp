@@ -147,7 +147,7 @@ QString qvlSectionObject::GetMainDisplayText(quint32 line) const {
     text.reserve(64);
     const QString max = GetMaxEnrollment();
     const qint64 value = Text::ToInt64(max);
-    if (Text::FromInt(value) == max && value > 0) {  // MaxEnrollmentIsValid
+    if (Text::FromInt(value) == max && value > 0) {            // MaxEnrollmentIsValid
       const qint64 all = std::min<qint64>(value, 0xFFFFFFFF);  // CountAllSlots
       if (n > all) text += QLatin1String("*** ");
       text += QLatin1Char('(');
@@ -198,23 +198,31 @@ QString qvlSectionObject::GetTextForContainedObject(const qvlObject* object, con
     const QString a = Text::Trim(mine), b = Text::Trim(theirs);
     return !a.isEmpty() && !b.isEmpty() && !Text::Equals(a, b);
   };
-  if (differs(GetHouseName(), student->GetSchedulingHouseName()) || differs(GetTeamName(), student->GetSchedulingTeamName()))
+  if (differs(GetHouseName(), student->GetSchedulingHouseName()) ||
+      differs(GetTeamName(), student->GetSchedulingTeamName()))
     return QStringLiteral("^") + text;
   return text;
 }
 
 QString qvlSectionObject::GetClassListLines(const QString& lineEnd) const {
+  // Every field stays on its line: tabs and line breaks inside become spaces.
+  const QChar tab = QLatin1Char('\t');
+  const QString teacherText = GetTeacherLastFirst();
+  const QStringList parts = teacherText.split(QLatin1Char(','));
+  const QString teacher = parts.size() < 2
+                              ? Text::OneLine(Text::Trim(teacherText))
+                              : Text::OneLine(Text::Trim(parts[0])) + tab + Text::OneLine(Text::Trim(parts[1]));
+  const QString tail = tab + Text::OneLine(GetRoom()) + tab + teacher + lineEnd;
   QString out;
-  const QString tab = QStringLiteral("\t");
-  const QString room = GetRoom();
-  const QStringList teacher = GetTeacherLastFirst().split(QLatin1Char(','));
-  const QString teacherColumns = teacher.size() < 2 ? Text::Trim(GetTeacherLastFirst())
-                                                    : Text::Trim(teacher[0]) + tab + Text::Trim(teacher[1]);
   m_rows.for_each([&](const Row& r) {
     const auto* s = dynamic_cast<const qvlStudentObject*>(r.object.get());
     if (!s) return;
-    out += s->GetOtherField(QStringLiteral("STUDENT_NUMBER")) + tab + s->GetOtherField(QStringLiteral("LAST_NAME")) + tab +
-           s->GetOtherField(QStringLiteral("FIRST_NAME")) + tab + room + tab + teacherColumns + lineEnd;
+    out += Text::OneLine(s->GetOtherField(QStringLiteral("STUDENT_NUMBER")));
+    out += tab;
+    out += Text::OneLine(s->GetOtherField(QStringLiteral("LAST_NAME")));
+    out += tab;
+    out += Text::OneLine(s->GetOtherField(QStringLiteral("FIRST_NAME")));
+    out += tail;
   });
   return out;
 }

@@ -44,6 +44,8 @@ class qvlSectionObject : public qvlCollapsableContainerObject {
   quint32 CountContainedObjectsWithFieldValue(const QString& fieldName, const QString& value,
                                               bool usingNextYearFields) const;
   qint64 CountDependentSections() const;
+  // The class list's lines of this section, one per student in row order,
+  // each ended by lineEnd (see docs/export.md); the only builder of them.
   QString GetClassListLines(const QString& lineEnd) const;
   QString GetCourseName() const;
   QString GetCourseNumber() const;

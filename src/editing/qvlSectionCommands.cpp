@@ -147,7 +147,7 @@ eOutcome AddNewDependentOnlySection(qvlDocument& document, const Context& contex
   // adding to it must be a step of its own, or a later undo would drop or
   // bring back records behind this one's back.
   auto action = std::make_shared<zelk_SimpleUndoAction>(AddDependentOnlyUndoName(), zelk_UndoActionCore::kChange,
-                                                        canvas->DependentSectionsForUndo());
+                                                        canvas->DependentSectionsObject());
   canvas->AddDependentSection(record);
   canvas->AddActionToUndoCenter(action);
   canvas->SetDirty(true);

@@ -76,7 +76,7 @@ void qvlSectionEditor::Populate(eSectionType type, std::shared_ptr<zelk_PS::Sect
     teacherID.clear();
   }
 
-  auto fillNamed = [](Popup& popup, QString& bad, const QString& stored, const std::vector<QString>& names) {
+  auto fillNamed = [](Popup& popup, QString& bad, const QString& stored, const QStringList& names) {
     popup.rows.clear();
     popup.rows.push_back({});
     for (const QString& n : names) popup.rows.push_back({n, {}});
@@ -84,16 +84,8 @@ void qvlSectionEditor::Populate(eSectionType type, std::shared_ptr<zelk_PS::Sect
     if (Text::IsBlank(stored) && popup.selected < 0) popup.selected = 0;
     bad = Text::Equals(popup.Text(), stored) ? QString() : stored;
   };
-  std::vector<QString> names;
-  if (m_sources.houses)
-    for (qsizetype i = 1; i <= m_sources.houses->CountHouses(); ++i)
-      if (auto h = m_sources.houses->GetHouse(i)) names.push_back(h->Name());
-  fillNamed(house, badHouse, r.HouseName(), names);
-  names.clear();
-  if (m_sources.teams)
-    for (qsizetype i = 1; i <= m_sources.teams->CountTeams(); ++i)
-      if (auto t = m_sources.teams->GetTeam(i)) names.push_back(t->Name());
-  fillNamed(team, badTeam, r.TeamName(), names);
+  fillNamed(house, badHouse, r.HouseName(), qvlSectionRules::HouseNames(m_sources.houses.get()));
+  fillNamed(team, badTeam, r.TeamName(), qvlSectionRules::TeamNames(m_sources.teams.get()));
 
   maxEnrollment = r.MaxEnrollment();
   gradeScaleID = r.GradeScaleID();
@@ -211,8 +203,8 @@ QString qvlSectionEditor::GetSectionNumber() const { return CleanField(sectionNu
 QString qvlSectionEditor::BuildSectionDataKey() const { return GetCourseNumber() + u'.' + GetSectionNumber(); }
 
 bool qvlSectionEditor::HasMatchingDeletedSection(const QString& courseNumber, const QString& sectionNumber) const {
-  return m_sources.deletedSections &&
-         qvlSectionRules::HasMatchingDeletedSection(*m_sources.deletedSections, courseNumber, sectionNumber);
+  return m_sources.deletedSections && qvlSectionRules::HasMatchingDeletedSection(
+                                          *m_sources.deletedSections, courseNumber, sectionNumber, pSectionData.get());
 }
 
 bool qvlSectionEditor::ValidateExpression() const { return CheckExpression(expression).valid; }

@@ -28,9 +28,14 @@ bool GradeListed(const QStringList& grades, const QString& grade) {
 }
 
 // The page of a grade level, made when the document has none (its pages
-// may have gone while the section was away).
-qint64 PageForGrade(qvlCanvas& canvas, const QString& grade) {
+// may have gone while the section was away). A page made here belongs to
+// step, so that undoing the step takes the page away again.
+qint64 PageForGrade(qvlCanvas& canvas, const QString& grade, zelk_CompoundUndoAction& step) {
+  const qint64 pagesBefore = canvas.CountPages();
+  const qint64 shownBefore = canvas.GetCurrentPage();
   canvas.CheckAndAddPageForGradeLevelIfNeeded(grade);
+  if (const qint64 n = canvas.CountPages(); n == pagesBefore + 1)
+    step.AddAction(std::make_shared<zelk_IG_AddPageUndoAction>(canvas.GetPage(n), n, shownBefore));
   return canvas.PageNumberForGradeLevel(grade);
 }
 
@@ -272,7 +277,7 @@ bool Undelete(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const ShowPag
     return true;
   }
   const auto& box = row.box;
-  const qint64 page = PageForGrade(canvas, box->GetGradeLevel());
+  const qint64 page = PageForGrade(canvas, box->GetGradeLevel(), *step);
   ShowPageOf(canvas, page, showPage);
   qvlAutoLayout layout(canvas, pageWidth);
   if (!layout.RecalculateAutoObjectPositioning(page)) Beep();
@@ -319,7 +324,7 @@ bool MakeTopLevel(qvlCanvas& canvas, const Row& row, qint64 pageWidth, const Sho
   if (!record->WasAdded() && !record->HasBeenModified(true) && !record->StoreOriginalData()) Beep();
   record->SetIsDependent(false);
   canvas.RemoveDependentSection(key);
-  const qint64 page = PageForGrade(canvas, record->GradeLevel());
+  const qint64 page = PageForGrade(canvas, record->GradeLevel(), *step);
   ShowPageOf(canvas, page, showPage);
   qvlAutoLayout layout(canvas, pageWidth);
   if (!layout.RecalculateAutoObjectPositioning(page)) Beep();
@@ -432,17 +437,15 @@ bool Undelete(qvlCanvas& canvas, const std::shared_ptr<qvlStudentObject>& studen
     Beep();
     return false;
   }
-  const QString grade = student->GetSchedulingGradeLevel();
-  canvas.CheckAndAddPageForGradeLevelIfNeeded(grade);
-  const qint64 page = canvas.PageNumberForGradeLevel(grade);
+  auto step = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Undelete Student"),
+                                                        zelk_UndoActionCore::kMultiple, 0, 0);
+  const qint64 page = qvlSectionLists::PageForGrade(canvas, student->GetSchedulingGradeLevel(), *step);
   if (page >= 1) {
     if (showPage) showPage(page);
     if (canvas.GetCurrentPage() != page) canvas.SetCurrentPage(page, false);
   }
   qvlAutoLayout layout(canvas, pageWidth);
   if (!layout.RecalculateAutoObjectPositioning(page)) Beep();
-  auto step = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Undelete Student"),
-                                                        zelk_UndoActionCore::kMultiple, 0, 0);
   const qsizetype at = canvas.DeletedStudentIndex(student.get());
   canvas.RemoveFromDeletedStudents(student.get());
   canvas.AddStudent(student, zelk_IG_Canvas::kDoNotNotify);

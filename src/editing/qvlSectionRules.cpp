@@ -1,8 +1,10 @@
 #include "qvlSectionRules.h"
 
 #include "TextUtil.h"
+#include "zelk_PS_HouseData.h"
 #include "zelk_PS_SectionData.h"
 #include "zelk_PS_SectionDataSet.h"
+#include "zelk_PS_TeamData.h"
 
 namespace qvlSectionRules {
 
@@ -32,6 +34,22 @@ QString WithoutTabs(const QString& text) {
 }
 
 QString CleanField(const QString& text) { return Text::Trim(WithoutTabs(text)); }
+
+QStringList HouseNames(const zelk_PS::HouseDataList* houses) {
+  QStringList names;
+  if (houses)
+    for (qsizetype i = 1; i <= houses->CountHouses(); ++i)
+      if (const auto h = houses->GetHouse(i)) names << h->Name();
+  return names;
+}
+
+QStringList TeamNames(const zelk_PS::TeamDataList* teams) {
+  QStringList names;
+  if (teams)
+    for (qsizetype i = 1; i <= teams->CountTeams(); ++i)
+      if (const auto t = teams->GetTeam(i)) names << t->Name();
+  return names;
+}
 
 namespace {
 
@@ -96,12 +114,12 @@ ExpressionCheck CheckExpression(const QString& text) {
   return result;
 }
 
-bool HasMatchingDeletedSection(const DeletedRecords& deleted, const QString& courseNumber,
-                               const QString& sectionNumber) {
+bool HasMatchingDeletedSection(const DeletedRecords& deleted, const QString& courseNumber, const QString& sectionNumber,
+                               const zelk_PS::SectionData* self) {
   const QString course = Text::Trim(courseNumber);
   const QString section = Text::Trim(sectionNumber);
   for (const auto& record : deleted)
-    if (record && Text::Equals(Text::Trim(record->CourseNumber()), course) &&
+    if (record && record.get() != self && Text::Equals(Text::Trim(record->CourseNumber()), course) &&
         Text::Equals(Text::Trim(record->SectionNumber()), section))
       return true;
   return false;

@@ -12,8 +12,10 @@
 #include <vector>
 
 namespace zelk_PS {
+class HouseDataList;
 class SectionData;
 class SectionDataSet;
+class TeamDataList;
 }  // namespace zelk_PS
 
 namespace qvlSectionRules {
@@ -39,8 +41,14 @@ inline bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(
 // A stored field never holds a tab (the export files are tab-separated):
 // every tab becomes a space.
 QString WithoutTabs(const QString& text);
-// WithoutTabs, then trimmed.
+// WithoutTabs, then trimmed: a typed field as the document stores it.
 QString CleanField(const QString& text);
+
+// The names of the school's houses and teams in the school's order, the
+// choices of the section editor's and the student details' popups (none for
+// a missing list).
+QStringList HouseNames(const zelk_PS::HouseDataList* houses);
+QStringList TeamNames(const zelk_PS::TeamDataList* teams);
 
 // An expression is one or more terms, each a period list and a day list in
 // parentheses: "1-3(A-C) 5(B,D)". The normalised form drops every blank
@@ -54,8 +62,10 @@ ExpressionCheck CheckExpression(const QString& text);
 
 // Whether a deleted section has this course number and section number
 // (both compared trimmed, letter case aside).
-bool HasMatchingDeletedSection(const DeletedRecords& deleted, const QString& courseNumber,
-                               const QString& sectionNumber);
+// The record being edited (self) is not its own twin: a deleted section
+// opened to view is not told to restore itself.
+bool HasMatchingDeletedSection(const DeletedRecords& deleted, const QString& courseNumber, const QString& sectionNumber,
+                               const zelk_PS::SectionData* self = nullptr);
 
 // The keys of a comma-separated list, each trimmed; empty entries kept when
 // asked (the tree shows them as missing sections).

@@ -5,6 +5,7 @@
 #include "qvlCanvas.h"
 #include "qvlContainerObject.h"
 #include "qvlGroupObject.h"
+#include "qvlSectionRules.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_ObjectUndoObject.h"
@@ -53,8 +54,8 @@ qvlStudentDetails::qvlStudentDetails(qvlCanvas& canvas, std::shared_ptr<qvlStude
     : m_canvas(canvas),
       m_student(std::move(student)),
       m_box(std::move(box)),
-      m_house(HouseNames(houses), m_student ? m_student->GetSchedulingHouseName() : QString()),
-      m_team(TeamNames(teams), m_student ? m_student->GetSchedulingTeamName() : QString()) {
+      m_house(qvlSectionRules::HouseNames(houses), m_student ? m_student->GetSchedulingHouseName() : QString()),
+      m_team(qvlSectionRules::TeamNames(teams), m_student ? m_student->GetSchedulingTeamName() : QString()) {
   if (!m_student) return;
   m_houseBefore = m_student->GetSchedulingHouseName();
   m_teamBefore = m_student->GetSchedulingTeamName();
@@ -159,39 +160,19 @@ std::vector<qvlStudentDetails::FieldRow> qvlStudentDetails::FieldRows(const qvlS
   return rows;
 }
 
-QStringList qvlStudentDetails::HouseNames(const zelk_PS::HouseDataList* houses) {
-  QStringList names;
-  if (houses)
-    for (qsizetype i = 1; i <= houses->CountHouses(); ++i)
-      if (const auto h = houses->GetHouse(i)) names << h->Name();
-  return names;
-}
-
-QStringList qvlStudentDetails::TeamNames(const zelk_PS::TeamDataList* teams) {
-  QStringList names;
-  if (teams)
-    for (qsizetype i = 1; i <= teams->CountTeams(); ++i)
-      if (const auto t = teams->GetTeam(i)) names << t->Name();
-  return names;
-}
-
 // ---------------------------------------------------------------- small edits
 
 namespace qvlEditing {
 
-QString StoredText(const QString& typed) {
-  QString text = typed;
-  text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  return Text::Trim(text);
-}
-
 bool RenameGroup(qvlCanvas& canvas, const std::shared_ptr<qvlGroupObject>& group, const QString& typed) {
   if (!group) return false;
+  const QString name = qvlSectionRules::CleanField(typed);
+  if (name == group->GetGroupName()) return false;
   auto action = std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Edit Group Name"), 0, 1);
   const auto place = canvas.GetObjectHierarchyInfo(group.get());
   if (!place) Beep();
   action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, group, place));
-  group->SetGroupName(StoredText(typed));
+  group->SetGroupName(name);
   group->UpdateDimensions();
   canvas.AddActionToUndoCenter(action);
   canvas.RefreshAndUpdate();

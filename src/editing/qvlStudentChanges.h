@@ -97,8 +97,6 @@ class qvlStudentDetails {
   // the row labelled "ID".
   static std::vector<FieldRow> FieldRows(const qvlStudentObject& student, const QStringList& fields,
                                          const TextDictionary* aliases);
-  static QStringList HouseNames(const zelk_PS::HouseDataList* houses);
-  static QStringList TeamNames(const zelk_PS::TeamDataList* teams);
 
  private:
   void Apply();
@@ -116,12 +114,8 @@ class qvlStudentDetails {
 
 namespace qvlEditing {
 
-// A text as the document stores a typed field: trimmed, with each tab
-// turned into a blank (a tab would split a line of the exported files).
-QString StoredText(const QString& typed);
-
 // Renames a group as one undo step "Edit Group Name"; the name is stored as
-// StoredText. False (nothing recorded) when the stored name is unchanged.
+// qvlSectionRules::CleanField makes it. False (nothing recorded) when the stored name is unchanged.
 bool RenameGroup(qvlCanvas& canvas, const std::shared_ptr<qvlGroupObject>& group, const QString& typed);
 
 }  // namespace qvlEditing

@@ -18,15 +18,6 @@ LineEnding LineEndingFromText(const QString& text) {
   return LineEnding::CR;
 }
 
-QString LineEndingText(LineEnding ending) {
-  switch (ending) {
-    case LineEnding::CRLF: return QStringLiteral("CR+LF");
-    case LineEnding::LF: return QStringLiteral("LF");
-    case LineEnding::CR: break;
-  }
-  return QStringLiteral("CR");
-}
-
 QString EOL(LineEnding ending) {
   switch (ending) {
     case LineEnding::CRLF: return QStringLiteral("\r\n");
@@ -52,15 +43,7 @@ QStringList ScheduleCCHeadings() {
   return {"StudentID", "Course_Number", "SectionID", "TermID", "DateEnrolled", "DateLeft", "StudYear"};
 }
 
-QString FieldText(const QString& value) {
-  // Most values hold none of the three, and then share the stored text.
-  const auto breaksLine = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
-  if (std::none_of(value.cbegin(), value.cend(), breaksLine)) return value;
-  QString out = value;
-  for (QChar& c : out)
-    if (breaksLine(c)) c = u' ';
-  return out;
-}
+QString FieldText(const QString& value) { return Text::OneLine(value); }
 
 namespace {
 
@@ -90,12 +73,6 @@ void AppendLine(QString& out, const QStringList& columns, const QString& eol, co
 }
 
 }  // namespace
-
-QString LineFromColumns(const QStringList& columns, const QString& eol, const std::vector<int>& excluded) {
-  QString line;
-  AppendLine(line, columns, eol, excluded);
-  return line;
-}
 
 namespace {
 
@@ -233,30 +210,13 @@ void AddRecordsForGrades(RecordBuilder& builder, const qvlCanvas& canvas, const 
 
 QString ClassListText(const std::vector<std::shared_ptr<qvlSectionObject>>& sections, LineEnding ending) {
   const QString eol = EOL(ending);
-  const QChar tab = QLatin1Char('\t');
   QString text =
       QStringLiteral("Student_Number\tLast_Name\tFirst_Name\tRoom\tTeachers.Last_Name\tTeachers.First_Name") + eol;
   qint64 students = 0;
   for (const auto& section : sections) students += section ? section->CountContainedObjects() : 0;
   text.reserve(text.size() + students * 48);  // a typical line; the text grows past it when needed
-  for (const auto& section : sections) {
-    if (!section) continue;
-    const QString teacherText = section->GetTeacherLastFirst();
-    const QStringList parts = teacherText.split(QLatin1Char(','));
-    const QString teacher = parts.size() < 2 ? FieldText(Text::Trim(teacherText))
-                                             : FieldText(Text::Trim(parts[0])) + tab + FieldText(Text::Trim(parts[1]));
-    const QString tail = tab + FieldText(section->GetRoom()) + tab + teacher + eol;
-    section->ForEachContainedObject([&](const qvlObject* object) {
-      const auto* student = dynamic_cast<const qvlStudentObject*>(object);
-      if (!student) return;
-      text += FieldText(student->GetOtherField(NumberField()));
-      text += tab;
-      text += FieldText(student->GetOtherField(LastNameField()));
-      text += tab;
-      text += FieldText(student->GetOtherField(FirstNameField()));
-      text += tail;
-    });
-  }
+  for (const auto& section : sections)
+    if (section) text += section->GetClassListLines(eol);
   return text;
 }
 

@@ -31,8 +31,7 @@ using TermDictionary = Dictionary<std::shared_ptr<zelk_PS::Term>>;
 enum class LineEnding { CR, CRLF, LF };
 // "CR", "CR+LF", "LF"; any other text counts as CR.
 LineEnding LineEndingFromText(const QString& text);
-QString LineEndingText(LineEnding ending);  // the label: "CR", "CR+LF", "LF"
-QString EOL(LineEnding ending);             // the characters
+QString EOL(LineEnding ending);  // the characters
 
 // The message both export commands give for a file that hides section details.
 QString DisabledMessage();
@@ -49,10 +48,6 @@ QStringList ScheduleCCHeadings();  // the preview's headings
 // A value as it may stand in a tab-separated line: each tab, carriage
 // return and line feed becomes one space; nothing else changes.
 QString FieldText(const QString& value);
-
-// One line: the columns joined by tabs, leaving out the excluded column
-// numbers, followed by eol.
-QString LineFromColumns(const QStringList& columns, const QString& eol, const std::vector<int>& excluded = {});
 
 class RecordBuilder {
  public:
@@ -101,9 +96,9 @@ QStringList ExportableGradeLabels(const qvlCanvas& canvas);
 void AddRecordsForGrades(RecordBuilder& builder, const qvlCanvas& canvas, const QStringList& chosenGrades,
                          bool onlyDependent);
 
-// The class list: the heading line, then one line per student of each
-// section in order (number, last and first name, room, and the teacher as
-// one column or, with a comma, as last and first name), each line ended by eol.
+// The class list: the heading line, then each section's
+// qvlSectionObject::GetClassListLines in the order given (see
+// docs/export.md), every line ended by the chosen line ending.
 QString ClassListText(const std::vector<std::shared_ptr<qvlSectionObject>>& sections, LineEnding ending);
 
 }  // namespace qvlExport

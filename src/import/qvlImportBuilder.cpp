@@ -18,12 +18,14 @@
 
 namespace qvlImportBuilder {
 
+QString InternalProblemMessage(const QString& reason) {
+  return QStringLiteral("There was an internal problem during Import - please contact tech support.") +
+         (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')');
+}
+
 QString NoSchoolMessage() { return QStringLiteral("No school was selected."); }
 QString NoImportDataMessage() {
   return QStringLiteral("There was an internal problem during Import (PIDN) - please contact tech support.");
-}
-QString TaskNotStartedMessage() {
-  return QStringLiteral("There was an internal problem during Import (TTST) - please contact tech support.");
 }
 
 void AddStudentFieldToList(qvlDocument& doc, const QString& name) {

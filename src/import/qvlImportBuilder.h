@@ -37,9 +37,12 @@ struct qvlImportBuildReport {
 
 namespace qvlImportBuilder {
 
+// A build that failed inside: the fixed text, with the reason in
+// parentheses when there is one.
+QString InternalProblemMessage(const QString& reason);
+
 QString NoSchoolMessage();
-QString NoImportDataMessage();    // (PIDN)
-QString TaskNotStartedMessage();  // (TTST)
+QString NoImportDataMessage();  // (PIDN)
 
 // The document's field list: the built-in fields, then each imported
 // field's unique name.

@@ -313,15 +313,11 @@ void qvlImportRun::Loaded(bool ok) {
                                                keys.join(QStringLiteral(", ")) +
                                                QStringLiteral(") (--allow-bad-sections)"));
   }
-  const auto data = pSession->BuildData();
-  if (!data) return Fail(qvlImportResult::kRefused, qvlImportBuilder::NoImportDataMessage());
-  const qvlImportDocumentChoices choices = pSession->DocumentChoices(pOptions.pageWidth);
-  QString error;
-  pResult.document = qvlImportBuilder::BuildDocument(*data, choices, &pResult.report, &error);
-  if (!pResult.document)
-    return Fail(qvlImportResult::kRefused,
-                QStringLiteral("There was an internal problem during Import - please contact tech support.") +
-                    (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')'));
+  qvlImportSession::Built built = pSession->BuildDocument(pOptions.pageWidth);
+  if (!built.document) return Fail(qvlImportResult::kRefused, built.message);
+  pResult.document = std::move(built.document);
+  pResult.report = built.report;
+  const auto& data = built.data;
   pResult.students = data->CountStudents() - pResult.report.skippedStudents;
   pResult.teachers = data->CountTeachers();
   pResult.courses = data->CountCourses();

@@ -1,5 +1,6 @@
 #include "qvlImportSession.h"
 
+#include "qvlDocument.h"
 #include "qvlImportData.h"
 #include "qvlSectionReview.h"
 #include "qvlTermChoice.h"
@@ -98,4 +99,17 @@ qvlImportDocumentChoices qvlImportSession::DocumentChoices(qint64 pageWidth) con
   choices.sectionInfoStatsFields = qvlImportBuilder::BuildSectionInfoStatsFields(fields.BuildSelectedFieldSet().get());
   choices.pageWidth = pageWidth;
   return choices;
+}
+
+qvlImportSession::Built qvlImportSession::BuildDocument(qint64 pageWidth) {
+  Built built;
+  built.data = BuildData();
+  if (!built.data) {
+    built.message = qvlImportBuilder::NoImportDataMessage();
+    return built;
+  }
+  QString error;
+  built.document = qvlImportBuilder::BuildDocument(*built.data, DocumentChoices(pageWidth), &built.report, &error);
+  if (!built.document) built.message = qvlImportBuilder::InternalProblemMessage(error);
+  return built;
 }

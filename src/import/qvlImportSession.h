@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class qvlDocument;
 class qvlImportData;
 
 class qvlImportSession : public zelk_PS::UI_Courses,
@@ -69,6 +70,16 @@ class qvlImportSession : public zelk_PS::UI_Courses,
   // What the new document keeps of the choices (the school, the scheduling
   // side, the aliases, the statistics fields).
   qvlImportDocumentChoices DocumentChoices(qint64 pageWidth) const;
+
+  // The new document from the bundle and the choices, its pages laid out
+  // pageWidth wide; the one build of the wizard and of the headless import.
+  struct Built {
+    std::unique_ptr<qvlDocument> document;  // null when the build failed
+    std::shared_ptr<qvlImportData> data;    // the bundle it was built from
+    qvlImportBuildReport report;
+    QString message;  // why there is no document
+  };
+  Built BuildDocument(qint64 pageWidth);
 
   // The pages' answers.
   zelk_PS::CourseDataArray GetCourses() override { return loaded.courses; }

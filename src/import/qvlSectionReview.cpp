@@ -64,12 +64,13 @@ Tables RebuildTables(zelk_PS::SectionDataSet& set, const zelk_PS::CourseDataArra
     const bool hidden = !s->IsChecked() && ((!showAllGrades && !hasGrade(s->GradeLevel())) ||
                                             (!showDependentSections && s->IsDependent()));
     if (!hidden) tables.sections.push_back(s);
+    // Only what would be imported is listed: the checked sections and their
+    // dependents. A dependency loop counts when one of its sections is
+    // checked (its dependents are the rest of the loop) or reached that way.
     if (s->IsChecked()) {
       addBad(s);
       for (const auto& dependent : set.GetDependentSections(s->CourseNumber(), s->SectionNumber(), false).sections)
         addBad(dependent.value);
-    } else if (s->ProblemStatus() & zelk_PS::SectionData::kProblemDependencyLoop) {
-      addBad(s);
     }
   }
   return tables;

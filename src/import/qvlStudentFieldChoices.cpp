@@ -21,7 +21,9 @@ using zelk_PS::FieldInfo_LegacyCustom;
 
 namespace {
 
-bool WriteUtf8(const QString& path, const QString& text) { return zelk_WholeFile::Write(path, text.toUtf8()).isEmpty(); }
+bool WriteUtf8(const QString& path, const QString& text) {
+  return zelk_WholeFile::Write(path, text.toUtf8()).isEmpty();
+}
 
 // The whole file as UTF-8 text; nullopt when it is missing, a folder or unreadable.
 std::optional<QString> ReadUtf8(const QString& path) {
@@ -92,6 +94,12 @@ void qvlStudentFieldChoices::RemoveRows(std::vector<qsizetype> rows) {
   }
 }
 
+void qvlStudentFieldChoices::ClearSelected() {
+  for (const auto& s : pSelected)
+    if (s.field) s.field->SetGroupingOptionSet(nullptr);
+  pSelected.clear();
+}
+
 void qvlStudentFieldChoices::SetPreGroup(qsizetype row, std::shared_ptr<zelk_PS::FieldGroupingOptionSet> options) {
   if (row < 0 || row >= qsizetype(pSelected.size())) return;
   SelectedField& s = pSelected[size_t(row)];
@@ -151,7 +159,7 @@ QString qvlStudentFieldChoices::LoadTemplateText(const QString& text) {
   if (!zelk_XML::Parse(doc, text)) return BadFormatMessage();
   const pugi::xml_node root = zelk_XML::FirstMatch(doc, "QuorvelStudentFieldTemplate");
   if (!root) return BadFormatMessage();
-  pSelected.clear();
+  ClearSelected();
   zelk_XML::ForEachMatch(root, "SelectedFields/SelectedField", [this](pugi::xml_node entry) {
     const QString name = zelk_XML::ExtractTextFromFirstMatch(entry, "FieldName");
     const QString location = Text::Trim(zelk_XML::ExtractTextFromFirstMatch(entry, "FieldLocation"));

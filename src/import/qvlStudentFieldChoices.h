@@ -46,7 +46,9 @@ class qvlStudentFieldChoices {
   // request with TooManyMessage() when the picked list would pass 100.
   QString Pick(const zelk_PS::FieldInfoArray& fields);
   void RemoveRows(std::vector<qsizetype> rows);  // rows count from 0
-  void ClearSelected() { pSelected.clear(); }
+  // Unpicks every field. Like RemoveRows it drops the fields' grouping
+  // options, which live on the offered field objects a later pick shares.
+  void ClearSelected();
   const std::vector<SelectedField>& Selected() const { return pSelected; }
   // Gives the row's field the option set and ticks "Pre-Group"; a null set
   // clears both.

@@ -1,5 +1,6 @@
 #include "SectionFiller.h"
 
+#include "SectionFillerRules.h"
 #include "TextUtil.h"
 
 #include <QHash>
@@ -468,13 +469,17 @@ qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFill
   // counts instead of reading the boxes as it goes.
   for (size_t i = 0; i < m_sections.size(); ++i) ReadSection(int(i));
   m_fits.clear();
+  std::vector<BalanceField> noFields;
   if (pFillType == kFillHomeRoom) {
+    if (m_rules) PlacePinned(1, noFields);
     PlaceStudentsForHomeRoom(homeRoomField);
   } else if (pFillType == kFillAlphabetical) {
+    if (m_rules) PlacePinned(0, noFields);
     PlaceStudentsForAlpha();
   } else {
     // Every other fill type is random fill, over-fill pass included.
     std::vector<BalanceField> fields = PrepareBalancing(balancingFields);
+    if (m_rules) PlacePinned(0, fields);
     PlaceStudentsForRandom(0, fields);
     if (overFillAction == kOverFill) {
       ResetLeftoverStudentsForOverFillPlacementPass();
@@ -576,7 +581,7 @@ quint32* SectionFiller::HolderRow(BalanceField& field, int value, bool make) {
 }
 
 int SectionFiller::GetBestBalancedSectionPosition(int pass, std::vector<BalanceField>& fields, int student) {
-  const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
+  const char* fits = m_rules ? RulesFitsRow(pass, student) : FitsRow(pOriginalStudents[size_t(student)].match);
   // The holder counts of the student's value, field by field. A field whose
   // value nobody holds yet has every count 0 and decides nothing.
   std::vector<const quint32*>& rows = m_balanceRows;
@@ -625,20 +630,25 @@ void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& 
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
+    if (m_rules && !RulesBeginTurn(student)) continue;
     // The best candidate's position is the section's first place in the list
     // (a section listed twice is equal to itself), as IndexOf finds it.
     const int position = GetBestBalancedSectionPosition(pass, fields, student);
     if (position < 0) {
-      pLeftoverStudents.push_back(student);
+      LeaveOut(student);
       continue;
     }
     const int section = pSections[size_t(position)];
     if (!(m_available[size_t(section)] > 0 || pass == 1)) {
-      pLeftoverStudents.push_back(student);
+      LeaveOut(student);
       continue;
     }
-    Place(student, section);
-    for (BalanceField& f : fields) ++HolderRow(f, f.studentValue[size_t(student)], true)[section];
+    if (m_rules) {
+      PlaceCurrent(section, fields);
+    } else {
+      Place(student, section);
+      for (BalanceField& f : fields) ++HolderRow(f, f.studentValue[size_t(student)], true)[section];
+    }
     pSections.erase(pSections.begin() + position);
     AddSectionSorted(section);
   }
@@ -648,11 +658,18 @@ void SectionFiller::PlaceStudentsForAlpha() {
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
+    if (m_rules && !RulesBeginTurn(student)) continue;
     const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
-    const auto first = std::find_if(pSections.begin(), pSections.end(),
-                                    [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); });
+    const auto first =
+        m_rules
+            ? std::find_if(pSections.begin(), pSections.end(),
+                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]) && RulesAllow(0, s); })
+            : std::find_if(pSections.begin(), pSections.end(),
+                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); });
     if (first == pSections.end())
-      pLeftoverStudents.push_back(student);
+      LeaveOut(student);
+    else if (m_rules)
+      PlaceCurrent(*first, m_noFields);
     else
       Place(student, *first);
   }
@@ -669,11 +686,14 @@ void SectionFiller::PlaceStudentsForHomeRoom(const QString& homeRoomField) {
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
+    if (m_rules && !RulesBeginTurn(student)) continue;
     const QString value =
         Text::Trim(pOriginalStudents[size_t(student)].object->GetField(homeRoomField, pSchedulingForNextYear));
     const int room = value.isEmpty() ? -1 : rooms.Find(value);
-    if (room < 0)
-      pLeftoverStudents.push_back(student);
+    if (room < 0 || (m_rules && !RulesAllow(1, firstWithRoom[size_t(room)])))
+      LeaveOut(student);
+    else if (m_rules)
+      PlaceCurrent(firstWithRoom[size_t(room)], m_noFields);
     else
       Place(student, firstWithRoom[size_t(room)]);
   }
@@ -683,6 +703,7 @@ void SectionFiller::ResetLeftoverStudentsForOverFillPlacementPass() {
   // Emptying the leftovers from their end onto the queue's front keeps their
   // order: the last to fail is taken first.
   pSortedStudents.insert(pSortedStudents.begin(), pLeftoverStudents.begin(), pLeftoverStudents.end());
+  if (m_rules) m_rules->Requeue(pLeftoverStudents);
   pLeftoverStudents.clear();
 }
 

@@ -7,6 +7,9 @@
 // not place. It changes nothing in the document but the sections' contents
 // (qvlSectionObject::AddObject).
 //
+// With UseRules it also honours the document's hard placement rules
+// (SectionFillerRules.cpp; docs/placement.md).
+//
 // What it decides (the order students are taken, the order sections are
 // tried, which of equal candidates wins, balancing, matching) is written
 // down in docs/placement.md. Rescanning the sections for every student is
@@ -41,6 +44,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class qvlRulePageModel;
 
 class SectionFiller {
  public:
@@ -92,6 +97,14 @@ class SectionFiller {
   // that fills matching sections beyond their maximum; homeRoomField is read
   // by home-room fill only. Failures of the document objects propagate.
   qint64 DoFill(const QStringList& balancingFields, qint64 overFillAction, const QString& homeRoomField);
+
+  // Makes the fill honour the hard placement rules of model's evaluator, as
+  // docs/placement.md describes (pins first, keep-together sets as one unit,
+  // keep-apart and keep-out sections not eligible). Call before DoFill; the
+  // model must hold the filler's sections and students and outlive DoFill.
+  // Without a hard rule in the model the fill is exactly what it is without
+  // this call.
+  void UseRules(qvlRulePageModel& model);
 
   // The students not placed, in the order they failed.
   StudentList GetLeftoverStudents() const;
@@ -206,6 +219,27 @@ class SectionFiller {
   void ResetLeftoverStudentsForOverFillPlacementPass();
   void Place(int student, int section);
   void FinishFill();
+
+  // The placement rules of a run (SectionFillerRules.cpp); null without
+  // hard rules, and then none of these is called.
+  struct RuleRun;
+  // Starts the student's turn: false when it was already placed or left out
+  // with its keep-together set; otherwise the set to move is made current.
+  bool RulesBeginTurn(int student);
+  // Whether the rules let the current set into section (with room for all
+  // of it in pass 0).
+  bool RulesAllow(int pass, int section) const;
+  // FitsRow of the student's match class, narrowed to the sections the
+  // rules allow the current set (RulesAllow, for every section).
+  const char* RulesFitsRow(int pass, int student);
+  // Places the current set in section, balancing counts included.
+  void PlaceCurrent(int section, std::vector<BalanceField>& fields);
+  // Leaves the current set out, whole (just student without rules).
+  void LeaveOut(int student);
+  // Pinned students first, each with its set, into their sections.
+  void PlacePinned(int pass, std::vector<BalanceField>& fields);
+  std::unique_ptr<RuleRun> m_rules;
+  std::vector<BalanceField> m_noFields;  // the fills that do not balance
 
   qint64 pFillType = 0;
   qint64 pMatchType = 0;

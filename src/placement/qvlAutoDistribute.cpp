@@ -3,13 +3,18 @@
 #include "UserServices.h"
 #include "qvlAutoLayout.h"
 #include "qvlAutoPositionState.h"
+#include "qvlEvenOutSections.h"
 #include "qvlCanvas.h"
 #include "qvlGroupObject.h"
+#include "qvlPlacementRules.h"
+#include "qvlRuleEvaluator.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "qvlTakeSelectedStudents.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_ObjectGroup.h"
+
+#include <QRandomGenerator>
 
 #include <unordered_set>
 
@@ -108,6 +113,11 @@ void qvlAutoDistribute::AD_BuildSectionFiller_BeginTask() {
   m_taken = TakeSelectedStudents(m_canvas, m_page, m_undo.get());
   m_filler = std::make_unique<SectionFiller>(m_options.fillType, m_options.MatchType(), m_options.sections, m_taken,
                                              m_schedulingForNextYear, m_options.random);
+  // The taken students are off the page now; the rules see them unplaced.
+  if (!m_canvas.PlacementRules().IsEmpty()) {
+    m_rulesModel = std::make_unique<qvlRulePageModel>(m_canvas, m_page, m_taken);
+    m_filler->UseRules(*m_rulesModel);
+  }
 }
 
 void qvlAutoDistribute::AD_Fill_BeginTask() {
@@ -128,6 +138,25 @@ qvlAutoDistribute::Result qvlAutoDistribute::AD_Fill_Finished() {
     return Abandon(QStringLiteral("SADS-SWM"), InternalErrorMessage(QStringLiteral("SADS-SWM")));
 
   Result result;
+  if (m_options.optimise && m_options.fillType == SectionFiller::kFillRandom) {
+    // Only the students this run placed move; the boxes were recorded
+    // before the fill, so the moves belong to the same undo step.
+    std::unordered_set<const qvlStudentObject*> placedHere;
+    for (const auto& s : m_taken) placedHere.insert(s.get());
+    qvlEvenOutOptions even;
+    even.sections = m_options.sections;
+    even.balancingFields = m_options.balancingFields;
+    even.matchHouse = m_options.matchHouse;
+    even.matchTeam = m_options.matchTeam;
+    even.seed = m_options.optimiseSeed ? m_options.optimiseSeed : QRandomGenerator::global()->generate64() | 1u;
+    even.budget = m_options.optimiseBudget;
+    even.movable = [&placedHere](const qvlStudentObject& s) { return placedHere.count(&s) > 0; };
+    const auto balanced = qvlEvenOutSections(m_canvas, m_schedulingForNextYear).RunInto(even, m_undo.get());
+    result.optimised = true;
+    result.balanceLines = balanced.summaryLines;
+    result.balanceBeforeJson = balanced.beforeJson;
+    result.balanceAfterJson = balanced.afterJson;
+  }
   auto group = qvlGroupObject::Create(0, 0, QStringLiteral("Undistributed"));
   if (!group) return Abandon(QStringLiteral("SADS-LGN"), InternalErrorMessage(QStringLiteral("SADS-LGN")));
   for (const auto& s : leftovers) group->AddObject(s);
@@ -175,6 +204,7 @@ qvlAutoDistribute::Result qvlAutoDistribute::Abandon(const QString& code, const 
   // Every student goes back where it was and the run leaves no trace.
   WalkBackPlacement(m_canvas, m_page, m_undo, m_originalSelection.get(), m_wasDirty);
   m_filler.reset();
+  m_rulesModel.reset();
   m_taken.clear();
   EndWait();
   if (!message.isEmpty()) ShowMessage(message);

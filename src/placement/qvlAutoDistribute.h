@@ -22,6 +22,7 @@
 
 class qvlCanvas;
 class qvlGroupObject;
+class qvlRulePageModel;
 class qvlSectionObject;
 class qvlStudentObject;
 class zelk_CompoundUndoAction;
@@ -42,6 +43,11 @@ struct qvlAutoDistributeOptions {
   QString undoName = QStringLiteral("Auto-Distribute");
   QString waitText = QStringLiteral("Auto-Distributing...");
   QString buildStepCode = QStringLiteral("BSF");
+  // After the fill, even out the balancing fields and friend requests among
+  // the students just placed (qvlEvenOutSections), in the same undo step.
+  bool optimise = false;
+  quint64 optimiseSeed = 0;   // 0: a new seed every run
+  qint64 optimiseBudget = 0;  // moves; 0: chosen from the number of students
 
   qint64 MatchType() const;
   // The message that keeps the dialog open; empty when the choice will do.
@@ -71,6 +77,10 @@ class qvlAutoDistribute {
     std::vector<std::pair<StudentPtr, SectionPtr>> placed;  // in section order, then row order
     std::vector<StudentPtr> leftovers;                      // in the order they failed
     std::shared_ptr<qvlGroupObject> leftoverGroup;          // null when everyone was placed
+    // With the optimise option: the before/after table and its summaries.
+    bool optimised = false;
+    QStringList balanceLines;
+    QString balanceBeforeJson, balanceAfterJson;
   };
 
   // pageWidth: the width of the canvas the leftover group is placed on.
@@ -129,5 +139,7 @@ class qvlAutoDistribute {
   std::shared_ptr<zelk_IG_ObjectSelection> m_originalSelection;
   std::vector<StudentPtr> m_taken;
   std::unique_ptr<SectionFiller> m_filler;
+  // The page's placement rules for the fill; null when the document has none.
+  std::unique_ptr<qvlRulePageModel> m_rulesModel;
   qint64 m_fillResult = -1;
 };

@@ -12,6 +12,9 @@
 #include "zelk_IG_CanvasUndoActions.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <unordered_map>
 
 using namespace qvlGlobals::AutoPosition;
 
@@ -35,6 +38,112 @@ std::shared_ptr<qvlObject> BoxInArea(const qvlCanvas& canvas, qint64 page, const
     }
   return nullptr;
 }
+
+// Which rows of one group column are taken, as a sparse segment tree over
+// the rows counted from the top of the first search area: each node counts
+// the boxes that cover all of it and keeps its free rows at its start, at its
+// end and the longest free run anywhere inside, so the first free run of a
+// given length is found in one walk down. Rows past the tree's end count as
+// free; the boxes that reach there are checked one by one instead.
+class RowTree {
+ public:
+  static constexpr int kDepth = 22;
+  static constexpr qint64 kRows = qint64(1) << kDepth;
+
+  RowTree() { m_nodes.push_back(Node::Free(kRows)); }
+
+  // Adds (delta 1) or takes away (delta -1) one box covering the rows
+  // first..last, clipped to the tree.
+  void Cover(qint64 first, qint64 last, int delta) {
+    first = std::max<qint64>(first, 0);
+    last = std::min(last, kRows - 1);
+    if (first <= last) Cover(0, 0, kRows, first, last, delta);
+  }
+
+  // The first row u >= from such that the rows u..u+length-1 are all free.
+  qint64 FirstFree(qint64 from, qint64 length) const {
+    from = std::max<qint64>(from, 0);
+    length = std::max<qint64>(length, 1);
+    if (from >= kRows) return from;
+    qint64 run = 0;
+    const qint64 found = Find(0, 0, kRows, from, length, run);
+    if (found >= 0) return found;
+    return kRows - run;  // the free run that reaches the end goes on for ever
+  }
+
+ private:
+  struct Node {
+    qint32 child[2] = {-1, -1};
+    qint32 cover = 0;
+    qint32 prefix = 0, suffix = 0, best = 0;
+    static Node Free(qint64 length) {
+      Node n;
+      n.prefix = n.suffix = n.best = qint32(length);
+      return n;
+    }
+  };
+
+  Node Stats(qint32 index, qint64 length) const { return index < 0 ? Node::Free(length) : m_nodes[size_t(index)]; }
+
+  void Pull(qint32 index, qint64 length) {
+    Node& n = m_nodes[size_t(index)];
+    if (n.cover > 0) {
+      n.prefix = n.suffix = n.best = 0;
+    } else if (length == 1) {
+      n.prefix = n.suffix = n.best = 1;
+    } else {
+      const qint64 half = length / 2;
+      const Node a = Stats(n.child[0], half), b = Stats(n.child[1], half);
+      n.prefix = a.prefix == half ? qint32(half + b.prefix) : a.prefix;
+      n.suffix = b.suffix == half ? qint32(half + a.suffix) : b.suffix;
+      n.best = std::max({a.best, b.best, qint32(a.suffix + b.prefix)});
+    }
+  }
+
+  void Cover(qint32 index, qint64 lo, qint64 length, qint64 first, qint64 last, int delta) {
+    if (first <= lo && lo + length - 1 <= last) {
+      m_nodes[size_t(index)].cover += delta;
+    } else {
+      const qint64 half = length / 2;
+      for (int side = 0; side < 2; ++side) {
+        const qint64 childLo = lo + side * half;
+        if (last < childLo || childLo + half - 1 < first) continue;
+        if (m_nodes[size_t(index)].child[side] < 0) {
+          m_nodes.push_back(Node::Free(half));
+          m_nodes[size_t(index)].child[side] = qint32(m_nodes.size() - 1);
+        }
+        Cover(m_nodes[size_t(index)].child[side], childLo, half, first, last, delta);
+      }
+    }
+    Pull(index, length);
+  }
+
+  // run: the free rows at or after from that end just before lo.
+  qint64 Find(qint32 index, qint64 lo, qint64 length, qint64 from, qint64 want, qint64& run) const {
+    const qint64 hi = lo + length - 1;
+    if (hi < from) return -1;
+    const Node n = Stats(index, length);
+    if (lo >= from) {
+      if (run + n.prefix >= want) return lo - run;
+      if (n.best < want) {
+        run = n.prefix == length ? run + length : n.suffix;
+        return -1;
+      }
+    } else if (n.best == length) {
+      run = hi - from + 1;  // free throughout, from inside
+      return run >= want ? from : -1;
+    } else if (n.cover > 0) {
+      run = 0;
+      return -1;
+    }
+    const qint64 half = length / 2;
+    const qint64 found = Find(n.child[0], lo, half, from, want, run);
+    if (found >= 0) return found;
+    return Find(n.child[1], lo + half, half, from, want, run);
+  }
+
+  std::vector<Node> m_nodes;
+};
 
 qvlAutoPositionInfo* InfoOf(qvlCanvas& canvas, qint64 page) {
   const auto p = canvas.GetDocumentPage(page);
@@ -102,7 +211,10 @@ void qvlAutoLayout::AutoLayoutAllObjectsForPage(qint64 page, int groupOption, in
   for (const auto& s : sections) park(s, s.get(), sectionOption);
   for (const auto& s : students) park(s, nullptr, qvlAutoLayoutOptions::kDoNotChange);
 
-  for (const auto& g : groups) AutoPositionGroup(*g, page);
+  if (!groups.empty()) {
+    qvlGroupPlacer placer(m_canvas, page, m_pageWidth);
+    for (const auto& g : groups) placer.Place(*g);
+  }
   for (const auto& s : sections) AutoPositionSection(*s, sectionOption == qvlAutoLayoutOptions::kCollapseAll);
   for (const auto& s : students) AutoPositionStudent(*s);
   // A page without boxes records nothing, its positions included.
@@ -145,50 +257,7 @@ void qvlAutoLayout::AutoPositionStudent(qvlStudentObject& student) {
 }
 
 void qvlAutoLayout::AutoPositionGroup(qvlGroupObject& group, qint64 page) {
-  qvlAutoPositionInfo* info = InfoOf(m_canvas, page);
-  if (!info) return;
-  const qint64 yL = FindBestGroupPositionLeftY(page, group);
-  const qint64 yR = FindBestGroupPositionRightY(page, group);
-  if (yR < yL) {
-    group.AlignLeftEdgeTo(m_pageWidth - pRightMargin - group.Width());
-    group.AlignTopEdgeTo(yR);
-    const qint64 edge = group.Left() - pSpacingH;
-    if (edge < info->pSectionsEndRight) info->pSectionsEndRight = edge;
-  } else {
-    group.AlignLeftEdgeTo(pLeftMargin);
-    group.AlignTopEdgeTo(yL);
-    const qint64 edge = group.Right() + pSpacingH;
-    if (info->pSectionsStartLeft < edge) {
-      info->pSectionsStartLeft = edge;
-      info->pNextSectionX = edge;
-    }
-  }
-}
-
-qint64 qvlAutoLayout::FindBestGroupPositionLeftY(qint64 page, const qvlGroupObject& group) const {
-  return FindBestGroupPositionY(page, group, pLeftMargin - pSpacingH + 1, group.Width() + pLeftMargin + pSpacingH - 1);
-}
-
-qint64 qvlAutoLayout::FindBestGroupPositionRightY(qint64 page, const qvlGroupObject& group) const {
-  return FindBestGroupPositionY(page, group, m_pageWidth - pRightMargin - group.Width() - pSpacingH + 1,
-                                m_pageWidth - pRightMargin + pSpacingH - 1);
-}
-
-qint64 qvlAutoLayout::FindBestGroupPositionY(qint64 page, const qvlGroupObject& group, qint64 x1, qint64 x2) const {
-  qint64 y = pTopMargin;
-  while (y <= kSearchLimit) {
-    zelk_IG_Boundary area;
-    area.SetLeft(x1);
-    area.SetRight(x2);
-    area.SetTop(y - pGroupSpacingV + 1);
-    area.SetBottom(y + group.Height() + pGroupSpacingV - 1);
-    const auto other = BoxInArea(m_canvas, page, area, &group);
-    if (!other) return y;
-    // Always move down: a box whose painted area reaches below its bottom
-    // edge must not hold the search in place.
-    y = std::max(y + 1, other->Bottom() + pGroupSpacingV);
-  }
-  return 0;
+  qvlGroupPlacer(m_canvas, page, m_pageWidth).Place(group);
 }
 
 bool qvlAutoLayout::RecalculateAutoObjectPositioning(qint64 page) {
@@ -218,6 +287,133 @@ bool qvlAutoLayout::RecalculateAutoObjectPositioning(qint64 page) {
 
 bool qvlAutoLayout::RecalculateAutoObjectPositioningForCurrentPage() {
   return RecalculateAutoObjectPositioning(m_canvas.GetCurrentPage());
+}
+
+// ---------------------------------------------------------------- group columns
+
+// A group goes to the first top y, from the top margin down, at which no
+// other box of the page (whose painted area is its own area) comes within
+// the group spacing above or below it, nor within the horizontal spacing of
+// the column's edges. Each column keeps the boxes every search of it meets
+// (those that reach into the column for the narrowest group) in a RowTree,
+// and the boxes only wider groups meet, or that lie below the tree, in a list
+// by top.
+struct qvlGroupPlacer::Index {
+  struct Rect {
+    qint64 left, top, right, bottom;
+  };
+  struct Column {
+    bool isLeft = true;
+    RowTree rows;
+    std::multimap<qint64, std::pair<const void*, Rect>> others;
+    qint64 tallest = 0;  // of the others, so a walk by top can start high enough
+  };
+
+  qint64 pageWidth = 0;
+  qint64 base = pTopMargin - pGroupSpacingV + 1;  // row 0 of the trees
+  Column columns[2];
+  std::unordered_map<const void*, Rect> boxes;
+
+  // The columns' reach for a group of width w, as in the search areas.
+  qint64 SearchLeft(const Column& c, qint64 w) const {
+    return c.isLeft ? pLeftMargin - pSpacingH + 1 : pageWidth - pRightMargin - w - pSpacingH + 1;
+  }
+  qint64 SearchRight(const Column& c, qint64 w) const {
+    return c.isLeft ? w + pLeftMargin + pSpacingH - 1 : pageWidth - pRightMargin + pSpacingH - 1;
+  }
+  bool Meets(const Column& c, const Rect& r, qint64 w) const {
+    return r.left <= SearchRight(c, w) && r.right >= SearchLeft(c, w);
+  }
+
+  void Change(const void* box, const Rect& r, int delta) {
+    if (r.bottom < base) return;  // above every search area
+    for (Column& c : columns) {
+      // A column's search area only widens as groups get wider.
+      if (!Meets(c, r, std::numeric_limits<qint32>::max())) continue;
+      if (Meets(c, r, 0) && r.bottom - base < RowTree::kRows) {
+        c.rows.Cover(r.top - base, r.bottom - base, delta);
+      } else if (delta > 0) {
+        c.others.emplace(r.top, std::make_pair(box, r));
+        c.tallest = std::max(c.tallest, r.bottom - r.top);
+      } else {
+        auto [it, end] = c.others.equal_range(r.top);
+        while (it != end && it->second.first != box) ++it;
+        if (it != end) c.others.erase(it);
+      }
+    }
+  }
+
+  void Add(const void* box, const Rect& r) {
+    if (boxes.emplace(box, r).second) Change(box, r, 1);
+  }
+  void Remove(const void* box) {
+    const auto it = boxes.find(box);
+    if (it == boxes.end()) return;
+    Change(box, it->second, -1);
+    boxes.erase(it);
+  }
+
+  qint64 FreeTop(const Column& c, qint64 w, qint64 h) const {
+    const qint64 want = h + 2 * pGroupSpacingV - 1;  // rows of the search area
+    qint64 from = 0;
+    for (;;) {
+      const qint64 u = c.rows.FirstFree(from, want);
+      const qint64 y = u + base + pGroupSpacingV - 1;
+      if (y > kSearchLimit) return 0;
+      const qint64 top = u + base, bottom = top + want - 1;
+      qint64 blockedTo = top - 1;
+      for (auto it = c.others.lower_bound(top - c.tallest); it != c.others.end() && it->first <= bottom; ++it) {
+        const Rect& r = it->second.second;
+        if (r.bottom >= top && Meets(c, r, w)) blockedTo = std::max(blockedTo, r.bottom);
+      }
+      if (blockedTo < top) return y;
+      from = blockedTo - base + 1;  // every area reaching that box's last row is taken too
+    }
+  }
+
+  static Rect RectOf(const qvlObject& box) {
+    const zelk_IG_Boundary b = box.GetRefreshBoundary(nullptr);
+    return {b.GetLeft(), b.GetTop(), b.GetRight(), b.GetBottom()};
+  }
+};
+
+qvlGroupPlacer::qvlGroupPlacer(qvlCanvas& canvas, qint64 page, qint64 pageWidth)
+    : m_canvas(canvas), m_page(page), m_pageWidth(pageWidth), m_index(std::make_unique<Index>()) {
+  m_index->pageWidth = pageWidth;
+  m_index->columns[1].isLeft = false;
+  for (qint64 layer = qvlCanvas::kSectionsLayer; layer <= qvlCanvas::kStudentsLayer; ++layer)
+    for (qint64 n = 1; n <= canvas.CountObjects(page, layer); ++n)
+      if (const auto box = std::dynamic_pointer_cast<qvlObject>(canvas.GetObject(page, layer, n)))
+        m_index->Add(box.get(), Index::RectOf(*box));
+}
+
+qvlGroupPlacer::~qvlGroupPlacer() = default;
+
+void qvlGroupPlacer::Place(qvlGroupObject& group) {
+  qvlAutoPositionInfo* info = InfoOf(m_canvas, m_page);
+  if (!info) return;
+  Index& index = *m_index;
+  index.Remove(static_cast<const qvlObject*>(&group));
+  const qint64 yL = index.FreeTop(index.columns[0], group.Width(), group.Height());
+  const qint64 yR = index.FreeTop(index.columns[1], group.Width(), group.Height());
+  if (yR < yL) {
+    group.AlignLeftEdgeTo(m_pageWidth - pRightMargin - group.Width());
+    group.AlignTopEdgeTo(yR);
+    const qint64 edge = group.Left() - pSpacingH;
+    if (edge < info->pSectionsEndRight) info->pSectionsEndRight = edge;
+  } else {
+    group.AlignLeftEdgeTo(pLeftMargin);
+    group.AlignTopEdgeTo(yL);
+    const qint64 edge = group.Right() + pSpacingH;
+    if (info->pSectionsStartLeft < edge) {
+      info->pSectionsStartLeft = edge;
+      info->pNextSectionX = edge;
+    }
+  }
+  // Later searches meet the group where it now is, when it is a box of
+  // this page.
+  if (const auto place = m_canvas.GetObjectHierarchyInfo(&group); place && place->Page() == m_page)
+    index.Add(static_cast<const qvlObject*>(&group), Index::RectOf(group));
 }
 
 // ---------------------------------------------------------------- the command

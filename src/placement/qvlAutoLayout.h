@@ -60,11 +60,11 @@ class qvlAutoLayout {
                                    zelk_CompoundUndoAction* action);
 
   void AutoPositionSection(qvlSectionObject& section, bool collapsed);
+  // One group into the nearer of the two group columns (see
+  // docs/placement.md); placing many groups of one page goes through one
+  // qvlGroupPlacer instead.
   void AutoPositionGroup(qvlGroupObject& group, qint64 page);
   void AutoPositionStudent(qvlStudentObject& student);
-  qint64 FindBestGroupPositionLeftY(qint64 page, const qvlGroupObject& group) const;
-  qint64 FindBestGroupPositionRightY(qint64 page, const qvlGroupObject& group) const;
-  qint64 FindBestGroupPositionY(qint64 page, const qvlGroupObject& group, qint64 x1, qint64 x2) const;
   // Points the page's next position at its first free section slot.
   bool RecalculateAutoObjectPositioning(qint64 page);
   bool RecalculateAutoObjectPositioningForCurrentPage();
@@ -74,6 +74,35 @@ class qvlAutoLayout {
   qint64 m_pageWidth;
   qint64 m_sectionWidth;
   qint64 m_sectionHeight;
+};
+
+// Places groups of one page one after another, exactly as AutoPositionGroup
+// places each, with one index of the page's boxes kept up to date between
+// them, so a run of n groups costs n log n rather than a scan of the page per
+// step of every search. The index is read from the page when the placer is
+// made: while it lives, only the groups it places may move.
+class qvlGroupPlacer {
+ public:
+  qvlGroupPlacer(qvlCanvas& canvas, qint64 page, qint64 pageWidth);
+  ~qvlGroupPlacer();
+  qvlGroupPlacer(const qvlGroupPlacer&) = delete;
+  qvlGroupPlacer& operator=(const qvlGroupPlacer&) = delete;
+
+  // Moves the group to the first free place of the column that holds it
+  // higher (the left one on a tie) and narrows the page's section band.
+  void Place(qvlGroupObject& group);
+
+  // The top of the first free place in the left or right column, or 0 when
+  // there is none above the search limit.
+  qint64 FreeTopLeft(const qvlGroupObject& group) const;
+  qint64 FreeTopRight(const qvlGroupObject& group) const;
+
+ private:
+  struct Index;
+  qvlCanvas& m_canvas;
+  qint64 m_page;
+  qint64 m_pageWidth;
+  std::unique_ptr<Index> m_index;
 };
 
 // The layout command after its dialog: the current page or every page as one

@@ -36,13 +36,15 @@ class PageFinder {
 };
 
 // Adds the groups of one page that hold students to the page, expanded and
-// placed, recording each (and, once, the page's running positions).
+// placed, recording each (and, once, the page's running positions). One
+// placer serves the whole run, so each group's search costs log n.
 void PlaceGroups(qvlCanvas& canvas, qint64 page, const std::vector<GroupPtr>& groups, const Placement& where,
                  std::vector<GroupPtr>& placed) {
   bool positionsRecorded = false;
-  qvlAutoLayout layout(canvas, where.pageWidth);
+  std::optional<qvlGroupPlacer> placer;  // read from the page before its first new group
   for (const auto& group : groups) {
     if (!group || group->CountContainedObjects() < 1) continue;
+    if (!placer) placer.emplace(canvas, page, where.pageWidth);
     if (where.undo && !positionsRecorded) {
       if (const auto documentPage = canvas.GetDocumentPage(page))
         where.undo->AddAction(
@@ -54,7 +56,7 @@ void PlaceGroups(qvlCanvas& canvas, qint64 page, const std::vector<GroupPtr>& gr
     // Expanding measures every row again: new groups are expanded while
     // still empty.
     if (!group->IsExpanded()) group->SetExpanded(true);
-    layout.AutoPositionGroup(*group, page);
+    placer->Place(*group);
     if (where.undo) {
       if (const auto place = canvas.GetObjectHierarchyInfo(group.get()))
         where.undo->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Create Group"),

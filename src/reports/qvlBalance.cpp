@@ -1,5 +1,7 @@
 #include "qvlBalance.h"
 
+#include "qvlBalanceScore.h"
+
 #include "TextUtil.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
@@ -77,6 +79,11 @@ QString BalanceData::ToTSV() const {
   out += QStringLiteral("(page)") + tab + QString::number(pageStudents) + tab;
   for (qint64 c : pageCounts) out += tab + QString::number(c);
   out += QLatin1Char('\n');
+  if (!sections.empty() && !values.isEmpty()) {
+    out += QStringLiteral("(spread)") + tab + tab;
+    for (qsizetype i = 0; i < values.size(); ++i) out += tab + QString::number(Spread(i));
+    out += QLatin1Char('\n');
+  }
   return out;
 }
 
@@ -134,6 +141,29 @@ BalanceData BuildBalance(qvlCanvas& canvas, qint64 page, const QString& field, b
   for (int i : order) data.values << met[i];
   data.pageCounts = reorder(pageCounts);
   for (BalanceSection& s : data.sections) s.counts = reorder(s.counts);
+
+  // The spreads come from the one score of a placement, over the counts as
+  // read here (one student per count; shares by seats when every section
+  // has a maximum).
+  qvlBalanceProblem problem;
+  problem.sectionCount = int(data.sections.size());
+  problem.fieldCount = 1;
+  problem.valueCount = {int(data.values.size())};
+  bool allLimited = !data.sections.empty();
+  for (const BalanceSection& s : data.sections) allLimited = allLimited && s.maximum > 0;
+  for (int k = 0; k < problem.sectionCount; ++k) {
+    const BalanceSection& s = data.sections[size_t(k)];
+    problem.seats.push_back(allLimited ? double(s.maximum) : 1.0);
+    problem.capacity.push_back(-1);
+    for (size_t v = 0; v < s.counts.size(); ++v)
+      for (qint64 c = 0; c < s.counts[v]; ++c) {
+        problem.section.push_back(k);
+        problem.values.push_back(int(v));
+      }
+  }
+  problem.movable.assign(problem.section.size(), 0);
+  const qvlBalanceScore score(problem, problem.section);
+  for (int v = 0; v < int(data.values.size()); ++v) data.spreads.push_back(score.Spread(0, v));
   return data;
 }
 

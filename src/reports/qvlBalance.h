@@ -33,16 +33,23 @@ struct BalanceData {
   // GENDER, trimmed, "<blank>" when empty), in text order, so a value keeps
   // its place (and colour) however students move.
   QStringList values;
-  std::vector<qint64> pageCounts;        // per value, among every student of the page
+  std::vector<qint64> pageCounts;  // per value, among every student of the page
+  // Per value, its spread over the sections (qvlBalanceScore: max - min of
+  // the counts for sections of equal seats, else the largest distance from
+  // the share by seats, rounded up); above 1 the value is marked uneven.
+  std::vector<int> spreads;
   qint64 pageStudents = 0;               // loose, grouped and in sections
   std::vector<BalanceSection> sections;  // in layer order
 
   // The share of value i among the page's students, 0 to 1.
   double PageShare(qsizetype i) const;
+  int Spread(qsizetype i) const { return i >= 0 && size_t(i) < spreads.size() ? spreads[size_t(i)] : 0; }
+  static bool IsUneven(int spread) { return spread > 1; }
   // A header line "Section", "Students", "Maximum" and the values, a line
   // per section, and a line "(page)" with the page's counts; tab-separated,
-  // each ended by "\n". A section without a valid maximum shows
-  // "Unlimited".
+  // each ended by "\n", and when there are sections and values a line
+  // "(spread)" with each value's spread. A section without a valid maximum
+  // shows "Unlimited".
   QString ToTSV() const;
 };
 

@@ -29,7 +29,12 @@ constexpr QRgb kOver = 0xD62728;
 constexpr QRgb kMark = 0x202020;
 
 QString LegendText(const BalanceData& data, qsizetype i) {
-  return QStringLiteral("%1 (%2%)").arg(data.values[i]).arg(data.PageShare(i) * 100.0, 0, 'f', 1);
+  QString text = QStringLiteral("%1 (%2%), spread %3")
+                     .arg(data.values[i])
+                     .arg(data.PageShare(i) * 100.0, 0, 'f', 1)
+                     .arg(data.Spread(i));
+  if (BalanceData::IsUneven(data.Spread(i))) text += QStringLiteral(": uneven");
+  return text;
 }
 
 }  // namespace
@@ -90,7 +95,8 @@ void BalanceChart::PaintLegend(QPainter& g, int width) const {
     g.fillRect(QRect(x, y + 4, 12, 12), ValueColor(i));
     g.setPen(QColor(kFrame));
     g.drawRect(QRect(x, y + 4, 12, 12));
-    g.setPen(Qt::black);
+    // A value spread unevenly over the sections is written in red.
+    g.setPen(BalanceData::IsUneven(m_data.Spread(i)) ? QColor(kOver) : QColor(Qt::black));
     g.drawText(QRect(x + 16, y, w - 16, kLegendRowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
     x += w;
   }

@@ -122,7 +122,7 @@ CountsDictionary BuildStudentCountsDictionary(qvlCanvas& canvas, qint64 page, qi
 
 qsizetype CountsTable::FindRowWithName(const QString& name) const {
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].value(0) == name) return qsizetype(i);
+    if (Text::Equals(rows[i].value(0), name)) return qsizetype(i);
   return -1;
 }
 
@@ -144,27 +144,33 @@ CountsTable BuildCountsTable(qint64 type, const CountsDictionary& sectionCounts,
                     QStringLiteral("Students (Selected)"),
                     QStringLiteral("Students (In Sections)"),
                     QStringLiteral("Students (Total)")};
-  const auto rowName = [](const QString& key) {
-    const QString name = Text::Trim(key);
-    return name.isEmpty() ? QStringLiteral("(none)") : name;
-  };
-  // Rows are found by name through an index of their own (the names are
-  // compared exactly, as the table shows them).
+  // Rows are found by name without regard to case, as names compare
+  // everywhere, and show the spelling met first. The row of names left
+  // blank reads "(none)" but is a row of its own: a house of that name is
+  // another row.
   QHash<QString, qsizetype> index;
-  const auto rowFor = [&](const QString& name) -> QStringList& {
-    auto it = index.constFind(name);
-    if (it == index.cend()) {
-      it = index.insert(name, qsizetype(table.rows.size()));
-      table.rows.push_back(QStringList{name, {}, {}, {}, {}, {}});
+  qsizetype blankRow = -1;
+  const auto rowFor = [&](const QString& key) -> QStringList& {
+    const QString name = Text::Trim(key);
+    const auto newRow = [&](const QString& shown) {
+      table.rows.push_back(QStringList{shown, {}, {}, {}, {}, {}});
+      return qsizetype(table.rows.size()) - 1;
+    };
+    if (name.isEmpty()) {
+      if (blankRow < 0) blankRow = newRow(QStringLiteral("(none)"));
+      return table.rows[size_t(blankRow)];
     }
+    const QString folded = name.toCaseFolded();
+    auto it = index.constFind(folded);
+    if (it == index.cend()) it = index.insert(folded, newRow(name));
     return table.rows[size_t(*it)];
   };
-  for (const auto& e : sectionCounts) rowFor(rowName(e.key))[1] = QString::number(e.value);
+  for (const auto& e : sectionCounts) rowFor(e.key)[1] = QString::number(e.value);
   for (const auto& e : sectionSpace)
-    rowFor(rowName(e.key))[2] = e.value == kUnlimitedSpace ? QStringLiteral("(Unlimited)") : QString::number(e.value);
+    rowFor(e.key)[2] = e.value == kUnlimitedSpace ? QStringLiteral("(Unlimited)") : QString::number(e.value);
   const CountsDictionary* students[] = {&selectedStudents, &inSectionStudents, &totalStudents};
   for (int column = 0; column < 3; ++column)
-    for (const auto& e : *students[column]) rowFor(rowName(e.key))[3 + column] = QString::number(e.value);
+    for (const auto& e : *students[column]) rowFor(e.key)[3 + column] = QString::number(e.value);
   return table;
 }
 

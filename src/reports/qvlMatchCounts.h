@@ -74,7 +74,8 @@ struct CountsTable {
   QString title;                  // "House Counts" / "Team Counts"
   QStringList headings;           // six
   std::vector<QStringList> rows;  // six columns each; empty text where a count is missing
-  // The row whose first column is name; -1 when none.
+  // The first row whose first column is name, letter case aside; -1 when
+  // none.
   qsizetype FindRowWithName(const QString& name) const;
   // The headings and rows as tab-separated lines, each ended by "\n".
   QString ToTSV() const;

@@ -37,12 +37,6 @@ SectionIdentity GetSectionIdentity(const qvlSectionObject* section, bool hidingS
   return {section->GetKey(), section->GetCourseName()};
 }
 
-QString StatValue(const qvlStudentObject& student, const QString& field, bool usingNextYearFields) {
-  const QString value = Text::Trim(Text::Equals(field, kGender) ? student.GetGenderLetter()
-                                                                : student.GetField(field, usingNextYearFields));
-  return value.isEmpty() ? QStringLiteral("<blank>") : value;
-}
-
 QString AddStatInfoForField(const QString& field, const qvlSectionObject* section, bool usingNextYearFields,
                             const TextDictionary* aliases) {
   const QString name = Text::Trim(field);

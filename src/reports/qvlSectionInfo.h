@@ -42,10 +42,6 @@ struct SectionIdentity {
 };
 SectionIdentity GetSectionIdentity(const qvlSectionObject* section, bool hidingSectionDetails);
 
-// A student's value for the stats: its gender letter for "GENDER", else
-// GetField; trimmed; "<blank>" when empty.
-QString StatValue(const qvlStudentObject& student, const QString& field, bool usingNextYearFields);
-
 // The label (the field's alias, or its name) and an end of line, then for
 // each value met, in the order first met, five blanks, the value, " : ", the
 // count and an end of line. Empty for an empty field name or no section.

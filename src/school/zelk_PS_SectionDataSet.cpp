@@ -2,6 +2,7 @@
 
 #include "TextUtil.h"
 #include "zelk_PS_BadSectionDataInfo.h"
+#include "zelk_PS_CourseData.h"
 #include "zelk_PS_Internal.h"
 #include "zelk_PS_SectionData.h"
 #include "zelk_PS_Shared.h"
@@ -119,11 +120,15 @@ QString SectionDataSet::GetDisplayListForSectionsDependentOn(const QString& key)
 }
 
 void SectionDataSet::MarkBadSections(const CourseDataArray& courses) {
+  // The course numbers once, looked up by key (case ignored) per section.
+  Dictionary<bool> courseNumbers;
+  for (const auto& course : courses)
+    if (course) courseNumbers.Set(course->CourseNumber(), true);
   for (const auto& entry : pSections) {
     if (!entry.value) continue;
     SectionData& section = *entry.value;
-    section.SetProblemStatus(
-        CourseArrayHasCourse(section.CourseNumber(), courses) ? qint64(0) : qint64(SectionData::kProblemCourseMissing));
+    section.SetProblemStatus(courseNumbers.HasKey(section.CourseNumber()) ? qint64(0)
+                                                                          : qint64(SectionData::kProblemCourseMissing));
     const QString ownKey = section.GetSectionDataKey();
     for (const QString& dependentKey : Internal::SplitKeyList(Text::Trim(section.DependentSecs()))) {
       if (Text::Equals(dependentKey, ownKey)) {

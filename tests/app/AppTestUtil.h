@@ -54,6 +54,10 @@ class ShellRecorder final : public UserServices {
     zelk_AppServices::SetUrlResponder({});
   }
   void ShowMessage(const QString& m) override { messages << m; }
+  void ShowMessageWithDetails(const QString& m, const QString& d) override {
+    messages << m;
+    details << d;
+  }
   void Beep() override { ++beeps; }
   bool Confirm(const QString& m, const QString&) override {
     messages << m;
@@ -61,6 +65,7 @@ class ShellRecorder final : public UserServices {
   }
 
   QStringList messages;
+  QStringList details;  // of the messages shown with details, in order
   QStringList dialogs;
   QStringList explanations;
   QStringList fileRequests;

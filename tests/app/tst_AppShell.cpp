@@ -8,12 +8,15 @@
 #include "TestRunner.h"
 #include "cc_ControlBar.h"
 #include "qvlGroupObject.h"
+#include "win_About.h"
 #include "win_FileSettings.h"
 #include "win_Main.h"
 #include "win_SimpleFieldEdit.h"
 #include "zelk_ThreadedTask.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -129,6 +133,74 @@ class tst_AppShell : public QObject {
   void cleanupTestCase() {
     CloseAll();
     m_app.reset();
+  }
+
+  // With no document on screen, the chooser's own bar reaches what needs
+  // no document: new, sample, open, quit, preferences and help.
+  void theChooserCarriesTheApplicationMenus() {
+    m_app->ShowNewOrOpen();
+    win_NewOrOpen* chooser = m_app->NewOrOpenWindow();
+    QVERIFY(chooser);
+    QMenuBar* bar = chooser->MenuBar();
+    QStringList menus;
+    for (QAction* top : bar->actions()) menus << top->menu()->objectName() + QLatin1Char('=') + top->text();
+    QCOMPARE(menus, (QStringList{"FileMenu=&File", "EditMenu=&Edit", "HelpMenu=Help"}));
+    QCOMPARE(MenuBar1::ItemNames(bar), (QStringList{"FileNew", "FileNewWithSampleData", "FileOpen", "FileQuit",
+                                                    "EditPreferences", "HelpHelp", "AppleAbout"}));
+    m_app->UpdateMenus(bar, nullptr);
+    for (const QString& name : MenuBar1::ItemNames(bar))
+      QVERIFY2(MenuBar1::Item(bar, name)->isEnabled(), qPrintable(name));
+
+    // Preferences opens the preferences window; Quit ends the program.
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        shown = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+      }
+    });
+    MenuBar1::Item(bar, QStringLiteral("EditPreferences"))->trigger();
+    QCOMPARE(shown, QStringLiteral("win_Preferences"));
+    const int ends = m_app->programEnds;
+    MenuBar1::Item(bar, QStringLiteral("FileQuit"))->trigger();
+    QCOMPARE(m_app->programEnds, ends + 1);
+  }
+
+  // Only an alpha build asks; Quit there ends the start, Continue goes on.
+  void alphaBuildWarnsBeforeAnythingOpens_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("alpha, continue") << 1 << true << true << true;
+    QTest::newRow("alpha, quit") << 1 << false << true << false;
+    for (int stage : {0, 2, 3}) QTest::addRow("stage %d", stage) << stage << false << false << true;
+  }
+  void alphaBuildWarnsBeforeAnythingOpens() {
+    QFETCH(int, stage);
+    QFETCH(bool, goOn);
+    QFETCH(bool, asked);
+    QFETCH(bool, starts);
+    int shown = 0;
+    win_AlphaVersionWarning::SetResponder([&](win_AlphaVersionWarning& window) {
+      ++shown;
+      window.show();
+      [&] {
+        QCOMPARE(window.windowTitle(), QStringLiteral("Alpha Version Warning"));
+        QCOMPARE(window.l_Text->text(),
+                 QStringLiteral("WARNING: This is an experimental early alpha version of this software.\n\n\nThere "
+                                "will be parts that are incomplete, non-functional, or not working properly.\n\nIt "
+                                "should only be used by authorized users for conceptual testing of specific new "
+                                "features under development.\n\nUse at your own risk!!!"));
+        QCOMPARE(window.b_Quit->text(), QStringLiteral("Quit"));
+        QCOMPARE(window.b_Continue->text(), QStringLiteral("Continue"));
+      }();
+      (goOn ? window.b_Continue : window.b_Quit)->click();
+      return false;
+    });
+    QCOMPARE(App::ConfirmBuildStage(stage), starts);
+    win_AlphaVersionWarning::SetResponder({});
+    QCOMPARE(shown, asked ? 1 : 0);
   }
 
   void cleanAppIdentifier_data() {

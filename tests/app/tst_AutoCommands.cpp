@@ -222,9 +222,11 @@ class AutoCommandsTest : public QObject {
     qvlCanvas* canvas = w->Canvas();
     QVERIFY(Enabled(*w, "LayoutAutoLayoutAllObjects"));
     QVERIFY(!Enabled(*w, "StudentsAutoDistributeSelected"));
-    // A student picked inside a group is not a loose student.
+    // A student picked inside a group is taken by the command too.
     auto group = canvas->GetGroupForPage(1, 1);
     group->SelectObject(group->GetObject(1).get());
+    QVERIFY(Enabled(*w, "StudentsAutoDistributeSelected"));
+    group->RemoveObjectNumFromSelection(1);
     QVERIFY(!Enabled(*w, "StudentsAutoDistributeSelected"));
     canvas->AddObjectToSelection(canvas->GetStudentForPage(1, 1), 1, 1);
     QVERIFY(Enabled(*w, "StudentsAutoDistributeSelected"));

@@ -137,10 +137,14 @@ class AutoGroupDialogTest : public QObject {
     w->SetDirty(false);
     qvlCanvas* canvas = w->Canvas();
     QVERIFY(!Enabled(*w, "StudentsCreateGroupFromSelected"));
-    // A student picked inside a group is not a loose student.
+    // A student picked inside a group is taken by the command too.
     auto group = canvas->GetGroupForPage(1, 1);
     group->SelectObject(group->GetObject(1).get());
+    QVERIFY(Enabled(*w, "StudentsCreateGroupFromSelected"));
+    group->RemoveObjectNumFromSelection(1);
     QVERIFY(!Enabled(*w, "StudentsCreateGroupFromSelected"));
+    // Picked again, it is grouped with the loose students below.
+    group->SelectObject(group->GetObject(1).get());
     for (quint32 i = 1; i <= 2; ++i) canvas->AddObjectToSelection(canvas->GetStudentForPage(1, i), 1, 1);
     QVERIFY(Enabled(*w, "StudentsCreateGroupFromSelected"));
     const QString before = canvas->Test_GetUndoRedoTestSnapshot();

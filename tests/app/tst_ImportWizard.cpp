@@ -114,13 +114,15 @@ std::optional<qvlPasswordStore::Answer> ReadBack(qvlPasswordStore& store) {
 class FixedStore final : public qvlPasswordStore {
  public:
   explicit FixedStore(eStatus status) : m_status(status) {}
+  // The answers come from the event loop, and may come after the store is
+  // gone (the page that asked went with it): they hold nothing of it.
   void Read(Done done) override {
-    QTimer::singleShot(0, [this, done] { done(Answer{m_status == kOK ? kNotFound : m_status, {}}); });
+    QTimer::singleShot(0, [status = m_status, done] { done(Answer{status == kOK ? kNotFound : status, {}}); });
   }
-  void Write(const QString& password, Done done) override {
-    QTimer::singleShot(0, [this, password, done] {
-      if (m_status == kOK) ++writes;
-      done(Answer{m_status, {}});
+  void Write(const QString&, Done done) override {
+    QTimer::singleShot(0, [status = m_status, done] {
+      if (status == kOK) ++writes;
+      done(Answer{status, {}});
     });
   }
   inline static int writes = 0;
@@ -229,6 +231,10 @@ class tst_ImportWizard : public QObject {
     // While loading, the user can neither go back nor cancel.
     QVERIFY(!wizard->b_GoBack->isEnabled());
     QVERIFY(!wizard->b_Cancel->isEnabled());
+    // Nor do Escape and the close box cancel it then.
+    QTest::keyClick(wizard, Qt::Key_Escape);
+    QVERIFY(!wizard->close());
+    QVERIFY(wizard->isVisible() && w->ImportWizard() == wizard);
     QTRY_VERIFY_WITH_TIMEOUT(wizard->b_Continue->isEnabled(), kLongWait);
     for (int line = 0; line < qvlImportLoader::kLineCount; ++line)
       QCOMPARE(loader->StatusText(qvlImportLoader::eLine(line)), QStringLiteral("Done."));
@@ -366,6 +372,136 @@ class tst_ImportWizard : public QObject {
       QCOMPARE(loader->StatusText(line), QStringLiteral("Skipped."));
     QVERIFY(!wizard.b_Continue->isEnabled());
     QVERIFY(wizard.b_Cancel->isEnabled());
+  }
+
+  // The credentials page offers Continue only with a data source name, a
+  // password (neither blank) and the security notice confirmed; no server
+  // is asked for any of it.
+  void credentialsContinueRule_data() {
+    QTest::addColumn<QString>("dsn");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("understood");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("everything given") << "PowerSchool"
+                                      << "pw" << true << true;
+    QTest::newRow("blank name") << "   "
+                                << "pw" << true << false;
+    QTest::newRow("no password") << "PowerSchool"
+                                 << "" << true << false;
+    QTest::newRow("blank password") << "PowerSchool"
+                                    << "  " << true << false;
+    QTest::newRow("notice not confirmed") << "PowerSchool"
+                                          << "pw" << false << false;
+  }
+  void credentialsContinueRule() {
+    QFETCH(QString, dsn);
+    QFETCH(QString, password);
+    QFETCH(bool, understood);
+    QFETCH(bool, offered);
+    cc_ODBCCredentials::SetStoreFactory([] { return std::make_unique<FixedStore>(qvlPasswordStore::kOK); });
+    ShellRecorder rec;
+    win_Import wizard(false);
+    int made = 0;
+    wizard.SetConnectionFactory([&made](bool, const QString&, const QString&, QString*) {
+      ++made;
+      return std::unique_ptr<zelk_PS::Connection>();
+    });
+    wizard.show();
+    auto* page = wizard.pCCODBCCredentials;
+    QTRY_COMPARE(wizard.CurrentContainer(), page);
+    page->tf_DSN->setText(dsn);
+    page->tf_Password->setText(password);
+    page->cb_Understand->setChecked(understood);
+    QCOMPARE(wizard.b_Continue->isEnabled(), offered);
+    // Taking one thing away again withdraws the offer.
+    page->cb_Understand->setChecked(false);
+    QVERIFY(!wizard.b_Continue->isEnabled());
+    QCOMPARE(made, 0);
+    QVERIFY(rec.messages.isEmpty());
+  }
+
+  // A data source that cannot be reached: the fixed text, and the driver's
+  // reason as its details.
+  void unreachableSourceKeepsTheTextExact() {
+    ShellRecorder rec;
+    win_Import wizard(true);
+    wizard.SetConnectionFactory([](bool, const QString&, const QString&, QString* message) {
+      if (message) *message = QStringLiteral("[unixODBC] Data source name not found");
+      return std::unique_ptr<zelk_PS::Connection>();
+    });
+    wizard.show();
+    QTRY_COMPARE(wizard.CurrentContainer(), wizard.pCCODBCSelectSchoolAndTerm);
+    QTRY_COMPARE(rec.messages, QStringList({"Could not connect to the data source. (SSAT.RPSA)"}));
+    QCOMPARE(rec.details, QStringList({"[unixODBC] Data source name not found"}));
+    QVERIFY(!wizard.b_Continue->isEnabled());
+  }
+
+  // Finish goes on only from where it was pressed: a failed login is tried
+  // once, a key pressed after Finish ends it, and a page that cannot go on
+  // at once (no school chosen) ends it for good, whatever the user does
+  // there later.
+  void finishStopsForGood_data() {
+    QTest::addColumn<bool>("loginWorks");
+    QTest::addColumn<bool>("keyAfterFinish");
+    QTest::addColumn<bool>("endsOnSchoolPage");
+    QTest::addColumn<int>("logins");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("a failed login is tried once") << false << false << false << 1 << QStringList{"Connection Failed."};
+    QTest::newRow("a key after Finish") << true << true << false << 0 << QStringList{};
+    QTest::newRow("no school chosen") << true << false << true << 1 << QStringList{};
+  }
+  void finishStopsForGood() {
+    QFETCH(bool, loginWorks);
+    QFETCH(bool, keyAfterFinish);
+    QFETCH(bool, endsOnSchoolPage);
+    QFETCH(int, logins);
+    QFETCH(QStringList, messages);
+    cc_ODBCCredentials::SetStoreFactory([] { return std::make_unique<FixedStore>(qvlPasswordStore::kOK); });
+    ShellRecorder rec;
+    win_Import wizard(false);
+    int made = 0;
+    // The sample database stands in for the school's; its three schools
+    // leave the choice to the user.
+    wizard.SetConnectionFactory([&](bool, const QString&, const QString&, QString*) {
+      if (wizard.CurrentContainer() == wizard.pCCODBCCredentials) ++made;
+      if (!loginWorks) return std::unique_ptr<zelk_PS::Connection>();
+      return std::unique_ptr<zelk_PS::Connection>(
+          zelk_PS::SampleDataConnection::CreateForSampleData(zelk_PS::SampleDataConnection::LocateSampleData()));
+    });
+    wizard.show();
+    auto* page = wizard.pCCODBCCredentials;
+    QTRY_COMPARE(wizard.CurrentContainer(), page);
+    page->tf_Password->setText(QStringLiteral("secret"));
+    page->cb_Understand->setChecked(true);
+    QVERIFY(wizard.b_Continue->isEnabled());
+    QTest::mouseClick(wizard.b_Finish, Qt::LeftButton);
+    QVERIFY(wizard.IsFinishingWithDefaults());
+    if (keyAfterFinish) QTest::keyClick(page->tf_Password, Qt::Key_X);
+    auto* school = wizard.pCCODBCSelectSchoolAndTerm;
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard.IsFinishingWithDefaults() && !page->IsTesting() && !school->IsLoading(),
+                             kLongWait);
+    // Whatever the event loop still holds changes nothing.
+    for (int n = 0; n < 50; ++n) QCoreApplication::processEvents();
+    QCOMPARE(made, logins);
+    QCOMPARE(rec.messages, messages);
+    QCOMPARE(wizard.CurrentContainer(), endsOnSchoolPage ? static_cast<zelk_WizardContainer*>(school) : page);
+    if (endsOnSchoolPage) {
+      QVERIFY(!school->SelectedSchool());
+      QVERIFY(!wizard.b_Continue->isEnabled());
+      // The user picks a school later: the page now offers Continue, and
+      // the wizard waits for it.
+      school->lb_Schools->setCurrentItem(school->lb_Schools->topLevelItem(0));
+      QTRY_VERIFY_WITH_TIMEOUT(wizard.b_Continue->isEnabled(), kLongWait);
+      for (int n = 0; n < 50; ++n) QCoreApplication::processEvents();
+      QCOMPARE(wizard.CurrentContainer(), school);
+    } else {
+      // Typing in the password field afterwards tries nothing either.
+      QTest::keyClick(page->tf_Password, Qt::Key_Y);
+      for (int n = 0; n < 50; ++n) QCoreApplication::processEvents();
+      QCOMPARE(made, logins);
+      QCOMPARE(wizard.CurrentContainer(), page);
+    }
+    QVERIFY(!wizard.pFinished);
   }
 
   // Leaving the sections page with sections that have problems asks first;
@@ -606,7 +742,7 @@ class tst_ImportWizard : public QObject {
     page->lb_Selected->topLevelItem(1)->setCheckState(1, Qt::Checked);
     QCOMPARE(page->lb_Selected->topLevelItem(1)->checkState(1), Qt::Checked);
     QCOMPARE(asked, 2);
-    QCOMPARE(shown, QStringList({"Group Options : SampleFieldA / 0", "Group Options : SampleFieldA / 0"}));
+    QCOMPARE(shown, QStringList({"Group Options / 0", "Group Options / 0"}));
     QVERIFY(wizard.Session().fields.Selected()[1].field->IsGrouped());
     // The template keeps the choice and its options.
     const QString file = m_dir.filePath(QStringLiteral("fields.xml"));
@@ -761,8 +897,17 @@ class tst_ImportWizard : public QObject {
     auto* schools = wizard->pCCODBCSelectSchoolAndTerm->lb_Schools;
     schools->setCurrentItem(schools->topLevelItem(2));
     QTRY_VERIFY_WITH_TIMEOUT(wizard->b_Continue->isEnabled(), kLongWait);
-    QTest::mouseClick(wizard->b_Finish, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w->Document() != nullptr, 2 * kLongWait);
+    // Finish ends at every window the user has to read (the fields' loading
+    // problems, the bad-sections question); the user presses it again.
+    QPointer<win_Import> guide = wizard;
+    const auto finishAgain = [&] {
+      if (w->Document()) return true;
+      if (guide && guide->isVisible() && !guide->IsFinishingWithDefaults() && guide->CurrentContainer() &&
+          !guide->CurrentContainer()->IsWorking() && guide->b_Continue->isEnabled())
+        QTest::mouseClick(guide->b_Finish, Qt::LeftButton);
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(finishAgain(), 2 * kLongWait);
     QCOMPARE(w->Document()->pSchoolName, QStringLiteral("Riverside High School"));
     qDebug() << "loading errors:" << loadingErrors;
     titles << w->windowTitle();

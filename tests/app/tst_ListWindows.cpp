@@ -131,6 +131,60 @@ class ListWindowsTest : public QObject {
     QVERIFY(w->Canvas()->HasDependentSection(QStringLiteral("DEP.1")));
   }
 
+  // A deleted section opened from its list is only shown: no beep for its
+  // box's missing place, no step, the document unchanged.
+  void deletedSectionOpensToView() {
+    ShellRecorder recorder;
+    auto w = Window();
+    auto* canvas = w->Canvas();
+    const auto box = canvas->GetSectionForCurrentPage(2);
+    QVERIFY(box && box->GetCourseNumber() == QStringLiteral("MAT"));
+    canvas->DeleteObject(box.get(), zelk_IG_Canvas::kDoNotNotify);
+    canvas->AddSectionToDeletedSections(box);
+    canvas->ClearUndoCenter();
+    w->SetDirty(false);
+    int opened = 0;
+    w->SetEditListedSection([&](QWidget*, const std::shared_ptr<zelk_PS::SectionData>& section) {
+      ++opened;
+      return section == box->GetSectionData();
+    });
+    win_Sections::SetResponder([&](win_Sections& window) {
+      QCOMPARE(window.Rows().size(), size_t(1));
+      window.DoEdit(0);
+    });
+    QVERIFY(w->HandleMenuItem(QStringLiteral("SectionsShowDeletedSections")));
+    QCOMPARE(opened, 1);
+    QCOMPARE(recorder.beeps, 0);
+    QVERIFY(!canvas->CanUndo());
+    QVERIFY(!w->IsDirty());
+  }
+
+  // Undo and redo of a step that made a page keep the grade pop-up to the
+  // canvas's pages and show the page the canvas shows.
+  void theGradePopupFollowsAPageMadeByAStep() {
+    ShellRecorder recorder;
+    auto w = Window();
+    auto* canvas = w->Canvas();
+    auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ART"), QStringLiteral("1"));
+    record->SetGradeLevel(QStringLiteral("9"));
+    auto box = qvlSectionObject::Create(0, 0, record);
+    canvas->AddSectionToDeletedSections(box);
+    QVERIFY(qvlSectionLists::Undelete(*canvas, qvlSectionLists::Row{box, nullptr}, 1200));
+    QCOMPARE(canvas->CountPages(), qint64(3));
+    QVERIFY(w->HandleMenuItem(QStringLiteral("EditUndo")));
+    QCOMPARE(canvas->CountPages(), qint64(2));
+    QCOMPARE(w->ControlBar()->GradePopup()->count(), 2);
+    QVERIFY(w->HandleMenuItem(QStringLiteral("EditRedo")));
+    QCOMPARE(canvas->CountPages(), qint64(3));
+    QCOMPARE(w->ControlBar()->GradePopup()->count(), 3);
+    QCOMPARE(w->ControlBar()->GradePopup()->currentText(), QStringLiteral("9"));
+    QCOMPARE(canvas->GetCurrentPage(), qint64(3));
+    QVERIFY(w->HandleMenuItem(QStringLiteral("EditUndo")));
+    QCOMPARE(w->ControlBar()->GradePopup()->count(), 2);
+    QCOMPARE(w->ControlBar()->GradePopup()->currentText(), QStringLiteral("7"));
+    QCOMPARE(recorder.beeps, 0);
+  }
+
   void editFromListGoesThroughTheHook() {
     ShellRecorder recorder;
     auto w = Window();

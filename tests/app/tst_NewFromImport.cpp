@@ -12,6 +12,7 @@
 #include "win_NewOrOpen.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,42 @@ class tst_NewFromImport : public QObject {
     QVERIFY(w->Canvas()->CountStudentsForPage(1, true, false) > 0);
     w->CloseWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // The new document's pages are laid out as wide as its canvas shows
+  // them, whatever the window's width: no section box reaches past the
+  // canvas's right edge, and a wide window gets rows wider than a narrow
+  // window's whole canvas.
+  void layoutFollowsTheWindowWidth() {
+    ShellRecorder rec;
+    qint64 narrowWidth = 0;
+    for (const int wanted : {700, 1800}) {
+      m_app->NewWithSampleData();
+      QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
+      QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
+      QVERIFY(w && w->ImportWizard());
+      const int windowWidth = std::max(wanted, w->minimumWidth());
+      w->resize(windowWidth, 700);
+      QTRY_COMPARE(w->width(), windowWidth);
+      w->ImportWizard()->FinishWithDefaults();
+      QTRY_VERIFY_WITH_TIMEOUT(w->Document() && !w->IsWaiting(), 60000);
+      QCoreApplication::processEvents();
+      qvlCanvas* canvas = w->Canvas();
+      const qint64 canvasWidth = canvas->LastWidth();
+      QVERIFY(canvasWidth > windowWidth - 80 && canvasWidth <= windowWidth);
+      qint64 rightmost = 0;
+      for (qint64 page = 1; page <= canvas->CountPages(); ++page)
+        for (const auto& box : canvas->GetSectionsForPage(page)) rightmost = std::max(rightmost, box->Right());
+      QVERIFY2(rightmost <= canvasWidth, qPrintable(QString::number(rightmost)));
+      if (narrowWidth == 0)
+        narrowWidth = canvasWidth;
+      else
+        QVERIFY2(rightmost > narrowWidth, qPrintable(QString::number(rightmost)));
+      w->CloseWithoutAsking();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QTRY_VERIFY(!w);
+    }
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join('\n')));
   }
 
   // A failed import shows its message and leaves no untitled window behind.

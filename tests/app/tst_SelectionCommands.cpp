@@ -233,9 +233,11 @@ class SelectionCommandsTest : public QObject {
     qvlCanvas* canvas = w->Canvas();
     QVERIFY(Enabled(*w, "StudentsSelectStudents"));
     QVERIFY(!Enabled(*w, "StudentsMoveSelectedStudentsIntoHomeRooms"));
-    // A student picked inside a group is not a loose student.
+    // A student picked inside a group is taken by the command too.
     auto group = canvas->GetGroupForPage(1, 1);
     group->SelectObject(group->GetObject(1).get());
+    QVERIFY(Enabled(*w, "StudentsMoveSelectedStudentsIntoHomeRooms"));
+    group->RemoveObjectNumFromSelection(1);
     QVERIFY(!Enabled(*w, "StudentsMoveSelectedStudentsIntoHomeRooms"));
     canvas->AddObjectToSelection(canvas->GetStudentForPage(1, 1), 1, 1);
     QVERIFY(Enabled(*w, "StudentsMoveSelectedStudentsIntoHomeRooms"));

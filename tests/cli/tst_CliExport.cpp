@@ -84,6 +84,30 @@ class CliExportTest : public QObject {
                         "MUS\t1\t3500\t1(A)\tS102\t8/1/25\t6/30/26\r\n"));
   }
 
+  // --grade names a page's grade label without regard to case.
+  void gradeLabelIgnoresCase() {
+    Desk d({QStringLiteral("7"), QStringLiteral("K")});
+    d.AddUsualTerm();
+    d.AddSection(SectionSpec{});
+    SectionSpec kin;
+    kin.course = QStringLiteral("KIN");
+    kin.grade = QStringLiteral("K");
+    d.AddSection(kin);
+    const QString doc = m_dir.filePath(QStringLiteral("grades.qvrl"));
+    QVERIFY(qvlDocumentFile::Save(*d.document, doc).ok);
+    const QString out = m_dir.filePath(QStringLiteral("kout"));
+    QVERIFY(QDir().mkpath(out));
+    const CliRun r = RunCli({"export", doc, "--dir", out, "--grade", "k", "--grade", "K"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    const QList<QByteArray> lines = Read(out + QStringLiteral("/SectionsExport.txt")).split('\r');
+    QCOMPARE(lines.size(), 3);  // heading, the one section of page K, nothing after the last line end
+    QVERIFY2(lines[1].startsWith("KIN\t1\t3500\t"), lines[1].constData());
+    const CliRun none = RunCli({"export", doc, "--dir", out, "--grade", "kk"});
+    QCOMPARE(none.status, 2);
+    QCOMPARE(none.err, QStringLiteral("There is no page with the grade label \"kk\".\n"));
+  }
+
   void classListOfGivenSections() {
     const QString out = m_dir.filePath(QStringLiteral("list.txt"));
     const CliRun r = RunCli({"classlist", m_doc, "-o", out, "--page", "7", "--sections", "MTH.3,ENG.1"});

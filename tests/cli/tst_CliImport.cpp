@@ -38,6 +38,7 @@ class tst_CliImport : public QObject {
   void sampleSchoolAsJson();
   void refusalsAndUsage_data();
   void refusalsAndUsage();
+  void connectionFailureIsOneLine();
   void passwordFromStandardInput();
 };
 
@@ -91,6 +92,20 @@ void tst_CliImport::refusalsAndUsage() {
   const CliRun run = RunCli(QStringList{"import"} + args + QStringList{"-o", out});
   QCOMPARE(run.status, status);
   QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+  QVERIFY2(run.err.endsWith(QLatin1Char('\n')), qPrintable(run.err));  // the next line starts on its own
+  QVERIFY(!QFile::exists(out));
+}
+
+// A data source that cannot be reached: the one message, on a line of its
+// own.
+void tst_CliImport::connectionFailureIsOneLine() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("x.qvrl");
+  const CliRun run = RunCliWithInput(
+      {"import", "--dsn", "quorvel-no-such-source", "--account", "x", "--password-stdin", "--school", "1", "-o", out},
+      "pw\n");
+  QCOMPARE(run.status, 1);
+  QCOMPARE(run.err, QStringLiteral("Connection Failed.\n"));
   QVERIFY(!QFile::exists(out));
 }
 

@@ -85,7 +85,8 @@ class CliReportTest : public QObject {
                              << QStringLiteral(
                                     "Section\tStudents\tMaximum\tF\tM\n"
                                     "ENG.1\t2\t2\t1\t1\n"
-                                    "(page)\t3\t\t1\t2\n");
+                                    "(page)\t3\t\t1\t2\n"
+                                    "(spread)\t\t\t0\t0\n");
   }
   void kinds() {
     QFETCH(QStringList, options);

@@ -154,6 +154,32 @@ class LookTest : public QObject {
     QCOMPARE(page.AutoPositionInfo().pNextSectionY, 5);
   }
 
+  // Grades compare trimmed and without regard to case, as the lists do.
+  void pageGradesCompareTrimmed_data() {
+    QTest::addColumn<QString>("grades");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<bool>("contained");
+    QTest::newRow("blank after the comma") << "7, 8"
+                                           << "8" << true;
+    QTest::newRow("blanks around the asked") << "8"
+                                             << " 8 " << true;
+    QTest::newRow("tab") << "\t9"
+                         << "9" << true;
+    QTest::newRow("case") << "K"
+                          << "k" << true;
+    QTest::newRow("other grade") << "7, 8"
+                                 << "78" << false;
+    QTest::newRow("blank grade") << "7"
+                                 << " " << false;
+  }
+  void pageGradesCompareTrimmed() {
+    QFETCH(QString, grades);
+    QFETCH(QString, grade);
+    QFETCH(bool, contained);
+    const qvlCanvasPage page(QStringLiteral("P"), grades);
+    QCOMPARE(page.ContainsGrade(grade), contained);
+  }
+
   void courseSectionNumbers() {
     CourseInfo course(QStringLiteral("ENG"));
     for (const char* n : {"10", "2", "A1", "  ", "2", "03"}) course.AddSectionNumber(QString::fromLatin1(n));

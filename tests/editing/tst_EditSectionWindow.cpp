@@ -59,6 +59,33 @@ class tst_EditSectionWindow : public QObject {
     QCOMPARE(w.window.b_Save->text(), QStringLiteral("Save"));
   }
 
+  // A stored value the lists lack shows, as it is stored, in the warning
+  // label beside its pop-up; choosing a row hides the label.
+  void warningLabelsShowTheStoredValues() {
+    School school;
+    RecordSpec spec = Spec(QStringLiteral("BIO"), QStringLiteral("1"));
+    spec.term = QStringLiteral("4000");
+    spec.teacher = QStringLiteral("Nobody, Ned");
+    spec.house = QStringLiteral("Green");
+    spec.team = QStringLiteral("Omega");
+    auto record = Record(spec);
+    win_EditSection window;
+    window.Populate(1, record, school.Sources(SetOf({record})));
+    const std::vector<std::pair<QLabel*, QString>> labels{{window.l_BadCourseNumber, QStringLiteral("BIO")},
+                                                          {window.l_BadTermID, QStringLiteral("4000")},
+                                                          {window.l_BadTeacher, QStringLiteral("Nobody, Ned")},
+                                                          {window.l_BadHouse, QStringLiteral("Green")},
+                                                          {window.l_BadTeam, QStringLiteral("Omega")}};
+    for (const auto& [label, stored] : labels) {
+      QCOMPARE(label->text(), stored);
+      QVERIFY(!label->isHidden());
+    }
+    QVERIFY(window.l_TeacherID->isHidden());
+    window.pop_House->setCurrentIndex(1);
+    QVERIFY(window.l_BadHouse->isHidden());
+    QCOMPARE(window.l_BadTeam->text(), QStringLiteral("Omega"));
+  }
+
   // Typing an expression is never interrupted by the check: the blank after
   // "1(A)" stays so that the next term can be typed.
   void liveStatusLeavesTheTextAlone() {

@@ -408,6 +408,60 @@ class ListsTest : public QObject {
     QVERIFY(!ST::Undelete(*d.canvas, changed, 1200));
     QCOMPARE(d.services.beeps, 1);
   }
+  // A command that had to make its grade's page (grade 10 has none) puts
+  // the page into its step: undo takes the page away with the section or
+  // student and shows the page shown before; redo brings both back.
+  void aPageMadeByACommandBelongsToItsStep_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("undelete a section box") << 0;
+    QTest::newRow("make a dependent-only section top level") << 1;
+    QTest::newRow("undelete a student") << 2;
+  }
+  void aPageMadeByACommandBelongsToItsStep() {
+    QFETCH(int, command);
+    ListDesk d;
+    d.canvas->SetCurrentPage(2, false);
+    const QString ten = QStringLiteral("10");
+    std::shared_ptr<zelk_IG_Object> placed;
+    bool done = false;
+    if (command == 0) {
+      auto box = qvlSectionObject::Create(0, 0, Record(QStringLiteral("ART"), QStringLiteral("1"), ten));
+      d.canvas->AddSectionToDeletedSections(box);
+      placed = box;
+      done = SL::Undelete(*d.canvas, SL::Row{box, nullptr}, 1200);
+    } else if (command == 1) {
+      auto record = d.AddDependent(QStringLiteral("ART"), QStringLiteral("1"), ten);
+      done = SL::MakeTopLevel(*d.canvas, SL::Row{nullptr, record}, 1200);
+      placed = d.canvas->GetSectionForPage(3, 1);
+    } else {
+      auto student = d.NewStudent(QStringLiteral("Ames"), {}, {}, ten);
+      d.canvas->AddStudentToDeletedStudents(student);
+      placed = student;
+      done = ST::Undelete(*d.canvas, student, 1200);
+    }
+    QVERIFY(done);
+    QVERIFY(placed);
+    d.canvas->InitializeStudentSanityCount();
+    QCOMPARE(d.canvas->CountPages(), qint64(3));
+    QCOMPARE(d.canvas->GetCurrentPage(), qint64(3));
+    QCOMPARE(d.canvas->GetObjectHierarchyInfo(placed.get())->Page(), qint64(3));
+    const auto page = d.canvas->GetPage(3);
+
+    QVERIFY(d.Undo());
+    QCOMPARE(d.canvas->CountPages(), qint64(2));
+    QCOMPARE(d.canvas->GetCurrentPage(), qint64(2));
+    QVERIFY(!d.canvas->GetObjectHierarchyInfo(placed.get()));
+    QVERIFY(!d.canvas->HasGradeLevel(ten));
+
+    QVERIFY(d.Redo());
+    QCOMPARE(d.canvas->CountPages(), qint64(3));
+    QVERIFY(d.canvas->GetPage(3) == page);
+    QCOMPARE(d.canvas->GetCurrentPage(), qint64(3));
+    QCOMPARE(d.canvas->GetObjectHierarchyInfo(placed.get())->Page(), qint64(3));
+    QVERIFY(d.Undo());
+    QCOMPARE(d.canvas->CountPages(), qint64(2));
+    QVERIFY(d.services.messages.isEmpty());
+  }
 };
 
 QVL_TEST_CLASS(ListsTest)

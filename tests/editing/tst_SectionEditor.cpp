@@ -278,6 +278,25 @@ class tst_SectionEditor : public QObject {
     QCOMPARE(record->Room(), QStringLiteral("104"));
     QCOMPARE(set->GetSection(QStringLiteral("ENG.1")), record);
   }
+
+  // A deleted section opened to view (it is among the deleted records) is
+  // not its own deleted twin; another deleted record of its numbers is.
+  void aDeletedSectionIsNotItsOwnTwin() {
+    School school;
+    auto record = Record(Spec(QStringLiteral("ENG"), QStringLiteral("4")));
+    auto twin = Record(Spec(QStringLiteral("eng"), QStringLiteral("4 ")));
+    auto sources = school.Sources(SetOf({}), false, false);
+    auto deleted = std::make_shared<DeletedRecords>(DeletedRecords{record});
+    sources.deletedSections = deleted;
+    qvlSectionEditor editor;
+    editor.Populate(qvlSectionEditor::kExisting, record, sources);
+    QCOMPARE(editor.Validate(), QString());
+    QVERIFY(!editor.DependentSectionsTree().cannotValidate);
+    deleted->push_back(twin);
+    QCOMPARE(editor.Validate(), DeletedTwinMessage());
+    QCOMPARE(editor.DependentSectionsTree().reason,
+             QStringLiteral("(This section has the same course number and section number of a deleted section.)"));
+  }
 };
 
 QVL_TEST_CLASS(tst_SectionEditor)

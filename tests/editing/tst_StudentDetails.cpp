@@ -179,6 +179,31 @@ class StudentDetailsTest : public QObject {
     QVERIFY(d.canvas->Undo());
     QCOMPARE(group->GetGroupName(), QStringLiteral("Group"));
   }
+
+  // A name that stores as the present one changes nothing: no undo step, and
+  // the document stays unchanged. A change of letter case is a change.
+  void renameGroupToItsOwnName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("same") << "Band" << false;
+    QTest::newRow("blanks around") << "  Band " << false;
+    QTest::newRow("tab after") << "Band\t" << false;
+    QTest::newRow("other case") << "band" << true;
+  }
+  void renameGroupToItsOwnName() {
+    QFETCH(QString, typed);
+    QFETCH(bool, changes);
+    Desk d;
+    auto group = qvlGroupObject::Create(0, 0, QStringLiteral("Band"));
+    d.canvas->AddGroup(group, 1, zelk_IG_Canvas::kDoNotNotify);
+    d.Settle();
+    d.canvas->SetDirty(false);
+    const bool couldUndo = d.canvas->CanUndo();
+    QCOMPARE(qvlEditing::RenameGroup(*d.canvas, group, typed), changes);
+    QCOMPARE(d.canvas->IsDirty(), changes);
+    QCOMPARE(d.canvas->CanUndo(), changes || couldUndo);
+    QCOMPARE(group->GetGroupName(), changes ? typed : QStringLiteral("Band"));
+  }
 };
 
 QVL_TEST_CLASS(StudentDetailsTest)

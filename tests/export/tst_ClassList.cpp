@@ -70,6 +70,19 @@ class ClassListTest : public QObject {
              kHeading + QStringLiteral("\n7\tO'Neil\tRé\t2 1\t") + columns + QLatin1Char('\n'));
   }
 
+  // The section's own lines (the one builder the list is made of) keep
+  // every field on its line: each tab or line break becomes a space.
+  void sectionLinesStayOnOneLine() {
+    Desk d;
+    SectionSpec s;
+    s.teacher = QStringLiteral("Van\rDyke,\tJo\n");
+    s.room = QStringLiteral("B\t2");
+    auto section = d.AddSection(s);
+    section->AddObject(Desk::Student(1, QStringLiteral("7\n1"), QStringLiteral("O'\tNeil"), QStringLiteral("R\r\né")));
+    QCOMPARE(section->GetClassListLines(QStringLiteral("\r\n")),
+             QStringLiteral("7 1\tO' Neil\tR  é\tB 2\tVan Dyke\tJo\r\n"));
+  }
+
   // All sections of all pages in page order, then layer order.
   void sectionsInGivenOrder() {
     Desk d({QStringLiteral("7"), QStringLiteral("8")});

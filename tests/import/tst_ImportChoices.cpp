@@ -56,6 +56,7 @@ class tst_ImportChoices : public QObject {
   void gradeLists();
   void fieldPickingLimitsAndDuplicates();
   void templateRoundTripKeepsPreGrouping();
+  void templateAfterAPreGroupedPick();
   void templateNeverReadsExternalEntities();
   void templateSkipsUnknownAndTeacherFields();
   void aliasChecks_data();
@@ -176,6 +177,27 @@ void tst_ImportChoices::templateRoundTripKeepsPreGrouping() {
   QCOMPARE(read.LoadTemplate(dir.filePath("missing.xml")), qvlStudentFieldChoices::ReadFailedMessage());
   QCOMPARE(read.LoadTemplateText("<QuorvelStudentFieldTemplate><oops>"), qvlStudentFieldChoices::BadFormatMessage());
   QCOMPARE(read.LoadTemplateText("<Other/>"), qvlStudentFieldChoices::BadFormatMessage());
+}
+
+// A template replaces the picked list and its grouping: a field that was
+// pre-grouped and is picked again afterwards groups nothing.
+void tst_ImportChoices::templateAfterAPreGroupedPick() {
+  qvlStudentFieldChoices c;
+  c.SetAvailableFields(Offered(), false);
+  const auto gender = c.FieldWithDisplayName("GENDER");
+  QCOMPARE(c.Pick({gender}), QString());
+  c.SetPreGroup(0, qvlStudentFieldChoices::GroupByValueOptions());
+  QVERIFY(gender->GroupingOptionSet());
+  const QString text = QStringLiteral(
+      "<QuorvelStudentFieldTemplate><SelectedFields>"
+      "<SelectedField><FieldName>DOB</FieldName><FieldLocation>STUDENTS</FieldLocation></SelectedField>"
+      "</SelectedFields></QuorvelStudentFieldTemplate>");
+  QCOMPARE(c.LoadTemplateText(text), QString());
+  QCOMPARE(c.Pick({gender}), QString());
+  QCOMPARE(c.Selected().size(), size_t(2));
+  QCOMPARE(c.Selected()[1].field->FieldName(), QStringLiteral("GENDER"));
+  QVERIFY(!c.Selected()[1].preGroup);
+  for (const auto& field : c.GetStudentFields()) QVERIFY2(!field->GroupingOptionSet(), qPrintable(field->FieldName()));
 }
 
 // A template naming a local file as an external entity must not bring that

@@ -15,6 +15,7 @@
 #include "zelk_PS_Connection.h"
 #include "zelk_PS_FieldSet.h"
 #include "zelk_PS_HouseData.h"
+#include "zelk_PS_RetrievalResults.h"
 #include "zelk_PS_School.h"
 #include "zelk_PS_SectionData.h"
 #include "zelk_PS_SectionDataSet.h"
@@ -185,6 +186,34 @@ qvlImportOptions OptionsFor(Backend backend, int school) {
   return o;
 }
 
+// The loading page's inputs for the sample school's grades 6 to 8.
+qvlImportLoader::Inputs SampleLoaderInputs() {
+  qvlGradeSelection grades;
+  grades.SetSchoolGrades(6, 8);
+  qvlImportLoader::Inputs in;
+  in.school = std::make_shared<zelk_PS::School>(2, "Cedar Ridge Middle School", 200, 6, 8);
+  in.grades = grades.BuildGradesSet();
+  in.fields = std::make_shared<zelk_PS::FieldSet>();
+  auto terms = std::make_shared<zelk_PS::TermSet>();
+  terms->AddTerm(std::make_shared<zelk_PS::Term>(3600, "Year", "Y", 36, QDate(2026, 8, 26), QDate(2027, 6, 12)));
+  in.originalTerms = terms;
+  in.termMapping = std::make_shared<TextDictionary>();
+  in.defaultTermID = "3600";
+  return in;
+}
+
+// A connection whose sections step answers with the results it is given.
+class CannedSections final : public zelk_PS::Connection {
+ public:
+  explicit CannedSections(std::shared_ptr<zelk_PS::SectionsRetrievalResults> results) : m_results(std::move(results)) {}
+
+ protected:
+  void RetrieveSections_Threaded() override { ProcessAsyncRetrieval_FinishedSuccessfully(m_results); }
+
+ private:
+  std::shared_ptr<zelk_PS::SectionsRetrievalResults> m_results;
+};
+
 }  // namespace
 
 class tst_ImportSchool : public QObject {
@@ -197,6 +226,8 @@ class tst_ImportSchool : public QObject {
   void badSectionsNeedConfirmation();
   void termChoicesFromOptions();
   void loaderStatusTexts();
+  void loaderSectionOutcomes_data();
+  void loaderSectionOutcomes();
   void failedImportsBuildNothing_data();
   void failedImportsBuildNothing();
   void passwordWithSpecialCharacters();
@@ -334,17 +365,7 @@ void tst_ImportSchool::loaderStatusTexts() {
     if (++made == failAt) return nullptr;
     return std::make_unique<zelk_PS::SampleDataConnection>(RetrievalTestUtil::SampleFile());
   });
-  qvlGradeSelection grades;
-  grades.SetSchoolGrades(6, 8);
-  qvlImportLoader::Inputs in;
-  in.school = std::make_shared<zelk_PS::School>(2, "Cedar Ridge Middle School", 200, 6, 8);
-  in.grades = grades.BuildGradesSet();
-  in.fields = std::make_shared<zelk_PS::FieldSet>();
-  auto terms = std::make_shared<zelk_PS::TermSet>();
-  terms->AddTerm(std::make_shared<zelk_PS::Term>(3600, "Year", "Y", 36, QDate(2026, 8, 26), QDate(2027, 6, 12)));
-  in.originalTerms = terms;
-  in.termMapping = std::make_shared<TextDictionary>();
-  in.defaultTermID = "3600";
+  const qvlImportLoader::Inputs in = SampleLoaderInputs();
   std::optional<bool> ok;
   loader.Start(in, [&](bool result) { ok = result; });
   QTRY_VERIFY_WITH_TIMEOUT(ok.has_value(), 60000);
@@ -365,6 +386,51 @@ void tst_ImportSchool::loaderStatusTexts() {
   QVERIFY(loader.CanContinue());
   QVERIFY(loader.GetResults().sections && loader.GetResults().sections->CountSections() > 0);
   QVERIFY(!loader.GetResults().students.empty() && !loader.GetResults().teachers.empty());
+}
+
+// The sections step's own outcomes: no section data at all, no sections,
+// sections with errors (their text kept for the "Section Errors" report),
+// and sections that load; a failure skips the teachers and keeps Continue off.
+void tst_ImportSchool::loaderSectionOutcomes_data() {
+  QTest::addColumn<int>("kind");  // 0 no data, 1 empty, 2 with errors, 3 fine
+  QTest::addColumn<QString>("sectionsLine");
+  QTest::addColumn<QString>("teachersLine");
+  QTest::newRow("no section data") << 0 << "Failed. (Missing Section Data)" << qvlImportLoader::Skipped();
+  QTest::newRow("no sections") << 1 << "Failed. (No Sections Found)" << qvlImportLoader::Skipped();
+  QTest::newRow("section errors") << 2 << "Failed. (Section Errors)" << qvlImportLoader::Skipped();
+  QTest::newRow("sections loaded") << 3 << qvlImportLoader::Done() << qvlImportLoader::Done();
+}
+void tst_ImportSchool::loaderSectionOutcomes() {
+  QFETCH(int, kind);
+  QFETCH(QString, sectionsLine);
+  QFETCH(QString, teachersLine);
+  std::shared_ptr<zelk_PS::SectionDataSet> set;
+  if (kind > 0) set = std::make_shared<zelk_PS::SectionDataSet>();
+  if (kind > 1) set->AddSection(std::make_shared<zelk_PS::SectionData>("M100", "2"));
+  auto results = std::make_shared<zelk_PS::SectionsRetrievalResults>(set);
+  if (kind == 2) {
+    results->AddError("M100.2: no such teacher");
+    results->AddError("M100.3: no such room");
+  }
+  int made = 0;
+  qvlImportLoader loader([&]() -> std::unique_ptr<zelk_PS::Connection> {
+    // Houses, teams, students, courses, then the sections, then teachers.
+    if (++made == 5) return std::make_unique<CannedSections>(results);
+    return std::make_unique<zelk_PS::SampleDataConnection>(RetrievalTestUtil::SampleFile());
+  });
+  std::optional<bool> ok;
+  loader.Start(SampleLoaderInputs(), [&](bool result) { ok = result; });
+  QTRY_VERIFY_WITH_TIMEOUT(ok.has_value(), 60000);
+  QCOMPARE(loader.Status(qvlImportLoader::kSections), sectionsLine);
+  QCOMPARE(loader.Status(qvlImportLoader::kTeachers), teachersLine);
+  QCOMPARE(*ok, kind == 3);
+  QCOMPARE(loader.CanContinue(), kind == 3);
+  QCOMPARE(loader.LineFailed(qvlImportLoader::kSections), kind != 3);
+  QCOMPARE(loader.GetResults().sectionErrors,
+           kind == 2 ? QStringLiteral("M100.2: no such teacher\nM100.3: no such room") : QString());
+  // The sections are taken only when they loaded.
+  QCOMPARE(bool(loader.GetResults().sections), kind == 3);
+  if (kind == 3) QCOMPARE(loader.GetResults().sections, set);
 }
 
 void tst_ImportSchool::failedImportsBuildNothing_data() {

@@ -46,6 +46,7 @@ class tst_SectionReview : public QObject {
  private Q_SLOTS:
   void dependentMarksAndInitialChecks();
   void problemsOnlyForCheckedTrees();
+  void dependencyLoopIsListed_data();
   void dependencyLoopIsListed();
   void rowOrder();
   void sectionNumberOrder_data();
@@ -97,18 +98,33 @@ void tst_SectionReview::problemsOnlyForCheckedTrees() {
 }
 
 // A depends on B and B on A: each marks the other dependent, so neither is
-// checked, yet neither can reach the document. Both must be reported.
+// checked by the rule and neither can reach the document. The loop is listed
+// when it would be imported: one of its sections is checked, or a checked
+// section lists it among its dependents. A loop nobody imports (another
+// grade, say) asks nothing.
+void tst_SectionReview::dependencyLoopIsListed_data() {
+  QTest::addColumn<QString>("enteredFrom");  // ENG.1's dependents
+  QTest::addColumn<bool>("tickLoop");        // the user ticks LOOP.1
+  QTest::addColumn<QStringList>("bad");
+  QTest::newRow("nothing imports it") << "" << false << QStringList();
+  QTest::newRow("a section of it checked") << "" << true << QStringList({"LOOP.1", "LOOP.2"});
+  QTest::newRow("a checked section's dependent") << "LOOP.2" << false << QStringList({"ENG.1", "LOOP.2", "LOOP.1"});
+}
 void tst_SectionReview::dependencyLoopIsListed() {
+  QFETCH(QString, enteredFrom);
+  QFETCH(bool, tickLoop);
+  QFETCH(QStringList, bad);
   SectionDataSet set;
-  Add(set, "LOOP", "1", "7", "LOOP.2");
+  auto loop = Add(set, "LOOP", "1", "7", "LOOP.2");
   Add(set, "LOOP", "2", "7", "LOOP.1");
-  auto fine = Add(set, "ENG", "1", "7");
+  auto eng = Add(set, "ENG", "1", "7", enteredFrom);
   qvlSectionReview::SetSectionsDependentStatus(set);
   qvlSectionReview::SetSectionsInitialChecks(set, Grades78);
+  QVERIFY(eng->IsChecked() && !loop->IsChecked());
+  if (tickLoop) loop->SetIsChecked(true);
   const auto tables = qvlSectionReview::RebuildTables(set, Courses({"LOOP", "ENG"}), Grades78, false, false);
-  QCOMPARE(Keys(tables.badSections), QStringList({"LOOP.1", "LOOP.2"}));
+  QCOMPARE(Keys(tables.badSections), bad);
   for (const auto& s : tables.badSections) QVERIFY(s->ProblemStatus() & SectionData::kProblemDependencyLoop);
-  QVERIFY(fine->IsChecked());
 }
 
 void tst_SectionReview::rowOrder() {

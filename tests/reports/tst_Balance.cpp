@@ -62,7 +62,11 @@ class BalanceTest : public QObject {
     QCOMPARE(data.ToTSV(), QStringLiteral("Section\tStudents\tMaximum\tF\tM\n"
                                           "ENG.1\t4\t3\t2\t2\n"
                                           "MAT.1\t1\tUnlimited\t1\t0\n"
-                                          "(page)\t7\t\t4\t3\n"));
+                                          "(page)\t7\t\t4\t3\n"
+                                          "(spread)\t\t\t1\t2\n"));
+    // F 2 and 1, M 2 and 0: MAT.1 has no maximum, so the sections count
+    // alike and the spread is max - min.
+    QCOMPARE(data.spreads, (std::vector<int>{1, 2}));
     // Hidden details show the masked labels.
     desk.canvas->GetSectionForPage(1, 1)->SetMaskedSectionLabel(QStringLiteral("Class A"));
     QCOMPARE(BuildBalance(*desk.canvas, 1, QStringLiteral("GENDER"), false, true).sections[0].label,

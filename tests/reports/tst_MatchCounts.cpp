@@ -53,6 +53,55 @@ class MatchCountsTest : public QObject {
     QCOMPARE(table.FindRowWithName(QStringLiteral("Orange")), -1);
   }
 
+  // One house spelt two ways is one row, shown as first met; a house
+  // named "(none)" is not the row of sections without a house.
+  void rowsIgnoreCaseAndKeepNoneApart() {
+    Desk desk;
+    desk.AddHouse(QStringLiteral("Red"));
+    desk.AddHouse(QStringLiteral("(none)"));
+    desk.AddSection(QStringLiteral("A"), QStringLiteral("Red"), {}, QStringLiteral("10"));
+    desk.AddSection(QStringLiteral("B"), QStringLiteral("(none)"), {}, QStringLiteral("4"));
+    desk.AddSection(QStringLiteral("C"), QString(), {}, QStringLiteral("6"));
+    desk.AddLoose(Desk::Student(1, 1, QStringLiteral("red")));
+    desk.AddLoose(Desk::Student(2, 2, QStringLiteral("RED")));
+    desk.AddLoose(Desk::Student(3, 2, QStringLiteral("(None)")));
+    desk.AddLoose(Desk::Student(4, 1, QString()));
+    const CountsTable table = BuildCountsTable(*desk.document, 1, kCountByHouse);
+    QCOMPARE(table.ToTSV(), QStringLiteral("House\tSections\tSection Space\tStudents (Selected)\t"
+                                           "Students (In Sections)\tStudents (Total)\n"
+                                           "Red\t1\t10\t\t\t2\n"
+                                           "(none)\t1\t4\t\t\t1\n"
+                                           "(none)\t1\t6\t\t\t1\n"));
+    QCOMPARE(table.FindRowWithName(QStringLiteral("rED")), 0);
+  }
+
+  // The section space of a house from its sections' maximum texts: the
+  // leading whole number, and a text without one (or 0) is unlimited.
+  void sectionSpaceFromMaximumTexts_data() {
+    QTest::addColumn<QStringList>("maximums");
+    QTest::addColumn<QString>("space");
+    QTest::newRow("decimal") << QStringList{"12.7"} << "12";
+    QTest::newRow("negative") << QStringList{"-3"} << "-3";
+    QTest::newRow("leading blank") << QStringList{" 30"} << "30";
+    QTest::newRow("text") << QStringList{"abc"} << "(Unlimited)";
+    QTest::newRow("zero") << QStringList{"0"} << "(Unlimited)";
+    QTest::newRow("blank") << QStringList{""} << "(Unlimited)";
+    QTest::newRow("decimal and blank-led summed") << QStringList{"12.7", " 30"} << "42";
+    QTest::newRow("a negative takes away") << QStringList{"-3", "25"} << "22";
+    QTest::newRow("unlimited stays unlimited") << QStringList{"abc", "5"} << "(Unlimited)";
+  }
+  void sectionSpaceFromMaximumTexts() {
+    QFETCH(QStringList, maximums);
+    QFETCH(QString, space);
+    Desk desk;
+    desk.AddHouse(QStringLiteral("Red"));
+    for (const QString& max : maximums)
+      desk.AddSection(QStringLiteral("A%1").arg(desk.canvas->CountSectionsForPage(1)), QStringLiteral("Red"), {}, max);
+    const CountsTable table = BuildCountsTable(*desk.document, 1, kCountByHouse);
+    QCOMPARE(table.rows.size(), size_t(1));
+    QCOMPARE(table.rows[0].value(2), space);
+  }
+
   void teamCountsAddRowsForTeamsWithoutSections() {
     Desk desk;
     desk.AddTeam(QStringLiteral("T1"));

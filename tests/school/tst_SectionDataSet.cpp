@@ -247,6 +247,8 @@ void tst_SectionDataSet::markBadSections_data() {
   QTest::newRow("loop further down") << "A.1>B.1; B.1>C.1; C.1>B.1" << QStringList{"A", "B", "C"}
                                      << QStringList{"A.1=2", "B.1=2", "C.1=2"};
   QTest::newRow("missing course only") << "A.1>B.1; B.1" << QStringList{"B"} << QStringList{"A.1=4", "B.1=0"};
+  QTest::newRow("course number of another case")
+      << "A.1; B.1" << QStringList{"b", "Z", "a"} << QStringList{"A.1=0", "B.1=0"};
   QTest::newRow("everything wrong") << "A.1>A.1,X.1" << QStringList{} << QStringList{"A.1=7"};
 }
 

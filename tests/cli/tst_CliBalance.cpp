@@ -1,0 +1,149 @@
+// quorvel-cli check, optimise, explain and distribute --optimise as a
+// script runs them: the JSON they print, their statuses, and that one seed
+// gives one document, byte for byte.
+
+#include "CliTestUtil.h"
+#include "TestRunner.h"
+#include "qvlCanvas.h"
+#include "qvlCanvasPage.h"
+#include "qvlDocument.h"
+#include "qvlDocumentFile.h"
+#include "qvlNewDocument.h"
+#include "qvlPlacementRules.h"
+#include "qvlSectionObject.h"
+#include "qvlStudentObject.h"
+#include "zelk_PS.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Page "7": ENG7.1 holds four girls (ids 101-104), ENG7.2 four boys
+// (105-108), both of 25 seats; 101 and 102 must be kept apart; twelve loose
+// students (109-120) wait, every third a girl.
+bool WriteDocument(const QString& path) {
+  auto document = qvlNewDocument();
+  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
+  document->pStudentFields = QStringList({"GENDER"});
+  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+  std::vector<std::shared_ptr<qvlSectionObject>> boxes;
+  for (int k = 0; k < 2; ++k) {
+    auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ENG7"), QString::number(k + 1));
+    record->SetGradeLevel(QStringLiteral("7"));
+    record->SetMaxEnrollment(QStringLiteral("25"));
+    boxes.push_back(qvlSectionObject::Create(10 + 200 * k, 10, record));
+    canvas->AddSection(boxes.back(), zelk_IG_Canvas::kDoNotNotify);
+  }
+  for (int i = 0; i < 20; ++i) {
+    auto fields = std::make_shared<TextDictionary>();
+    fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')));
+    fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
+    const bool girl = i < 8 ? i < 4 : i % 3 == 0;
+    fields->Set(QStringLiteral("GENDER"), girl ? QStringLiteral("F") : QStringLiteral("M"));
+    fields->Set(QStringLiteral("STUDENT_NUMBER"), QString::number(5000 + i));
+    auto s =
+        qvlStudentObject::Create(600, 30 * i, 101 + i, girl ? 2 : 1, QStringLiteral("7"), QString(), QString(), fields);
+    if (i < 8)
+      boxes[size_t(i / 4)]->AddObject(s);
+    else
+      canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+  }
+  qvlPlacementRule apart;
+  apart.kind = qvlPlacementRule::kApart;
+  apart.students = {{101, QStringLiteral("5000")}, {102, QStringLiteral("5001")}};
+  canvas->PlacementRules().Add(apart);
+  return qvlDocumentFile::Save(*document, path).ok;
+}
+
+QJsonObject Json(const CliRun& r) { return QJsonDocument::fromJson(r.out.toUtf8()).object(); }
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class CliBalanceTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dir;
+  QString m_doc;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
+    QVERIFY(WriteDocument(m_doc));
+  }
+
+  void checkReportsRulesAndBalance() {
+    const CliRun r = RunCli({"check", m_doc, "--fields", "GENDER", "--json"});
+    QCOMPARE(r.status, 1);  // 101 and 102 share ENG7.1
+    const QJsonObject page = Json(r)[QStringLiteral("pages")].toArray()[0].toObject();
+    QCOMPARE(page[QStringLiteral("name")].toString(), QStringLiteral("7"));
+    const QJsonArray violations = page[QStringLiteral("violations")].toArray();
+    QCOMPARE(violations.size(), 1);
+    QCOMPARE(violations[0][QStringLiteral("kind")].toString(), QStringLiteral("apart"));
+    QCOMPARE(violations[0][QStringLiteral("rule")].toInt(), 1);
+    QCOMPARE(violations[0][QStringLiteral("ids")].toArray(), QJsonArray({101, 102}));
+    QCOMPARE(violations[0][QStringLiteral("sections")].toArray(), QJsonArray({"ENG7.1", "ENG7.1"}));
+    const QJsonArray balance = page[QStringLiteral("balance")].toArray();
+    QCOMPARE(balance.size(), 2);
+    // F: 4 and 0, shares 2 and 2 (equal seats), spread 4; M the mirror image.
+    const QJsonObject f = balance[0].toObject();
+    QCOMPARE(f[QStringLiteral("value")].toString(), QStringLiteral("F"));
+    QCOMPARE(f[QStringLiteral("counts")].toObject(), (QJsonObject{{"ENG7.1", 4}, {"ENG7.2", 0}}));
+    QCOMPARE(f[QStringLiteral("shares")].toObject(), (QJsonObject{{"ENG7.1", 2.0}, {"ENG7.2", 2.0}}));
+    QCOMPARE(f[QStringLiteral("spread")].toInt(), 4);
+  }
+
+  void optimiseEvensOutAndKeepsTheRule() {
+    const QString out = m_dir.filePath(QStringLiteral("even.qvrl"));
+    const CliRun r = RunCli({"optimise", m_doc, "-o", out, "--page", "7", "--balance", "GENDER", "--json"});
+    QCOMPARE(r.status, 0);
+    const QJsonObject json = Json(r);
+    QCOMPARE(json[QStringLiteral("before")][QStringLiteral("fields")][QStringLiteral("GENDER")].toInt(), 4);
+    QCOMPARE(json[QStringLiteral("after")][QStringLiteral("fields")][QStringLiteral("GENDER")].toInt(), 0);
+    // The broken rule is repaired: 101 or 102 moved to ENG7.2.
+    const QJsonObject moved = json[QStringLiteral("moved")].toObject();
+    QVERIFY(moved.contains(QStringLiteral("101")) != moved.contains(QStringLiteral("102")));
+    const CliRun check = RunCli({"check", out, "--fields", "GENDER", "--json"});
+    QCOMPARE(check.status, 0);
+    const QJsonObject page = Json(check)[QStringLiteral("pages")].toArray()[0].toObject();
+    QCOMPARE(page[QStringLiteral("balance")].toArray()[0][QStringLiteral("spread")].toInt(), 0);
+  }
+
+  void distributeOptimiseRepeatsForASeed() {
+    QByteArray first;
+    for (int run = 0; run < 2; ++run) {
+      const QString out = m_dir.filePath(QStringLiteral("dist%1.qvrl").arg(run));
+      const CliRun r = RunCli({"distribute", m_doc, "-o", out, "--page", "7", "--fill", "random", "--balance", "GENDER",
+                               "--seed", "7", "--optimise", "--json"});
+      QCOMPARE(r.status, 0);
+      const QJsonObject json = Json(r);
+      QCOMPARE(json[QStringLiteral("placed")].toObject().size(), 12);
+      QVERIFY(json.contains(QStringLiteral("after")));
+      if (run == 0)
+        first = Bytes(out);
+      else
+        QCOMPARE(Bytes(out), first);
+    }
+  }
+
+  void explainAndUsage() {
+    const CliRun r = RunCli({"explain", m_doc, "--page", "7", "--json"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(Json(r)[QStringLiteral("problems")].toArray(), QJsonArray());
+    QCOMPARE(RunCli({"optimise", m_doc, "--page", "7"}).status, 2);  // no -o
+    QCOMPARE(RunCli({"optimise", m_doc, "-o", m_dir.filePath("x.qvrl"), "--page", "7", "--match", "odd"}).status, 2);
+    QCOMPARE(RunCli({"check", m_doc, "--page", "9"}).status, 2);
+  }
+};
+
+QVL_TEST_CLASS(CliBalanceTest)
+#include "tst_CliBalance.moc"
