@@ -16,11 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::make_shared<FieldInfo_BuiltIn>("GENDER", FieldInfo_BuiltIn::kStudentsFull),
       std::make_shared<FieldInfo_BuiltIn>("DOB", FieldInfo_BuiltIn::kStudentsFull),
       std::make_shared<FieldInfo_LegacyCustom>("Bus", FieldInfo_LegacyCustom::kStudentField),
-      std::make_shared<FieldInfo_DatabaseExtension>("Allergy", "String", "Students", "DCID", "StudentsDCID",
-                                                    "U_Health", "1", "Health", "Ext")};
+      std::make_shared<FieldInfo_DatabaseExtension>("Allergy", "String", "Students", "DCID", "StudentsDCID", "U_Health",
+                                                    "1", "Health", "Ext")};
   qvlStudentFieldChoices choices;
   choices.SetAvailableFields(offered, false);
-  if (choices.LoadTemplateText(QString::fromUtf8(Fuzz::Bytes(data, size))).isEmpty())
-    (void)choices.TemplateText();
+  if (choices.LoadTemplateText(QString::fromUtf8(Fuzz::Bytes(data, size))).isEmpty()) (void)choices.TemplateText();
   return 0;
 }

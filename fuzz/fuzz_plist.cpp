@@ -5,7 +5,6 @@
 #include "FuzzSupport.h"
 #include "zelk_PropertyList.h"
 
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Fuzz::Start(argc, argv);
   return 0;
