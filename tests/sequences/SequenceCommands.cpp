@@ -7,6 +7,7 @@
 #include "qvlAutoLayout.h"
 #include "qvlDocumentCommands.h"
 #include "qvlHomeRoomMove.h"
+#include "qvlRuleCommands.h"
 #include "qvlSectionCommands.h"
 #include "qvlSectionEditor.h"
 #include "qvlSectionLists.h"
@@ -308,6 +309,16 @@ void RenameGroup(World& w, QRandomGenerator& rng) {
   qvlEditing::RenameGroup(*w.canvas, w.canvas->GetGroupForPage(page, 1 + rng.bounded(groups)), PickText(kNames, rng));
 }
 
+// The Students menu's rule commands, on whatever is selected now.
+void RuleCommand(World& w, QRandomGenerator& rng) {
+  switch (rng.bounded(4)) {
+    case 0: qvlRuleCommands::KeepSelectedApart(*w.canvas); break;
+    case 1: qvlRuleCommands::KeepSelectedTogether(*w.canvas); break;
+    case 2: qvlRuleCommands::PinSelected(*w.canvas); break;
+    default: qvlRuleCommands::UnpinSelected(*w.canvas); break;
+  }
+}
+
 }  // namespace
 
 const std::vector<Command>& Table() {
@@ -330,6 +341,7 @@ const std::vector<Command>& Table() {
       {"undelete student", UndeleteStudent},
       {"student details", StudentDetails},
       {"rename group", RenameGroup},
+      {"rule command", RuleCommand},
   };
   return table;
 }

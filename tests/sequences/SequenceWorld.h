@@ -178,6 +178,7 @@ struct World {
     const int gender = 1 + int(rng.bounded(2));
     auto fields = std::make_shared<TextDictionary>();
     fields->Set(QStringLiteral("ID"), QString::number(id));
+    fields->Set(QStringLiteral("STUDENT_NUMBER"), QString::number(50000 + id));
     fields->Set(QStringLiteral("LAST_NAME"), kLast[int(rng.bounded(quint32(kLast.size())))]);
     fields->Set(QStringLiteral("FIRST_NAME"), kFirst[int(rng.bounded(quint32(kFirst.size())))]);
     fields->Set(QStringLiteral("GENDER"), gender == 1 ? QStringLiteral("M") : QStringLiteral("F"));
