@@ -111,6 +111,24 @@ qvlBalanceProblem HiddenFriendGroups(int sections, int perSection, uint32_t seed
   return p;
 }
 
+// Students placed who asked for someone, and of those, students sharing a
+// section with one they asked for, counted straight from the placement.
+std::pair<int, int> FriendsByCount(const qvlBalanceProblem& p, const std::vector<int>& placement) {
+  int asked = 0, met = 0;
+  for (int i = 0; i < p.StudentCount(); ++i) {
+    if (placement[size_t(i)] < 0) continue;
+    bool named = false, shares = false;
+    for (const int j : p.friends[size_t(i)]) {
+      if (j < 0 || j >= p.StudentCount() || j == i) continue;
+      named = true;
+      shares = shares || placement[size_t(j)] == placement[size_t(i)];
+    }
+    asked += named;
+    met += shares;
+  }
+  return {asked, met};
+}
+
 }  // namespace
 
 class tst_BalanceOptimiser : public QObject {
@@ -183,6 +201,9 @@ class tst_BalanceOptimiser : public QObject {
         const qvlBalanceScore fresh(p, score.Placement());
         QVERIFY2(std::abs(fresh.Cost() - (before + delta)) < 1e-6, qPrintable(QString::number(seed)));
         QCOMPARE(fresh.FriendsMet(), score.FriendsMet());
+        const auto [asked, met] = FriendsByCount(p, score.Placement());
+        QCOMPARE(score.FriendsAsked(), asked);
+        QCOMPARE(score.FriendsMet(), met);
         QCOMPARE(fresh.Summarise(), score.Summarise());
       }
     }
