@@ -55,6 +55,7 @@ class Search {
     for (int i = 0; i < problem.StudentCount(); ++i)
       if (Single(i)) m_singles.push_back(i);
     if (problem.fieldCount > 0) m_unitCost = m_score.FieldWeight(problem.fieldCount - 1);
+    m_friendWeight = qvlBalanceScore::kFriendWeight * m_unitCost;
     for (int s = 0; s < problem.sectionCount; ++s) m_startSize.push_back(m_score.Size(s));
   }
 
@@ -306,7 +307,9 @@ class Search {
     double bestDelta = 0;
     for (const int k : m_members[size_t(b)]) {
       if (m_problem.Value(k, field) == value || !Single(k)) continue;
-      const double d = m_score.SwapDelta(i, k);
+      // Of exchanges equal for the balance, one that takes no student from
+      // its friend counts better.
+      const double d = m_score.SwapDelta(i, k) + (m_score.FriendMet(k) ? m_friendWeight : 0.0);
       if ((best < 0 || d < bestDelta) && MayGo(k, a)) {
         best = k;
         bestDelta = d;
@@ -458,6 +461,7 @@ class Search {
   static constexpr int kSectionDraws = 4;
   std::vector<int> m_startSize;  // per section, its size at the start
   double m_unitCost = 1;         // the weight of the last balancing field
+  double m_friendWeight = 0;     // what a friend request met takes off the cost
   std::vector<Step> m_journal;
 };
 
