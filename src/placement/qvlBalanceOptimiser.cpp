@@ -483,15 +483,22 @@ qvlBalanceResult qvlOptimiseBalance(const qvlBalanceProblem& problem, const qvlB
   const std::vector<int> start = search.Score().Placement();
   const double startCost = search.Score().Cost();
   bool gathered = false;
+  int64_t tried = 0;
   if (search.Gather() > 0) {
     gathered = search.WithinMaximums();
-    if (gathered) search.Anneal(budget, options.seed, result.tried);
+    if (gathered) {
+      search.Anneal(budget, options.seed, tried);
+      result.tried += tried;
+    }
     if (!gathered || search.Score().Cost() > startCost + 1e-9) {
       search.Restore(start);
       gathered = false;
     }
   }
-  if (!gathered) search.Anneal(budget, options.seed, result.tried);
+  if (!gathered) {
+    search.Anneal(budget, options.seed, tried);
+    result.tried += tried;
+  }
   result.placement = search.Score().Placement();
   result.after = search.Score().Summarise();
   result.costAfter = search.Score().Cost();
