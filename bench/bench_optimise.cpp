@@ -9,7 +9,9 @@
 //   150 pins at 3,000/120): every rule kept, pairs, time;
 // - grades built with a hidden perfect placement (every value's count
 //   divisible by the sections, rules and pins it keeps): 100% and every rule;
-// - friend requests a hidden placement meets: students with a friend met;
+// - friend requests a hidden placement meets: students with a friend met,
+//   on a grade with a hidden perfect placement and on one whose values are
+//   drawn freely;
 // - the explanation before a fill at 10,000 students;
 // - the same seed giving the same page.
 // Times are the best of three rounds; the machine is shared, so read them
@@ -245,9 +247,10 @@ void WithRules(bool perfect, bool friends) {
     if (o.ms < best.ms) best = o;
   }
   const double pairs = Percent(best.after.evenPairs, best.after.pairs);
-  const char* name = friends   ? "friend requests (hidden placement meets them all)"
-                     : perfect ? "hidden perfect placement with rules"
-                               : "hard rules (300 apart, 100 sets, 150 pins)";
+  const char* name = friends && perfect ? "friend requests (hidden perfect placement meets them all)"
+                     : friends          ? "friend requests (hidden placement meets them all, values drawn freely)"
+                     : perfect          ? "hidden perfect placement with rules"
+                                        : "hard rules (300 apart, 100 sets, 150 pins)";
   const double target = perfect && !friends ? 100 : 95;
   std::printf("3000/120 %s: rules broken %d (target 0: %s)  pairs %5.1f%% (target >= %.0f%%: %s)", name, best.broken,
               best.broken == 0 ? "OK" : "MISSED", pairs, target, pairs >= target ? "OK" : "MISSED");
@@ -308,6 +311,7 @@ int main(int argc, char** argv) {
   WithRules(false, false);
   WithRules(true, false);
   WithRules(true, true);
+  WithRules(false, true);
   Explain();
   SameSeed();
   return 0;

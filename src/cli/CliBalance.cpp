@@ -12,6 +12,7 @@
 #include "qvlFillExplanation.h"
 #include "qvlNewDocument.h"
 #include "qvlRuleEvaluator.h"
+#include "qvlRuleListModel.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 
@@ -136,7 +137,7 @@ QJsonObject PageCheck(qvlCanvas& canvas, qint64 page, const QStringList& fields,
       sections.append(at >= 0 ? rules.Sections()[size_t(at)]->GetKey() : QString());
     }
     violations.append(QJsonObject{
-        {QStringLiteral("rule"), rules.DocumentRule(violation.rule) + 1},
+        {QStringLiteral("rule"), qvlRuleListModel::Number(rules.DocumentRule(violation.rule))},
         {QStringLiteral("kind"), qvlPlacementRule::KindWord(rule.kind)},
         {QStringLiteral("ids"), ids},
         {QStringLiteral("sections"), sections},

@@ -95,7 +95,11 @@ int List(const qvlCanvas& canvas, bool json, Streams s) {
   const auto& rules = canvas.PlacementRules();
   if (!json) {
     for (const auto& row : rows)
-      s.out << QStringList{QString::number(row.position + 1), row.kind, row.students, row.sections, row.note,
+      s.out << QStringList{QString::number(qvlRuleListModel::Number(row.position)),
+                           row.kind,
+                           row.students,
+                           row.sections,
+                           row.note,
                            qvlRuleState::Text(row.state)}
                    .join(QLatin1Char('\t'))
             << '\n';
@@ -109,7 +113,7 @@ int List(const qvlCanvas& canvas, bool json, Streams s) {
       ids.append(st.id);
       numbers.append(st.number);
     }
-    QJsonObject o{{QStringLiteral("n"), row.position + 1},
+    QJsonObject o{{QStringLiteral("n"), qvlRuleListModel::Number(row.position)},
                   {QStringLiteral("kind"), qvlPlacementRule::KindWord(rule.kind)},
                   {QStringLiteral("ids"), ids},
                   {QStringLiteral("numbers"), numbers}};
@@ -190,11 +194,12 @@ int Change(qvlCanvas& canvas, const Arguments& a, QString& done, Streams s) {
   if (a.action == QLatin1String("--remove")) {
     bool ok = false;
     const int n = a.value.trimmed().toInt(&ok);
-    if (!ok || n < 1 || n > canvas.PlacementRules().Count()) {
+    const int position = qvlRuleListModel::PositionOf(n);
+    if (!ok || position < 0 || position >= canvas.PlacementRules().Count()) {
       s.err << QStringLiteral("There is no rule %1.").arg(a.value.trimmed()) << '\n';
       return 1;
     }
-    if (!qvlRuleCommands::DeleteRules(canvas, {n - 1})) return 1;
+    if (!qvlRuleCommands::DeleteRules(canvas, {position})) return 1;
     done = QStringLiteral("Removed rule %1.").arg(n);
     return 0;
   }

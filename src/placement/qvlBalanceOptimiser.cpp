@@ -55,6 +55,8 @@ class Search {
     for (int i = 0; i < problem.StudentCount(); ++i)
       if (Single(i)) m_singles.push_back(i);
     if (problem.fieldCount > 0) m_unitCost = m_score.FieldWeight(problem.fieldCount - 1);
+    m_friendWeight = qvlBalanceScore::kFriendWeight * m_unitCost;
+    for (int s = 0; s < problem.sectionCount; ++s) m_startSize.push_back(m_score.Size(s));
   }
 
   qvlBalanceScore& Score() { return m_score; }
@@ -140,6 +142,121 @@ class Search {
     while (!m_journal.empty()) Undo();
   }
 
+  // Before balancing, friends are seated together: the students who move
+  // alone are joined into groups along their requests (an asker's group and
+  // each friend's merge while the two together fit in the smallest
+  // section), the groups are dealt to the sections largest first, each to
+  // the section with the most room left (a section's room: how many students
+  // who move alone it holds now, so that sizes stay), and the rest fill the
+  // room left, each in its own section where it can. A move the rules,
+  // matching or a maximum forbid is left out. Answers the students moved.
+  int Gather() {
+    const int n = m_problem.StudentCount(), sections = m_problem.sectionCount;
+    if (m_askers.empty() || sections < 2) return 0;
+    std::vector<int> room(size_t(sections), 0);
+    for (const int i : m_singles) ++room[size_t(m_score.SectionOf(i))];
+    int limit = n;
+    for (int s = 0; s < sections; ++s) limit = std::min(limit, room[size_t(s)]);
+    if (limit < 2) return 0;
+
+    // Union-find over the students, with group sizes.
+    std::vector<int> up(static_cast<size_t>(n)), groupSize(static_cast<size_t>(n), 1);
+    for (int i = 0; i < n; ++i) up[size_t(i)] = i;
+    auto find = [&](int i) {
+      while (up[size_t(i)] != i) i = up[size_t(i)] = up[size_t(up[size_t(i)])];
+      return i;
+    };
+    for (const int i : m_askers)
+      for (const int j : m_problem.friends[size_t(i)]) {
+        if (j < 0 || j >= n || j == i || !Single(j)) continue;
+        const int ri = find(i), rj = find(j);
+        if (ri == rj || groupSize[size_t(ri)] + groupSize[size_t(rj)] > limit) continue;
+        up[size_t(rj)] = ri;
+        groupSize[size_t(ri)] += groupSize[size_t(rj)];
+      }
+
+    // The groups of two or more, largest first (then by their first member).
+    std::vector<std::vector<int>> groups;
+    std::vector<int> groupOf(size_t(n), -1);
+    for (const int i : m_singles) {
+      const int r = find(i);
+      if (groupSize[size_t(r)] < 2) continue;
+      if (groupOf[size_t(r)] < 0) {
+        groupOf[size_t(r)] = int(groups.size());
+        groups.emplace_back();
+      }
+      groups[size_t(groupOf[size_t(r)])].push_back(i);
+    }
+    std::vector<int> order(groups.size());
+    for (size_t g = 0; g < order.size(); ++g) order[g] = int(g);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int x, int y) { return groups[size_t(x)].size() > groups[size_t(y)].size(); });
+
+    // Deal them out: the section with the most room left, the first of equals.
+    std::vector<int> target(size_t(n), -1);
+    std::vector<std::pair<int, int>> heap;  // (room, -section)
+    for (int s = 0; s < sections; ++s) heap.push_back({room[size_t(s)], -s});
+    std::make_heap(heap.begin(), heap.end());
+    for (const int g : order) {
+      const auto& members = groups[size_t(g)];
+      size_t next = 0;
+      while (next < members.size() && !heap.empty() && heap.front().first > 0) {
+        std::pop_heap(heap.begin(), heap.end());
+        auto [left, negative] = heap.back();
+        const int s = -negative;
+        while (next < members.size() && left > 0) target[size_t(members[next++])] = s, --left;
+        heap.back().first = left;
+        room[size_t(s)] = left;
+        std::push_heap(heap.begin(), heap.end());
+      }
+    }
+    // The rest: in their own section while it has room, else the next one
+    // with room.
+    std::vector<int> rest;
+    for (const int i : m_singles) {
+      if (target[size_t(i)] >= 0) continue;
+      const int s = m_score.SectionOf(i);
+      if (room[size_t(s)] > 0) {
+        target[size_t(i)] = s;
+        --room[size_t(s)];
+      } else {
+        rest.push_back(i);
+      }
+    }
+    int open = 0;
+    for (const int i : rest) {
+      while (open < sections && room[size_t(open)] == 0) ++open;
+      if (open == sections) break;
+      target[size_t(i)] = open;
+      --room[size_t(open)];
+    }
+
+    int moved = 0;
+    for (const int i : m_singles) {
+      const int to = target[size_t(i)];
+      if (to < 0 || to == m_score.SectionOf(i) || !MayGo(i, to)) continue;
+      MoveOne(i, to, false);
+      ++moved;
+    }
+    return moved;
+  }
+
+  // Whether every section holds no more than its maximum, or than it held at
+  // the start when it started above it.
+  bool WithinMaximums() const {
+    for (int s = 0; s < m_problem.sectionCount; ++s) {
+      const int cap = m_problem.capacity[size_t(s)];
+      if (cap >= 0 && m_score.Size(s) > std::max(cap, m_startSize[size_t(s)])) return false;
+    }
+    return true;
+  }
+
+  // Puts every student back where it was at the start.
+  void Restore(const std::vector<int>& start) {
+    for (int i = 0; i < m_problem.StudentCount(); ++i)
+      if (start[size_t(i)] >= 0 && m_score.SectionOf(i) != start[size_t(i)]) MoveOne(i, start[size_t(i)], false);
+  }
+
  private:
   // After unit u moved from a to b: moves, one by one, as many single
   // students from b to a as u has members, each the one that scores best
@@ -190,7 +307,9 @@ class Search {
     double bestDelta = 0;
     for (const int k : m_members[size_t(b)]) {
       if (m_problem.Value(k, field) == value || !Single(k)) continue;
-      const double d = m_score.SwapDelta(i, k);
+      // Of exchanges equal for the balance, one that takes no student from
+      // its friend counts better.
+      const double d = m_score.SwapDelta(i, k) + (m_score.FriendMet(k) ? m_friendWeight : 0.0);
       if ((best < 0 || d < bestDelta) && MayGo(k, a)) {
         best = k;
         bestDelta = d;
@@ -340,7 +459,9 @@ class Search {
   std::vector<int> m_askers;                // students with friend requests who move alone
   std::vector<int> m_singles;               // students who move alone
   static constexpr int kSectionDraws = 4;
-  double m_unitCost = 1;  // the weight of the last balancing field
+  std::vector<int> m_startSize;  // per section, its size at the start
+  double m_unitCost = 1;         // the weight of the last balancing field
+  double m_friendWeight = 0;     // what a friend request met takes off the cost
   std::vector<Step> m_journal;
 };
 
@@ -357,7 +478,27 @@ qvlBalanceResult qvlOptimiseBalance(const qvlBalanceProblem& problem, const qvlB
   for (int i = 0; i < problem.StudentCount(); ++i)
     movable += problem.movable[size_t(i)] && problem.section[size_t(i)] >= 0;
   const int64_t budget = options.budget > 0 ? options.budget : std::max<int64_t>(20000, int64_t(movable) * 200);
-  search.Anneal(budget, options.seed, result.tried);
+  // Friends seated together first; when that start ends no better than the
+  // plain one, the plain one is searched instead.
+  const std::vector<int> start = search.Score().Placement();
+  const double startCost = search.Score().Cost();
+  bool gathered = false;
+  int64_t tried = 0;
+  if (search.Gather() > 0) {
+    gathered = search.WithinMaximums();
+    if (gathered) {
+      search.Anneal(budget, options.seed, tried);
+      result.tried += tried;
+    }
+    if (!gathered || search.Score().Cost() > startCost + 1e-9) {
+      search.Restore(start);
+      gathered = false;
+    }
+  }
+  if (!gathered) {
+    search.Anneal(budget, options.seed, tried);
+    result.tried += tried;
+  }
   result.placement = search.Score().Placement();
   result.after = search.Score().Summarise();
   result.costAfter = search.Score().Cost();

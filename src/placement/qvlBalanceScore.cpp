@@ -1,5 +1,7 @@
 #include "qvlBalanceScore.h"
 
+#include "qvlRuleEvaluator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,25 +54,25 @@ qvlBalanceScore::qvlBalanceScore(const qvlBalanceProblem& problem, const std::ve
 
   BuildBands();
 
-  m_askedBy.assign(size_t(problem.StudentCount()), {});
-  m_met.assign(size_t(problem.StudentCount()), 0);
-  for (int i = 0; i < int(problem.friends.size()); ++i) {
-    const auto& asked = problem.friends[size_t(i)];
-    for (size_t k = 0; k < asked.size(); ++k) {
-      const int j = asked[k];
-      // A friend named twice is one request for the reversed list.
-      if (j < 0 || j == i || std::find(asked.begin(), asked.begin() + long(k), j) != asked.begin() + long(k)) continue;
-      m_askedBy[size_t(j)].push_back(i);
-    }
+  const int n = problem.StudentCount();
+  m_friendRule.assign(size_t(n), -1);
+  std::vector<qvlRuleEvaluator::Rule> requests;
+  for (int i = 0; i < int(problem.friends.size()) && i < n; ++i) {
+    if (m_placement[size_t(i)] < 0) continue;  // not counted, never moved
+    qvlRuleEvaluator::Rule rule;
+    rule.kind = qvlPlacementRule::kFriends;
+    rule.students.push_back(i);
+    for (const int j : problem.friends[size_t(i)])
+      if (j >= 0 && j < n && std::find(rule.students.begin(), rule.students.end(), j) == rule.students.end())
+        rule.students.push_back(j);
+    if (rule.students.size() < 2) continue;
+    m_friendRule[size_t(i)] = int(requests.size());
+    requests.push_back(std::move(rule));
   }
-  for (int i = 0; i < int(problem.friends.size()); ++i) {
-    const int state = FriendState(i);
-    if (state < 0) continue;
-    ++m_askedCount;
-    m_met[size_t(i)] = char(state);
-    m_metCount += state;
-  }
+  if (!requests.empty()) m_friends = std::make_unique<qvlRuleEvaluator>(n, sections, std::move(requests), m_placement);
 }
+
+qvlBalanceScore::~qvlBalanceScore() = default;
 
 void qvlBalanceScore::BuildBands() {
   const int sections = m_problem.sectionCount;
@@ -108,21 +110,12 @@ int qvlBalanceScore::Spread(int field, int value) const {
   return int(std::ceil(worst - kRoundingSlack));
 }
 
-// -1 when the student asked for nobody (or is in no section), else whether
-// one of its friends shares its section.
-int qvlBalanceScore::FriendState(int student) const {
-  if (size_t(student) >= m_problem.friends.size()) return -1;
-  const auto& asked = m_problem.friends[size_t(student)];
-  const int s = m_placement[size_t(student)];
-  if (asked.empty() || s < 0) return -1;
-  for (const int j : asked)
-    if (j >= 0 && j != student && m_placement[size_t(j)] == s) return 1;
-  return 0;
+bool qvlBalanceScore::FriendMet(int student) const {
+  const int rule = m_friendRule[size_t(student)];
+  return rule >= 0 && m_friends->IsFriendRequestMet(rule);
 }
-
-bool qvlBalanceScore::FriendMet(int student) const { return FriendState(student) == 1; }
-int qvlBalanceScore::FriendsMet() const { return m_metCount; }
-int qvlBalanceScore::FriendsAsked() const { return m_askedCount; }
+int qvlBalanceScore::FriendsMet() const { return m_friends ? m_friends->FriendRequestsMet() : 0; }
+int qvlBalanceScore::FriendsAsked() const { return m_friends ? m_friends->FriendRequests() : 0; }
 
 double qvlBalanceScore::BalanceCost() const {
   double cost = 0;
@@ -140,7 +133,7 @@ double qvlBalanceScore::BalanceCost() const {
 
 double qvlBalanceScore::Cost() const {
   const double friendWeight = kFriendWeight * (m_weights.empty() ? 1.0 : m_weights.back());
-  return BalanceCost() - friendWeight * m_metCount;
+  return BalanceCost() - friendWeight * FriendsMet();
 }
 
 double qvlBalanceScore::Move(int student, int to) {
@@ -161,28 +154,12 @@ double qvlBalanceScore::Move(int student, int to) {
     ++m_counts[in];
   }
 
-  if (m_askedCount > 0) {
-    int before = 0, after = 0;
-    auto visit = [&](int asker, bool afterMove) {
-      const int state = FriendState(asker);
-      if (state < 0) return;
-      if (afterMove) {
-        after += state;
-        m_met[size_t(asker)] = char(state);
-      } else {
-        before += m_met[size_t(asker)];
-      }
-    };
-    visit(student, false);
-    for (const int asker : m_askedBy[size_t(student)]) visit(asker, false);
-    m_placement[size_t(student)] = to;
-    visit(student, true);
-    for (const int asker : m_askedBy[size_t(student)]) visit(asker, true);
-    m_metCount += after - before;
+  m_placement[size_t(student)] = to;
+  if (m_friends) {
+    const int before = m_friends->FriendRequestsMet();
+    m_friends->Move(student, to);
     const double friendWeight = kFriendWeight * (m_weights.empty() ? 1.0 : m_weights.back());
-    delta -= friendWeight * (after - before);
-  } else {
-    m_placement[size_t(student)] = to;
+    delta -= friendWeight * (m_friends->FriendRequestsMet() - before);
   }
   return delta;
 }
@@ -225,7 +202,7 @@ qvlBalanceScore::Summary qvlBalanceScore::Summarise() const {
       if (spread <= 1) ++summary.evenPairs;
       summary.worstSpread[size_t(f)] = std::max(summary.worstSpread[size_t(f)], spread);
     }
-  summary.friendsAsked = m_askedCount;
-  summary.friendsMet = m_metCount;
+  summary.friendsAsked = FriendsAsked();
+  summary.friendsMet = FriendsMet();
   return summary;
 }

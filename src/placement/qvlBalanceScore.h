@@ -1,14 +1,19 @@
 #pragma once
 // The one score of a placement over plain arrays: per balancing field and
 // value, each section's count against its fair share of the value by its
-// seats, the spread of every value, and the friend requests met. The
+// seats, the spread of every value, and the friend requests met (as the rule
+// evaluator counts them: the score keeps one over the requests and moves it
+// along, so that one piece of code decides when a request is met). The
 // optimiser keeps it up to date move by move; check, the balance view, the
 // before/after tables and the tests read the same numbers. docs/placement.md
 // ("The balance score") says what it measures and why.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class qvlRuleEvaluator;
 
 // A placement problem as indices: sections 0..S-1, students 0..N-1, value
 // codes per field. Built once per run (qvlBalanceModel builds it from a page).
@@ -66,6 +71,9 @@ class qvlBalanceScore {
 
   // placement: the section of each student (as problem.section).
   qvlBalanceScore(const qvlBalanceProblem& problem, const std::vector<int>& placement);
+  ~qvlBalanceScore();
+  qvlBalanceScore(const qvlBalanceScore&) = delete;
+  qvlBalanceScore& operator=(const qvlBalanceScore&) = delete;
 
   const std::vector<int>& Placement() const { return m_placement; }
   int SectionOf(int student) const { return m_placement[size_t(student)]; }
@@ -125,7 +133,6 @@ class qvlBalanceScore {
   }
   double SizeShare(int s) const { return double(m_placed) * m_seatPart[size_t(s)]; }
   void BuildBands();
-  int FriendState(int student) const;
 
   const qvlBalanceProblem& m_problem;
   std::vector<int> m_placement;
@@ -140,10 +147,9 @@ class qvlBalanceScore {
   double m_sizeWeight = 1;
   int m_placed = 0;
   bool m_equalSeats = true;
-  // Who asked for whom, reversed: the students whose request a move of this
-  // student may meet or unmeet.
-  std::vector<std::vector<int>> m_askedBy;
-  std::vector<char> m_met;
-  int m_metCount = 0;
-  int m_askedCount = 0;
+  // The friend requests of the placed students who asked, one rule per
+  // asker (its friends outside the problem, itself and repeats left out),
+  // with the section of every student; null when nobody asked.
+  std::unique_ptr<qvlRuleEvaluator> m_friends;
+  std::vector<int> m_friendRule;  // per student, its request's rule; -1: none
 };

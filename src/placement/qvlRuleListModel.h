@@ -53,6 +53,13 @@ class qvlRuleListModel : public QAbstractTableModel {
 
   // The rows as the command line and the tests read them.
   static std::vector<Row> BuildRows(const qvlCanvas& canvas);
+  // The number a rule goes by wherever rules are numbered (the rules
+  // window's list, the command line's listing, the check report, removal by
+  // number): its place in the list, counted from 1. Position is the rule's
+  // place in the document's list, from 0; PositionOf turns a number back
+  // (out of range when the number names no rule).
+  static int Number(int position) { return position + 1; }
+  static int PositionOf(int number) { return number - 1; }
 
  private:
   const qvlCanvas& m_canvas;

@@ -19,7 +19,9 @@ QString RuleReportTitle() { return QStringLiteral("Placement Rules Check"); }
 namespace {
 
 QString RuleHead(const qvlPlacementRule& rule, int position) {
-  QString head = QStringLiteral("%1 (rule %2)").arg(qvlPlacementRule::KindTitle(rule.kind)).arg(position + 1);
+  QString head = QStringLiteral("%1 (rule %2)")
+                     .arg(qvlPlacementRule::KindTitle(rule.kind))
+                     .arg(qvlRuleListModel::Number(position));
   if (!rule.sections.isEmpty()) head += QStringLiteral(" ") + rule.sections.join(QStringLiteral(", "));
   return head;
 }

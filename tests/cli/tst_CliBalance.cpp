@@ -25,8 +25,10 @@ namespace {
 
 // Page "7": ENG7.1 holds four girls (ids 101-104), ENG7.2 four boys
 // (105-108), both of 25 seats; 101 and 102 must be kept apart; twelve loose
-// students (109-120) wait, every third a girl.
-bool WriteDocument(const QString& path) {
+// students (109-120) wait, every third a girl. leadingRules: two rules come
+// before that one, a request of a student the document does not hold (999)
+// and 101 kept apart from 105 (kept).
+bool WriteDocument(const QString& path, bool leadingRules = false) {
   auto document = qvlNewDocument();
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
   document->pStudentFields = QStringList({"GENDER"});
@@ -52,6 +54,16 @@ bool WriteDocument(const QString& path) {
       boxes[size_t(i / 4)]->AddObject(s);
     else
       canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+  }
+  if (leadingRules) {
+    qvlPlacementRule absent;
+    absent.kind = qvlPlacementRule::kFriends;
+    absent.students = {{999, QStringLiteral("9999")}, {103, QStringLiteral("5002")}};
+    canvas->PlacementRules().Add(absent);
+    qvlPlacementRule kept;
+    kept.kind = qvlPlacementRule::kApart;
+    kept.students = {{101, QStringLiteral("5000")}, {105, QStringLiteral("5004")}};
+    canvas->PlacementRules().Add(kept);
   }
   qvlPlacementRule apart;
   apart.kind = qvlPlacementRule::kApart;
@@ -100,6 +112,26 @@ class CliBalanceTest : public QObject {
     QCOMPARE(f[QStringLiteral("counts")].toObject(), (QJsonObject{{"ENG7.1", 4}, {"ENG7.2", 0}}));
     QCOMPARE(f[QStringLiteral("shares")].toObject(), (QJsonObject{{"ENG7.1", 2.0}, {"ENG7.2", 2.0}}));
     QCOMPARE(f[QStringLiteral("spread")].toInt(), 4);
+  }
+
+  // check numbers a broken rule as the rules listing does: the third rule
+  // of the list is rule 3 in both, though the rule before it names a student
+  // the document does not hold.
+  void checkNumbersRulesAsTheListing() {
+    const QString doc = m_dir.filePath(QStringLiteral("numbered.qvrl"));
+    QVERIFY(WriteDocument(doc, true));
+    const CliRun check = RunCli({"check", doc, "--json"});
+    QCOMPARE(check.status, 1);
+    const QJsonArray violations =
+        Json(check)[QStringLiteral("pages")].toArray()[0].toObject()[QStringLiteral("violations")].toArray();
+    QCOMPARE(violations.size(), 1);
+    QCOMPARE(violations[0][QStringLiteral("rule")].toInt(), 3);
+    const CliRun rules = RunCli({"rules", doc, "--json"});
+    QCOMPARE(rules.status, 0);
+    const QJsonArray listed = Json(rules)[QStringLiteral("rules")].toArray();
+    QCOMPARE(listed.size(), 3);
+    QCOMPARE(listed[2][QStringLiteral("n")].toInt(), 3);
+    QCOMPARE(listed[2][QStringLiteral("ids")].toArray(), QJsonArray({101, 102}));
   }
 
   void optimiseEvensOutAndKeepsTheRule() {

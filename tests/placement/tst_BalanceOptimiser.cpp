@@ -60,6 +60,75 @@ qvlBalanceProblem RandomProblem(uint32_t seed) {
   return p;
 }
 
+// The same problem with friend requests a hidden grouping meets: every
+// student asks for one to three others of its group (groups of five), so
+// that the optimiser's seating of friends together has groups to find.
+qvlBalanceProblem ClusteredFriends(uint32_t seed) {
+  auto p = RandomProblem(seed);
+  std::mt19937 g(seed * 7919u);
+  const int n = p.StudentCount();
+  for (int i = 0; i < n; ++i) {
+    const int first = i - i % 5, size = std::min(5, n - first);
+    p.friends[size_t(i)].clear();
+    if (size < 2) continue;
+    for (int k = 1 + int(g() % 3); k > 0; --k) p.friends[size_t(i)].push_back(first + int(g() % uint32_t(size)));
+  }
+  return p;
+}
+
+// A grade built from a hidden placement in which every section holds the same
+// mix and every student's friends sit in its own section, dealt out in a
+// scrambled order; two fields.
+qvlBalanceProblem HiddenFriendGroups(int sections, int perSection, uint32_t seed) {
+  std::mt19937 g(seed);
+  qvlBalanceProblem p;
+  p.sectionCount = sections;
+  p.seats.assign(size_t(sections), 1.0);
+  p.capacity.assign(size_t(sections), -1);
+  p.fieldCount = 2;
+  p.valueCount = {2, 3};
+  const int n = sections * perSection;
+  // Student i belongs to hidden section i % sections and has the mix's
+  // values of row i / sections.
+  for (int i = 0; i < n; ++i) {
+    const int row = i / sections;
+    p.values.push_back(row % 2);
+    p.values.push_back(row % 3);
+    p.movable.push_back(1);
+  }
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[size_t(i)] = i;
+  std::shuffle(order.begin(), order.end(), g);
+  p.section.assign(size_t(n), 0);
+  for (int k = 0; k < n; ++k) p.section[size_t(order[size_t(k)])] = k % sections;
+  p.friends.assign(size_t(n), {});
+  for (int i = 0; i < n; ++i)
+    for (int k = 1 + int(g() % 3); k > 0; --k) {
+      const int row = int(g() % uint32_t(perSection));
+      const int j = row * sections + i % sections;
+      if (j != i) p.friends[size_t(i)].push_back(j);
+    }
+  return p;
+}
+
+// Students placed who asked for someone, and of those, students sharing a
+// section with one they asked for, counted straight from the placement.
+std::pair<int, int> FriendsByCount(const qvlBalanceProblem& p, const std::vector<int>& placement) {
+  int asked = 0, met = 0;
+  for (int i = 0; i < p.StudentCount(); ++i) {
+    if (placement[size_t(i)] < 0) continue;
+    bool named = false, shares = false;
+    for (const int j : p.friends[size_t(i)]) {
+      if (j < 0 || j >= p.StudentCount() || j == i) continue;
+      named = true;
+      shares = shares || placement[size_t(j)] == placement[size_t(i)];
+    }
+    asked += named;
+    met += shares;
+  }
+  return {asked, met};
+}
+
 }  // namespace
 
 class tst_BalanceOptimiser : public QObject {
@@ -132,16 +201,21 @@ class tst_BalanceOptimiser : public QObject {
         const qvlBalanceScore fresh(p, score.Placement());
         QVERIFY2(std::abs(fresh.Cost() - (before + delta)) < 1e-6, qPrintable(QString::number(seed)));
         QCOMPARE(fresh.FriendsMet(), score.FriendsMet());
+        const auto [asked, met] = FriendsByCount(p, score.Placement());
+        QCOMPARE(score.FriendsAsked(), asked);
+        QCOMPARE(score.FriendsMet(), met);
         QCOMPARE(fresh.Summarise(), score.Summarise());
       }
     }
   }
 
   void optimisationKeepsEveryLimit() {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-      const auto p = RandomProblem(seed);
+    for (uint32_t run = 1; run <= 80; ++run) {
+      // Runs 41-80: the same problems with friend requests in groups.
+      const uint32_t seed = run <= 40 ? run : run - 40;
+      const auto p = run <= 40 ? RandomProblem(seed) : ClusteredFriends(seed);
       const auto r = qvlOptimiseBalance(p, {seed, 3000}, nullptr);
-      const QString at = QStringLiteral("seed %1").arg(seed);
+      const QString at = QStringLiteral("run %1").arg(run);
       QVERIFY2(r.costAfter <= r.costBefore + 1e-9, qPrintable(at));
       std::vector<int> before(size_t(p.sectionCount), 0), after(size_t(p.sectionCount), 0);
       for (int i = 0; i < p.StudentCount(); ++i) {
@@ -212,6 +286,31 @@ class tst_BalanceOptimiser : public QObject {
     const auto r = qvlOptimiseBalance(p, {5, 0}, nullptr);
     QCOMPARE(r.after.evenPairs, r.after.pairs);
     QCOMPARE(r.after.pairs, 5);
+  }
+
+  // The same kind of grade with friend requests the hidden placement meets
+  // (each student asks for one to three of its hidden section): every pair at
+  // a spread of at most 1 and every student who asked with a friend.
+  void hiddenFriendGroupsAreFound() {
+    for (const uint32_t seed : {3u, 4u, 5u}) {
+      const auto p = HiddenFriendGroups(20, 12, seed);
+      int asked = 0;
+      for (const auto& f : p.friends) asked += !f.empty();
+      const auto r = qvlOptimiseBalance(p, {seed, 0}, nullptr);
+      const QString at = QStringLiteral("seed %1").arg(seed);
+      QVERIFY2(r.after.evenPairs == r.after.pairs, qPrintable(at));
+      QCOMPARE(r.after.pairs, 5);
+      QCOMPARE(r.after.friendsAsked, asked);
+      QVERIFY2(r.after.friendsMet == asked,
+               qPrintable(at + QStringLiteral(": %1 of %2").arg(r.after.friendsMet).arg(asked)));
+      // Checked by hand over the placement: each asker shares its section with a friend.
+      for (int i = 0; i < p.StudentCount(); ++i) {
+        if (p.friends[size_t(i)].empty()) continue;
+        bool met = false;
+        for (const int j : p.friends[size_t(i)]) met = met || r.placement[size_t(j)] == r.placement[size_t(i)];
+        QVERIFY2(met, qPrintable(at));
+      }
+    }
   }
 };
 

@@ -174,7 +174,9 @@ class tst_EvenOutSections : public QObject {
 
   // Seeded random pages with house matching, maximums and rules.
   void neverBreaksWhatHeld() {
-    for (uint32_t seed = 1; seed <= 25; ++seed) {
+    // Seeds 26-50: every student also asks for two others, so that seating
+    // friends together moves many students.
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
       std::mt19937 g(seed);
       Page page;
       const QStringList houses = {QString(), QStringLiteral("Red"), QStringLiteral("Blue")};
@@ -208,6 +210,10 @@ class tst_EvenOutSections : public QObject {
       rules.Add(Rule(qvlPlacementRule::kPin, {students[2]}, {sections[0]->GetKey()}));
       rules.Add(Rule(qvlPlacementRule::kOut, {students[3]}, {sections[1]->GetKey()}));
       rules.Add(Rule(qvlPlacementRule::kFriends, {students[4], students[5], students[6]}));
+      if (seed > 25)
+        for (size_t i = 7; i < students.size(); ++i)
+          rules.Add(Rule(qvlPlacementRule::kFriends,
+                         {students[i], students[g() % students.size()], students[g() % students.size()]}));
       page.Settle();
 
       const auto where = Where(sections);
