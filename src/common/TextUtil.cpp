@@ -43,12 +43,17 @@ double ToDouble(const QString& s) {
 }
 
 QString OneLine(const QString& s) {
-  // Most texts hold none of the three, and then share the stored text.
-  const auto breaksLine = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
-  if (std::none_of(s.cbegin(), s.cend(), breaksLine)) return s;
-  QString out = s;
-  for (QChar& c : out)
-    if (breaksLine(c)) c = u' ';
+  qsizetype i = 0;
+  while (i < s.size() && s[i] != u'\t' && s[i] != u'\n' && s[i] != u'\r') ++i;
+  if (i == s.size()) return s;  // the common case: nothing to change
+  QString out;
+  out.reserve(s.size());
+  out.append(QStringView(s).left(i));
+  for (; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF: the LF gives the space
+    out.append(c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c);
+  }
   return out;
 }
 

@@ -23,8 +23,11 @@ struct CaseInsensitiveLess {
 // Leading and trailing white space removed, tabs included.
 inline QString Trim(const QString& s) { return s.trimmed(); }
 inline bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
-// The text with every tab, carriage return and line feed turned into a
-// space, so it stays one field of one tab-separated line.
+// The text with every tab and every line break (CR, LF, or CR and LF
+// together) turned into one space, so it stays one field of one
+// tab-separated line; a text without any comes back as it is. Every value
+// read from the school's database or written to an export file or a
+// class list passes through this one rule.
 QString OneLine(const QString& s);
 
 // Plain decimal, "-" for negatives, no grouping.

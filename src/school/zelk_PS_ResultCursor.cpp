@@ -161,20 +161,7 @@ class SQLiteCursor final : public ResultCursor {
 
 ResultCursor::~ResultCursor() = default;
 
-QString ResultCursor::OneLine(const QString& s) {
-  qsizetype i = 0;
-  while (i < s.size() && s[i] != u'\t' && s[i] != u'\n' && s[i] != u'\r') ++i;
-  if (i == s.size()) return s;  // the common case: nothing to change
-  QString out;
-  out.reserve(s.size());
-  out.append(QStringView(s).left(i));
-  for (; i < s.size(); ++i) {
-    const QChar c = s[i];
-    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF: the LF gives the space
-    out.append(c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c);
-  }
-  return out;
-}
+QString ResultCursor::OneLine(const QString& s) { return ::Text::OneLine(s); }
 
 QString ResultCursor::SafeText(int column) const {
   return ResultCursor::OneLine(DatabaseConnectionCore::SafeStringValue(Value(column)));

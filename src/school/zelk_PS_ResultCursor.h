@@ -33,9 +33,8 @@ class ResultCursor {
   virtual QString Text(int column) const;
   virtual qint64 Int(int column) const { return Value(column).toLongLong(); }
 
-  // A value on one line: each tab and each line break (CR, LF or CR LF)
-  // becomes one space, so no stored value can split a line of an exported
-  // file. A text without any comes back as it is.
+  // A value on one line (Text::OneLine), so no stored value can split a line
+  // of an exported file.
   static QString OneLine(const QString& text);
 
   // -1 when the result has no such column; letter case is ignored.

@@ -80,7 +80,7 @@ class ClassListTest : public QObject {
     auto section = d.AddSection(s);
     section->AddObject(Desk::Student(1, QStringLiteral("7\n1"), QStringLiteral("O'\tNeil"), QStringLiteral("R\r\né")));
     QCOMPARE(section->GetClassListLines(QStringLiteral("\r\n")),
-             QStringLiteral("7 1\tO' Neil\tR  é\tB 2\tVan Dyke\tJo\r\n"));
+             QStringLiteral("7 1\tO' Neil\tR é\tB 2\tVan Dyke\tJo\r\n"));
   }
 
   // All sections of all pages in page order, then layer order.

@@ -270,6 +270,7 @@ class ExportFilesTest : public QObject {
     QCOMPARE(Lines(all->GetCCData(LineEnding::CR), QStringLiteral("\r")).size(), 21);
   }
 
+  // A CR and LF together are one line break, so one space.
   void tabsAndLineBreaksInValuesBecomeSpaces() {
     Desk d;
     d.AddUsualTerm();
@@ -280,9 +281,9 @@ class ExportFilesTest : public QObject {
     d.AddSection(s)->AddObject(Desk::Student(1, QStringLiteral("S\t1"), QStringLiteral("A"), QStringLiteral("A")));
     const auto b = BuildRecords(*d.document, {QStringLiteral("7")}, false);
     QCOMPARE(b->GetSectionsData(LineEnding::LF).section(QLatin1Char('\n'), 1, 1),
-             QStringLiteral("ENG\t1\t3500\t12\t7\t1(A)  \t\t1 04\t77\t25\t\tBlue Sky"));
+             QStringLiteral("ENG\t1\t3500\t12\t7\t1(A) \t\t1 04\t77\t25\t\tBlue Sky"));
     QCOMPARE(b->GetCCData(LineEnding::LF).section(QLatin1Char('\n'), 1, 1),
-             QStringLiteral("ENG\t1\t3500\t1(A)  \tS 1\t8/1/25\t6/30/26"));
+             QStringLiteral("ENG\t1\t3500\t1(A) \tS 1\t8/1/25\t6/30/26"));
   }
 
   void chosenPagesInPageOrder() {
