@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -207,7 +208,16 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
   menu("placement-rules", "StudentsPlacementRules");
   menu("check-rules", "ViewCheckPlacementRules");
   menu("even-out", "StudentsEvenOutSections");
-  menu("save-version", "FileSaveVersion");
+  // A version is kept, so that the versions window lists one.
+  steps.push_back({QStringLiteral("save-version"),
+                   [this] { Trigger(QStringLiteral("FileSaveVersion")); },
+                   {},
+                   true,
+                   QStringLiteral("OK"),
+                   [](QWidget& window) {
+                     if (auto* name = window.findChild<QLineEdit*>())
+                       name->setText(QStringLiteral("First arrangement"));
+                   }});
   menu("versions", "FileVersions");
   steps.push_back({QString(),
                    [this, canvas] {
@@ -294,6 +304,7 @@ void qvlScreenshotTour::Capture(QWidget* window) {
   window->grab().save(QDir(m_folder).filePath(step.picture + QStringLiteral(".png")));
   m_manifest << ManifestLine(step.picture, *window);
   m_captured = true;
+  if (step.fill) step.fill(*window);
   if (window != Window() && window != m_app.NewOrOpenWindow()) {
     QAbstractButton* press = nullptr;
     if (!step.press.isEmpty())

@@ -46,11 +46,12 @@ class qvlScreenshotTour : public QObject {
 
  private:
   struct Step {
-    QString picture;             // the file name, without ".png"
-    std::function<void()> run;   // what the user does
-    std::function<bool()> done;  // the step is over (empty: when its window is pictured)
-    bool opensWindow = true;     // run shows a window that is pictured and closed
-    QString press;               // the button pressed after the picture (empty: Cancel)
+    QString picture;                     // the file name, without ".png"
+    std::function<void()> run;           // what the user does
+    std::function<bool()> done;          // the step is over (empty: when its window is pictured)
+    bool opensWindow = true;             // run shows a window that is pictured and closed
+    QString press;                       // the button pressed after the picture (empty: Cancel)
+    std::function<void(QWidget&)> fill;  // what the user types before pressing it
   };
   std::vector<Step> Steps();
   void RunStep();

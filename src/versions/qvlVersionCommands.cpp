@@ -16,6 +16,10 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_PS_SectionData.h"
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 #include <QDir>
 #include <QHash>
 
@@ -76,8 +80,12 @@ QString LoginName() {
     const QString v = Text::Trim(qEnvironmentVariable(name));
     if (!v.isEmpty()) return v;
   }
-  // Without the environment's word for it, the home folder is named after
-  // the login on the systems the program runs on.
+  // Without the environment's word for it, the system's account of the
+  // running user; the home folder's name only as a last resort.
+#ifdef Q_OS_UNIX
+  if (const passwd* account = getpwuid(geteuid()); account && account->pw_name && *account->pw_name)
+    return QString::fromLocal8Bit(account->pw_name);
+#endif
   return QDir::home().dirName();
 }
 

@@ -8,6 +8,8 @@
 #include "qvlVersion.h"
 #include "qvlVersionCommands.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QTest>
 
 using namespace VersionsTest;
@@ -55,6 +57,27 @@ class VersionCommandsTest : public QObject {
     // A copy of the values, not the section's own record.
     school.mat->GetSectionData()->SetRoom(QStringLiteral("15"));
     QCOMPARE(seven.sections[1].values->Room(), QStringLiteral("14"));
+  }
+
+  // Who saved a version: the environment's login name, or else the
+  // system's account of the running user (not the home folder's name).
+  void loginNameWithoutTheEnvironment() {
+    const QByteArray user = qgetenv("USER"), logname = qgetenv("LOGNAME"), username = qgetenv("USERNAME");
+    qputenv("USER", "ada");
+    QCOMPARE(qvlVersions::LoginName(), QStringLiteral("ada"));
+    qunsetenv("USER");
+    qunsetenv("LOGNAME");
+    qunsetenv("USERNAME");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/nonexistent/somebody-else");
+    const passwd* account = getpwuid(geteuid());
+    QVERIFY(account);
+    const QString got = qvlVersions::LoginName();
+    qputenv("HOME", home);
+    if (!user.isNull()) qputenv("USER", user);
+    if (!logname.isNull()) qputenv("LOGNAME", logname);
+    if (!username.isNull()) qputenv("USERNAME", username);
+    QCOMPARE(got, QString::fromLocal8Bit(account->pw_name));
   }
 
   void namesAreRefused_data() {
