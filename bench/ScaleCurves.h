@@ -2,9 +2,10 @@
 // Growth curves: each command at 3,000, 6,000, 12,000 and 24,000 students on
 // a believable document (pages of grades 6 to 8, sections of 24 places, two
 // thirds of the students placed), with the growth exponent between the last
-// two sizes (1 is linear). A command's time is the best of a few rounds of
-// as many runs as fill 50 ms, so small times are measured over enough runs
-// that their ratio means something. Targets: no exponent above 1.3, every
+// two sizes (1 is linear). A command's time is the best of kRounds rounds of
+// as many runs as fill kRoundNs, after one run that is not timed (it warms
+// the allocator and caches), so even the times at 24,000 are means of a few
+// runs and their ratio means something on a busy machine. Targets: no exponent above 1.3, every
 // time at 24,000 under 1 s, the process's peak memory with a 24,000-student
 // document under 600 MB. A new command joins with one entry in Curves().
 
@@ -208,12 +209,18 @@ inline bool RunOne(const char* name, int n, int runs) {
     if (std::strncmp(curve.name, name, std::strlen(name)) == 0) {
       Subject s;
       if (!Prepare(s, n, dir)) return false;
+      QElapsedTimer t;
+      t.start();
       Profiled(curve, s, runs);
-      std::printf("bench_scale: ran %s %d times at %d students\n", curve.name, runs, n);
+      std::printf("bench_scale: ran %s %d times at %d students, %.3f ms a run\n", curve.name, runs, n,
+                  double(t.nsecsElapsed()) / 1e6 / std::max(runs, 1));
       return true;
     }
   return false;
 }
+
+constexpr int kRounds = 5;
+constexpr qint64 kRoundNs = 250'000'000;
 
 // Runs every curve and prints it; false when a target was missed.
 inline bool Run() {
@@ -227,15 +234,16 @@ inline bool Run() {
     Subject s;
     if (!Prepare(s, n, dir)) return false;
     for (size_t c = 0; c < curves.size(); ++c) {
+      curves[c].run(s);  // warm-up, not timed
       double best = 1e300;
-      for (int round = 0; round < 3; ++round) {
+      for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer t;
         t.start();
         int runs = 0;
         do {
           curves[c].run(s);
           ++runs;
-        } while (t.nsecsElapsed() < 50'000'000);
+        } while (t.nsecsElapsed() < kRoundNs);
         best = std::min(best, double(t.nsecsElapsed()) / 1e6 / runs);
       }
       ms[c][k] = best;
