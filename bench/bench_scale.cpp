@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -153,6 +155,9 @@ int main(int argc, char** argv) {
   qvlGlobals::Initialize();
   qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
   Bench::Quiet quiet;
+  // bench_scale --curve NAME STUDENTS RUNS: one curve only, for a profiler.
+  if (argc == 5 && std::strcmp(argv[1], "--curve") == 0)
+    return ScaleCurves::RunOne(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
   QTemporaryDir dir;
   if (!dir.isValid()) Fail("no temporary folder");
   const QString path = dir.filePath(QStringLiteral("deleted.qvrl"));

@@ -66,15 +66,16 @@ class ChunkedList {
   // sequence partitioned by before (all true, then all false).
   template <class Pred>
   size_t partition_point(Pred before) const {
+    // The blocks' last elements are partitioned as well, so the answer lies
+    // in the first block whose last element is not before: a binary search
+    // over the blocks, then one within that block, each element read by
+    // before about log2 of the size times in all.
+    const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                            [&before](const std::vector<T>& b) { return before(b.back()); });
     size_t base = 0;
-    for (const auto& block : m_blocks) {
-      if (before(block.back())) {
-        base += block.size();
-        continue;
-      }
-      return base + size_t(std::partition_point(block.begin(), block.end(), before) - block.begin());
-    }
-    return base;
+    for (auto it = m_blocks.begin(); it != block; ++it) base += it->size();
+    if (block == m_blocks.end()) return base;
+    return base + size_t(std::partition_point(block->begin(), block->end(), before) - block->begin());
   }
 
   template <class F>

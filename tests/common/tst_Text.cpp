@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 class TextTest : public QObject {
@@ -149,6 +150,43 @@ class TextTest : public QObject {
       const size_t expected = size_t(std::min(std::max((v + 1) * 3, 0), 2000));
       QCOMPARE(list.partition_point([v](int x) { return x <= v; }), expected);
     }
+  }
+
+  // Sorted insertion at the partition point, as a list of rows does, with
+  // removals between that leave blocks of uneven sizes: the positions match
+  // a plain sorted vector's upper bound, and each search asks the predicate
+  // about log2 of the size times, not once per block.
+  void chunkedListSortedInsertion() {
+    QRandomGenerator rng(11);
+    ChunkedList<int> list;
+    std::vector<int> model;
+    int mostAsked = 0;
+    for (int step = 0; step < 20000; ++step) {
+      if (!model.empty() && rng.bounded(5) == 0) {
+        const size_t at = rng.bounded(int(model.size()));
+        QCOMPARE(list.take(at), model[at]);
+        model.erase(model.begin() + std::ptrdiff_t(at));
+        continue;
+      }
+      const int v = int(rng.bounded(5000));
+      int asked = 0;
+      const size_t at = list.partition_point([&](int x) {
+        ++asked;
+        return x <= v;
+      });
+      QCOMPARE(at, size_t(std::upper_bound(model.begin(), model.end(), v) - model.begin()));
+      mostAsked = std::max(mostAsked, asked);
+      list.insert(at, v);
+      model.insert(model.begin() + std::ptrdiff_t(at), v);
+    }
+    QVERIFY(model.size() > 10000);
+    std::vector<int> walked;
+    list.for_each([&](int x) { walked.push_back(x); });
+    QVERIFY(walked == model);
+    // Over 10,000 elements in blocks of at most 256: a search of the blocks
+    // and one within a block take at most 8 + 10 questions; a walk along the
+    // blocks would take dozens.
+    QVERIFY2(mostAsked <= 20, qPrintable(QString::number(mostAsked)));
   }
 
   void dictionaryWithKeysOfAnother() {
