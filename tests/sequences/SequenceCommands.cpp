@@ -14,8 +14,8 @@
 #include "qvlSectionLists.h"
 #include "qvlSelectStudents.h"
 #include "qvlStudentChanges.h"
-#include "qvlVersionCommands.h"
 #include "qvlVersion.h"
+#include "qvlVersionCommands.h"
 #include "zelk_PS_FieldGroupingOption.h"
 #include "zelk_PS_FieldGroupingOptionSet.h"
 
@@ -388,14 +388,13 @@ void RuleListCommand(World& w, QRandomGenerator& rng) {
 // A small rule file over students and sections of the current page; now and
 // then a line names a student the document lacks, and nothing is imported.
 void ImportRules(World& w, QRandomGenerator& rng) {
-  std::vector<std::pair<StudentPtr, BoxPtr>> students;
-  for (const auto& s : w.canvas->GetSectionsForCurrentPage())
-    for (qint64 n = 1; n <= s->CountContainedObjects(); ++n)
-      if (auto st = std::dynamic_pointer_cast<qvlStudentObject>(s->GetObject(n))) students.emplace_back(st, s);
-  for (const auto& s : Loose(w)) students.emplace_back(s, nullptr);
-  if (students.size() < 3) return;
   const auto sections = w.canvas->GetSectionsForCurrentPage();
-  auto number = [&](QRandomGenerator& r) { return Pick(students, r)->first->GetStudentNumber(); };
+  std::vector<StudentPtr> students = Loose(w);
+  for (const auto& s : sections)
+    for (qint64 n = 1; n <= s->CountContainedObjects(); ++n)
+      if (auto st = std::dynamic_pointer_cast<qvlStudentObject>(s->GetObject(n))) students.push_back(st);
+  if (students.size() < 3) return;
+  auto number = [&](QRandomGenerator& r) { return (*Pick(students, r))->GetStudentNumber(); };
   QByteArray file = "# rules\n";
   for (int lines = 1 + int(rng.bounded(4)); lines > 0; --lines) {
     const QString a = number(rng), b = number(rng), c = number(rng);
