@@ -6,6 +6,7 @@
 #include "qvlAutoGroup.h"
 #include "qvlAutoLayout.h"
 #include "qvlDocumentCommands.h"
+#include "qvlEvenOutSections.h"
 #include "qvlHomeRoomMove.h"
 #include "qvlRuleCommands.h"
 #include "qvlSectionCommands.h"
@@ -13,9 +14,12 @@
 #include "qvlSectionLists.h"
 #include "qvlSelectStudents.h"
 #include "qvlStudentChanges.h"
+#include "qvlVersion.h"
+#include "qvlVersionCommands.h"
 #include "zelk_PS_FieldGroupingOption.h"
 #include "zelk_PS_FieldGroupingOptionSet.h"
 
+#include <QDateTime>
 #include <QPoint>
 
 namespace Sequences {
@@ -172,6 +176,12 @@ void AutoDistribute(World& w, QRandomGenerator& rng) {
   for (const auto& s : w.canvas->GetSectionsForCurrentPage())
     if (rng.bounded(4) != 0) options.sections.push_back(s);
   options.random = SectionFiller::SeededRandom(rng.generate());
+  // The dialog offers evening out after a random fill only.
+  if (options.fillType == SectionFiller::kFillRandom && rng.bounded(2)) {
+    options.optimise = true;
+    options.optimiseSeed = rng.generate64() | 1u;
+    options.optimiseBudget = 1 + qint64(rng.bounded(400));
+  }
   // The dialog keeps itself open on a choice that will not do.
   if (!options.ProceedMessage().isEmpty()) return;
   qvlAutoDistribute command(*w.canvas, w.document->pSchedulingForNextYear, World::kWidth);
@@ -319,6 +329,93 @@ void RuleCommand(World& w, QRandomGenerator& rng) {
   }
 }
 
+void EvenOut(World& w, QRandomGenerator& rng) {
+  static const QStringList kBalancing = {"GENDER", "ETHNICITY", "HOME_ROOM"};
+  qvlEvenOutOptions options;
+  for (const QString& f : kBalancing)
+    if (rng.bounded(2)) options.balancingFields << f;
+  options.matchHouse = rng.bounded(2);
+  options.matchTeam = rng.bounded(3) == 0;
+  for (const auto& s : w.canvas->GetSectionsForCurrentPage())
+    if (rng.bounded(4) != 0) options.sections.push_back(s);
+  options.seed = rng.generate64() | 1u;
+  options.budget = 1 + qint64(rng.bounded(400));
+  qvlEvenOutSections(*w.canvas, w.document->pSchedulingForNextYear).Run(options);
+}
+
+// Versions are named from a short list so that names meet: a taken name is
+// refused, a missing one is reported, as in the versions window.
+QString VersionName(QRandomGenerator& rng) {
+  static const QStringList kNames = {"Monday", "monday ", "Draft 2", "After the fill", "current"};
+  return PickText(kNames, rng);
+}
+QString ExistingVersionName(const World& w, QRandomGenerator& rng) {
+  if (w.document->pVersions && !w.document->pVersions->IsEmpty() && rng.bounded(5) != 0) {
+    const auto& items = w.document->pVersions->Items();
+    return items[rng.bounded(quint32(items.size()))]->name;
+  }
+  return VersionName(rng);
+}
+
+void VersionCommand(World& w, QRandomGenerator& rng) {
+  switch (rng.bounded(4)) {
+    case 0: {
+      // A fixed time and person: the saved text must not depend on the clock.
+      const QDateTime when = QDateTime(QDate(2026, 5, 4), QTime(9, 30), Qt::UTC).addSecs(qint64(rng.bounded(86400)));
+      qvlVersions::Save(*w.document, VersionName(rng), when, QStringLiteral("tester"));
+      break;
+    }
+    case 1: qvlVersions::Restore(*w.document, ExistingVersionName(w, rng)); break;
+    case 2: qvlVersions::Rename(*w.document, ExistingVersionName(w, rng), VersionName(rng)); break;
+    default: qvlVersions::Delete(*w.document, ExistingVersionName(w, rng)); break;
+  }
+}
+
+// The rules window's Delete and Edit Note, on rules drawn by position.
+void RuleListCommand(World& w, QRandomGenerator& rng) {
+  const qsizetype count = w.canvas->PlacementRules().Count();
+  if (count == 0) return;
+  static const QStringList kNotes = {"", "fought in May", "  twins\t", "parents asked", "Fought in May"};
+  if (rng.bounded(2)) {
+    std::vector<int> positions;
+    for (int n = 1 + int(rng.bounded(3)); n > 0; --n) positions.push_back(int(rng.bounded(quint32(count))));
+    qvlRuleCommands::DeleteRules(*w.canvas, positions);
+  } else {
+    qvlRuleCommands::EditNote(*w.canvas, int(rng.bounded(quint32(count))), PickText(kNotes, rng));
+  }
+}
+
+// A small rule file over students and sections of the current page; now and
+// then a line names a student the document lacks, and nothing is imported.
+void ImportRules(World& w, QRandomGenerator& rng) {
+  const auto sections = w.canvas->GetSectionsForCurrentPage();
+  std::vector<StudentPtr> students = Loose(w);
+  for (const auto& s : sections)
+    for (qint64 n = 1; n <= s->CountContainedObjects(); ++n)
+      if (auto st = std::dynamic_pointer_cast<qvlStudentObject>(s->GetObject(n))) students.push_back(st);
+  if (students.size() < 3) return;
+  auto number = [&](QRandomGenerator& r) { return (*Pick(students, r))->GetStudentNumber(); };
+  QByteArray file = "# rules\n";
+  for (int lines = 1 + int(rng.bounded(4)); lines > 0; --lines) {
+    const QString a = number(rng), b = number(rng), c = number(rng);
+    switch (rng.bounded(5)) {
+      case 0: file += QStringLiteral("apart\t%1,%2\tfrom a file\n").arg(a, b).toUtf8(); break;
+      case 1: file += QStringLiteral("together\t%1,%2,%3\n").arg(a, b, c).toUtf8(); break;
+      case 2:
+        if (const auto* s = Pick(sections, rng))
+          file += QStringLiteral("pin\t%1\t%2\n").arg(a, (*s)->GetKey()).toUtf8();
+        break;
+      case 3:
+        if (const auto* s = Pick(sections, rng))
+          file += QStringLiteral("out\t%1\t%2\n").arg(a, (*s)->GetKey()).toUtf8();
+        break;
+      default: file += QStringLiteral("friends\t%1\t%2,%3\n").arg(a, b, c).toUtf8(); break;
+    }
+  }
+  if (rng.bounded(8) == 0) file += "apart\t99999999,1\n";
+  qvlRuleCommands::ImportRuleFile(*w.canvas, file);
+}
+
 }  // namespace
 
 const std::vector<Command>& Table() {
@@ -342,6 +439,10 @@ const std::vector<Command>& Table() {
       {"student details", StudentDetails},
       {"rename group", RenameGroup},
       {"rule command", RuleCommand},
+      {"even out sections", EvenOut},
+      {"version command", VersionCommand},
+      {"rule list command", RuleListCommand},
+      {"import rules", ImportRules},
   };
   return table;
 }
