@@ -246,6 +246,32 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
   menu("export", "FileExport");
   menu("class-list", "FileExportClassList");
   menu("file-settings", "FileFileSettings");
+  // A student's details, as a double-click on its row opens them.
+  steps.push_back({QStringLiteral("student-details"),
+                   [this, canvas] {
+                     qvlCanvas* c = canvas();
+                     const auto sections = c ? c->GetSectionsForCurrentPage() : std::vector<qvlCanvas::SectionPtr>();
+                     if (sections.empty() || sections.front()->CountContainedObjects() < 1)
+                       return Fail(QStringLiteral("no placed student for the details"));
+                     Window()->DoEditStudent(sections.front()->GetStudent(1), sections.front());
+                   },
+                   {},
+                   true});
+  // Moving students that are already in sections asks first.
+  steps.push_back({QStringLiteral("reassign-question"),
+                   [this, canvas] {
+                     qvlCanvas* c = canvas();
+                     const auto sections = c ? c->GetSectionsForCurrentPage() : std::vector<qvlCanvas::SectionPtr>();
+                     if (sections.empty() || sections.front()->CountContainedObjects() < 1)
+                       return Fail(QStringLiteral("no placed student for the home-room move"));
+                     c->UnselectAllInternalObjects(c->GetCurrentPage(), nullptr, false);
+                     sections.front()->AddObjectNumToSelection(1);
+                     c->ProcessSelectionChanged();
+                     Trigger(QStringLiteral("StudentsMoveSelectedStudentsIntoHomeRooms"));
+                   },
+                   {},
+                   true});
+  menu("about", "AppleAbout");
   menu("preferences", "EditPreferences");
   return steps;
 }
