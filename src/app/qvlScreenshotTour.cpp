@@ -272,6 +272,25 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
                    {},
                    true});
   menu("about", "AppleAbout");
+  menu("section-info", "ViewShowSectionInfo");
+  // A new document from the school's database starts with the connection
+  // step; it is pictured and the import cancelled.
+  steps.push_back({QStringLiteral("import-ODBCCredentials"), [this] { Trigger(QStringLiteral("FileNew")); },
+                   [this, settled = 0]() mutable {
+                     for (zelk_DocWindow* w : m_app.DocumentWindows()) {
+                       auto* other = qobject_cast<win_Main*>(w);
+                       if (!other || other == Window()) continue;
+                       win_Import* wizard = other->ImportWizard();
+                       if (!wizard || !wizard->isVisible()) return false;
+                       if (++settled * kPollMs < kSettleMs) return false;
+                       wizard->grab().save(QDir(m_folder).filePath(QStringLiteral("import-ODBCCredentials.png")));
+                       m_manifest << ManifestLine(QStringLiteral("import-ODBCCredentials"), *wizard);
+                       if (auto* cancel = wizard->findChild<QPushButton*>(QStringLiteral("b_Cancel"))) cancel->click();
+                       return false;
+                     }
+                     return settled > 0;  // the cancelled window has gone
+                   },
+                   false});
   menu("preferences", "EditPreferences");
   return steps;
 }
