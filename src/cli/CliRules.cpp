@@ -33,7 +33,7 @@ const char* kRulesHelp =
     "  students, sections, note, state), or with --json {\"rules\": [{\"n\": 1, \"kind\": ...,\n"
     "  \"ids\": [...], \"numbers\": [...], \"section\": KEY (pins), \"sections\": [...] (keep-out),\n"
     "  \"note\": ..., \"active\": true}]}.\n"
-    "  With -o it changes the rules as the rules window does and saves to OUT (one undo step):\n"
+    "  With -o it adds, removes or imports rules, one undo step each, and saves to OUT:\n"
     "  students are named by student number; RULE_N is the rule's number in the listing;\n"
     "  --friends-from-field makes friend requests from a student field holding student\n"
     "  numbers. --export writes the rule file (tab-separated, see the README).\n"

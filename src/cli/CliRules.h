@@ -1,7 +1,8 @@
 #pragma once
 // quorvel-cli rules: lists, adds, removes, imports and exports the
-// document's placement rules through the same commands as the rules window
-// (src/placement/qvlRuleCommands).
+// document's placement rules through qvlRuleCommands (src/placement), the
+// functions the Placement Rules window calls too, so both refuse and record
+// alike.
 
 #include "CliCommands.h"
 

@@ -114,9 +114,9 @@ class CliBalanceTest : public QObject {
     QCOMPARE(f[QStringLiteral("spread")].toInt(), 4);
   }
 
-  // check numbers a broken rule as the rules listing does: the third rule
-  // of the list is rule 3 in both, though the rule before it names a student
-  // the document does not hold.
+  // check numbers a broken rule by qvlRuleListModel::Number, the number
+  // `rules --json` prints: the third rule of the document is rule 3 in both,
+  // though the rule before it names a student the document does not hold.
   void checkNumbersRulesAsTheListing() {
     const QString doc = m_dir.filePath(QStringLiteral("numbered.qvrl"));
     QVERIFY(WriteDocument(doc, true));

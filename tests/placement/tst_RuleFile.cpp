@@ -1,6 +1,6 @@
 // The rule file's reader and writer: every reason a line is refused (a
-// table), the encodings and line ends it accepts, and a written file that
-// reads back as the rules it was written from.
+// table), the encodings and line ends it accepts, and that a written file,
+// read again, gives back the same list of rules.
 
 #include "TestRunner.h"
 #include "qvlRuleFile.h"
