@@ -125,6 +125,21 @@ class CliTest : public QObject {
     QVERIFY(summary.out.endsWith(QLatin1Char('\n')));
   }
 
+  // A document without placement rules or versions is written exactly as
+  // the program wrote it before either existed: the shipped example,
+  // resaved, gives the bytes that program gave (data/, load counts and
+  // checksum included).
+  void resavedExampleKeepsItsEarlierBytes() {
+    const QString copy = m_dir.filePath(QStringLiteral("example.qvrl"));
+    const CliRun saved = RunCli({QStringLiteral("resave"),
+                                 QStringLiteral(QVL_SOURCE_DIR "/resources/examples/Lakeside Middle School.qvrl"),
+                                 QStringLiteral("-o"), copy});
+    QCOMPARE(saved.status, 0);
+    QFile now(copy), before(QStringLiteral(QVL_SOURCE_DIR "/tests/cli/data/Lakeside resaved by 2.0.0.qvrl"));
+    QVERIFY(now.open(QIODevice::ReadOnly) && before.open(QIODevice::ReadOnly));
+    QVERIFY(now.readAll() == before.readAll());
+  }
+
   void verifyAndResave() {
     QCOMPARE(RunCli({QStringLiteral("verify"), m_file}).status, 0);
     const QString copy = m_dir.filePath(QStringLiteral("copy.qvrl"));
