@@ -27,7 +27,10 @@ cc_ControlBar::cc_ControlBar(QWidget* parent) : QWidget(parent) {
   SetFullScreenShown(false);
   connect(b_ToggleFullscreen, &QToolButton::clicked, this, &cc_ControlBar::ToggleFullScreenButtonPushed);
 
+  // The school's name and the student line are shown as they are, never as
+  // markup.
   l_School = new QLabel(QStringLiteral("-"), this);
+  l_School->setTextFormat(Qt::PlainText);
   l_School->setObjectName(QStringLiteral("l_School"));
   QFont bold = l_School->font();
   bold.setBold(true);
@@ -44,6 +47,7 @@ cc_ControlBar::cc_ControlBar(QWidget* parent) : QWidget(parent) {
   connect(pop_Grade, &QComboBox::currentIndexChanged, this, &cc_ControlBar::GradeChosen);
 
   l_StudentInfo = new QLabel(QStringLiteral("-"), this);
+  l_StudentInfo->setTextFormat(Qt::PlainText);
   l_StudentInfo->setObjectName(QStringLiteral("l_StudentInfo"));
   l_StudentInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   l_StudentInfo->installEventFilter(this);
@@ -64,8 +68,8 @@ QString cc_ControlBar::SchoolName() const { return l_School->text(); }
 QString cc_ControlBar::GradeLabel() const { return l_Grade->text(); }
 
 void cc_ControlBar::SetFullScreenShown(bool fullScreen) {
-  b_ToggleFullscreen->setIcon(style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton
-                                                               : QStyle::SP_TitleBarMaxButton));
+  b_ToggleFullscreen->setIcon(
+      style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton));
 }
 
 void cc_ControlBar::AddItemToGradesPopup(const QString& text, qint64 page) {
@@ -134,7 +138,7 @@ bool cc_ControlBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == l_StudentInfo) {
     if (event->type() == QEvent::ToolTip) {
       const QPoint below = l_StudentInfo->mapToGlobal(QPoint(0, l_StudentInfo->height()));
-      QToolTip::showText(below, StudentInfoTooltip(l_StudentInfo->text()), l_StudentInfo);
+      QToolTip::showText(below, Text::ToolTip(StudentInfoTooltip(l_StudentInfo->text())), l_StudentInfo);
       return true;
     }
     if (event->type() == QEvent::Leave) QToolTip::hideText();

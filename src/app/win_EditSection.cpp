@@ -30,6 +30,14 @@ W* Named(W* widget, const char* name) {
   return widget;
 }
 
+// A named label shows its text as it is: a value from the school is never
+// read as markup.
+QLabel* Named(QLabel* label, const char* name) {
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 QLabel* Warning(const char* name, QWidget* parent) {
   auto* label = Named(new QLabel(parent), name);
   label->setStyleSheet(QStringLiteral("color: #b00000;"));

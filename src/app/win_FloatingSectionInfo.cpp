@@ -68,12 +68,15 @@ win_FloatingSectionInfo::win_FloatingSectionInfo(QWidget* parent) : QWidget(pare
   column->setSpacing(4);
   auto* top = new QHBoxLayout;
   auto* labels = new QVBoxLayout;
+  // Both labels show the school's values as they are, never as markup.
   l_CourseAndSection = new QLabel(QStringLiteral("-"), this);
+  l_CourseAndSection->setTextFormat(Qt::PlainText);
   l_CourseAndSection->setObjectName(QStringLiteral("l_CourseAndSection"));
   QFont bold = l_CourseAndSection->font();
   bold.setBold(true);
   l_CourseAndSection->setFont(bold);
   l_CourseName = new QLabel(QStringLiteral("-"), this);
+  l_CourseName->setTextFormat(Qt::PlainText);
   l_CourseName->setObjectName(QStringLiteral("l_CourseName"));
   labels->addWidget(l_CourseAndSection);
   labels->addWidget(l_CourseName);

@@ -25,6 +25,7 @@ win_PSLoadingErrorDetails::win_PSLoadingErrorDetails(QWidget* parent) : QDialog(
   setWindowTitle(QStringLiteral("Loading Errors"));
   auto* column = new QVBoxLayout(this);
   l_ErrorText = new QLabel(this);
+  l_ErrorText->setTextFormat(Qt::PlainText);  // the driver's own words, as they are
   l_ErrorText->setWordWrap(true);
   column->addWidget(l_ErrorText);
   dt_Details = new QToolButton(this);

@@ -54,8 +54,11 @@ win_StudentDetails::win_StudentDetails(qvlStudentDetails& details, bool scheduli
   pop_Team = new QComboBox(this);
   pop_Team->setObjectName(QStringLiteral("pop_Team"));
   for (QComboBox* pop : {pop_House, pop_Team}) pop->setMinimumWidth(180);
+  // The stored house and team, shown as they are, never as markup.
   l_BadHouse = new QLabel(this);
   l_BadTeam = new QLabel(this);
+  l_BadHouse->setTextFormat(Qt::PlainText);
+  l_BadTeam->setTextFormat(Qt::PlainText);
   for (QLabel* bad : {l_BadHouse, l_BadTeam}) bad->setStyleSheet(QStringLiteral("color: #c00000;"));
   grid->addWidget(l_House, 0, 0);
   grid->addWidget(pop_House, 0, 1);

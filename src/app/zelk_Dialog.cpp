@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -68,8 +69,12 @@ zelk_Dialog::eButton zelk_Dialog::ShowModalForButton() {
 
   QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
   box.setIcon(BoxIcon(m_icon));
+  // Messages are plain text and often quote a value from the school; no
+  // part of them is read as markup. The box's format reaches only its main
+  // text, so an explanation that looks like markup goes in escaped.
+  box.setTextFormat(Qt::PlainText);
   box.setText(m_message);
-  box.setInformativeText(m_explanation);
+  box.setInformativeText(Qt::mightBeRichText(m_explanation) ? Qt::convertFromPlainText(m_explanation) : m_explanation);
   QPushButton* action = box.addButton(m_action, QMessageBox::AcceptRole);
   QPushButton* cancel = m_cancel.isEmpty() ? nullptr : box.addButton(m_cancel, QMessageBox::RejectRole);
   QPushButton* alternate = m_alternate.isEmpty() ? nullptr : box.addButton(m_alternate, QMessageBox::DestructiveRole);

@@ -57,6 +57,13 @@ QString OneLine(const QString& s) {
   return out;
 }
 
+QString ToolTip(const QString& s) {
+  if (!s.contains(u'<')) return s;
+  QString escaped = s.toHtmlEscaped();
+  escaped.replace(u'\n', QStringLiteral("<br>"));
+  return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped + QStringLiteral("</p>");
+}
+
 qint64 ToInt64(const QString& s) {
   const qsizetype start = SkipSpace(s);
   qsizetype i = start;

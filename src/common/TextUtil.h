@@ -30,6 +30,11 @@ inline bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
 // class list passes through this one rule.
 QString OneLine(const QString& s);
 
+// A tool tip that shows s as it is. A tool tip reads a text that looks like
+// markup as rich text; such a text comes back escaped (line breaks kept),
+// any other as it is.
+QString ToolTip(const QString& s);
+
 // Plain decimal, "-" for negatives, no grouping.
 inline QString FromInt(qint64 v) { return QString::number(v); }
 

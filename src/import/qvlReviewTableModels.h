@@ -7,6 +7,7 @@
 // records: the pages hand them the session's, so whatever a page changes
 // (a section's check mark) is in the records the document is built from.
 
+#include "TextUtil.h"
 #include "qvlSectionReview.h"
 #include "zelk_PS_Fwd.h"
 
@@ -76,7 +77,7 @@ class qvlRecordTableModel : public QAbstractTableModel {
     if (!index.isValid() || size_t(index.row()) >= pRows.size() || !pRows[size_t(index.row())]) return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
       QString text = CellText(*pRows[size_t(index.row())], index.column());
-      if (role == Qt::ToolTipRole && text.isEmpty()) return {};
+      if (role == Qt::ToolTipRole) return text.isEmpty() ? QVariant() : QVariant(Text::ToolTip(text));
       return text;
     }
     return {};

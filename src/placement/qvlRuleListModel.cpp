@@ -1,5 +1,6 @@
 #include "qvlRuleListModel.h"
 
+#include "TextUtil.h"
 #include "qvlCanvas.h"
 #include "qvlPlacementRules.h"
 #include "qvlRuleCommands.h"
@@ -100,14 +101,16 @@ QVariant qvlRuleListModel::data(const QModelIndex& index, int role) const {
   const Row& row = m_rows[size_t(index.row())];
   if (role == Qt::UserRole) return row.position;
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  QString text;
   switch (index.column()) {
-    case kKindColumn: return row.kind;
-    case kStudentsColumn: return row.students;
-    case kSectionsColumn: return row.sections;
-    case kNoteColumn: return row.note;
-    case kStateColumn: return qvlRuleState::Text(row.state);
+    case kKindColumn: text = row.kind; break;
+    case kStudentsColumn: text = row.students; break;
+    case kSectionsColumn: text = row.sections; break;
+    case kNoteColumn: text = row.note; break;
+    case kStateColumn: text = qvlRuleState::Text(row.state); break;
     default: return {};
   }
+  return role == Qt::ToolTipRole ? Text::ToolTip(text) : text;
 }
 
 QVariant qvlRuleListModel::headerData(int section, Qt::Orientation orientation, int role) const {
