@@ -52,7 +52,12 @@ QString zelk_PropertyList::GetXMLString() const {
   QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   text += QLatin1String(kDocType);
   text += u'\n';
-  text += QString::fromUtf8(writer.out.data(), qsizetype(writer.out.size()));
+  // A reader turns a raw CR (alone or before LF) into LF, so a CR inside a
+  // value is written as a character reference. The layout itself is LF only,
+  // so every CR here belongs to a value.
+  QString body = QString::fromUtf8(writer.out.data(), qsizetype(writer.out.size()));
+  body.replace(u'\r', QStringLiteral("&#13;"));
+  text += body;
   text += u'\n';
   return text;
 }

@@ -419,10 +419,10 @@ class PropertyListTest : public QObject {
 
   void stringsLoseOnlyWhatXMLCannotCarry() {
     zelk_PropertyList list;
-    list.Add(QStringLiteral("k\x01"), QStringLiteral("tab\there\nline \x02 \U0001F600 \"q\" 'a'"));
+    list.Add(QStringLiteral("k\x01"), QStringLiteral("tab\there\nline \x02 \U0001F600 \"q\" 'a' cr\r crlf\r\n"));
     const zelk_PropertyList back(list.GetXMLString());
     QCOMPARE(back.GetKey(0), QStringLiteral("k"));
-    QCOMPARE(back.GetItemAsString(0), QStringLiteral("tab\there\nline  \U0001F600 \"q\" 'a'"));
+    QCOMPARE(back.GetItemAsString(0), QStringLiteral("tab\there\nline  \U0001F600 \"q\" 'a' cr\r crlf\r\n"));
   }
 };
 
