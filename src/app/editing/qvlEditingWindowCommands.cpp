@@ -40,10 +40,11 @@ qvlSectionCommands::RunEditor WindowRunner(QWidget* parent) {
 }  // namespace
 
 std::vector<qvlWindowCommand> qvlEditingWindowCommands::Commands() {
-  win_Main& window = Window();
-  const auto notScheduleSide = [&window] { return !window.ExportWillBeForScheduleSide(); };
-  const auto oneSectionSelected = [&window] {
-    return window.Canvas()->CountSelectedObjects() == 1 && window.Canvas()->CountSelectedSections() == 1;
+  // The rules are asked only while the window has a canvas.
+  win_Main* window = &Window();
+  const auto notScheduleSide = [window] { return !window->ExportWillBeForScheduleSide(); };
+  const auto oneSectionSelected = [window] {
+    return window->Canvas()->CountSelectedObjects() == 1 && window->Canvas()->CountSelectedSections() == 1;
   };
   return {
       {"FileFileSettings", {}, [this] { DoFileSettings(); }},
@@ -67,131 +68,140 @@ std::vector<qvlWindowCommand> qvlEditingWindowCommands::Commands() {
 // ---------------------------------------------------------------- the document and its sections
 
 void qvlEditingWindowCommands::DoFileSettings() {
+  win_Main& w = Window();
   // Changing the settings while a task owns the document would race it.
-  if (Window().ThreadedTaskIsRunning() || !Window().Document()) {
+  if (w.ThreadedTaskIsRunning() || !w.Document()) {
     Beep();
     return;
   }
-  if (!win_FileSettings::Edit(Window().Document()->pFileSettings, &Window())) return;
-  Window().SetDirty(true);
-  Window().UpdateDetailsMaskedSettingOnAllSections(Window().IsHidingSectionDetails());
-  Window().Canvas()->RefreshAndUpdate();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->repaint();
+  if (!win_FileSettings::Edit(w.Document()->pFileSettings, &w)) return;
+  w.SetDirty(true);
+  w.UpdateDetailsMaskedSettingOnAllSections(w.IsHidingSectionDetails());
+  w.Canvas()->RefreshAndUpdate();
+  if (w.CanvasView()) w.CanvasView()->viewport()->repaint();
 }
 
 void qvlEditingWindowCommands::DoMakeSelectedSectionDependentOnly() {
-  if (!Window().Canvas()) return;
+  win_Main& w = Window();
+  if (!w.Canvas()) return;
   qvlDocumentCommands::Context context;
-  context.hidingSectionDetails = Window().IsHidingSectionDetails();
-  context.scheduleSide = Window().ExportWillBeForScheduleSide();
-  context.busy = Window().ThreadedTaskIsRunning();
-  if (qvlDocumentCommands::MakeSelectedSectionDependentOnly(*Window().Canvas(), context))
-    Window().UpdateStudentInfoText();
+  context.hidingSectionDetails = w.IsHidingSectionDetails();
+  context.scheduleSide = w.ExportWillBeForScheduleSide();
+  context.busy = w.ThreadedTaskIsRunning();
+  if (qvlDocumentCommands::MakeSelectedSectionDependentOnly(*w.Canvas(), context)) w.UpdateStudentInfoText();
 }
 
 void qvlEditingWindowCommands::DoAddNewSection() {
-  if (!Window().Canvas() || !Window().Document()) return;
+  win_Main& w = Window();
+  if (!w.Canvas() || !w.Document()) return;
   const auto outcome = qvlSectionCommands::AddNewSection(
-      *Window().Document(), qvlSectionCommands::ContextOf(*Window().Document(), Window().ThreadedTaskIsRunning()),
-      WindowRunner(&Window()));
+      *w.Document(), qvlSectionCommands::ContextOf(*w.Document(), w.ThreadedTaskIsRunning()), WindowRunner(&w));
   if (outcome != qvlSectionCommands::kDone) return;
-  Window().UpdateStudentInfoText();
-  Window().SetDirty(true);
-  Window().Canvas()->RefreshAndUpdate();
+  w.UpdateStudentInfoText();
+  w.SetDirty(true);
+  w.Canvas()->RefreshAndUpdate();
 }
 
 void qvlEditingWindowCommands::DoAddNewDependentOnlySection() {
-  if (!Window().Canvas() || !Window().Document()) return;
+  win_Main& w = Window();
+  if (!w.Canvas() || !w.Document()) return;
   const auto outcome = qvlSectionCommands::AddNewDependentOnlySection(
-      *Window().Document(), qvlSectionCommands::ContextOf(*Window().Document(), Window().ThreadedTaskIsRunning()),
-      WindowRunner(&Window()));
-  if (outcome == qvlSectionCommands::kDone) Window().SetDirty(true);
+      *w.Document(), qvlSectionCommands::ContextOf(*w.Document(), w.ThreadedTaskIsRunning()), WindowRunner(&w));
+  if (outcome == qvlSectionCommands::kDone) w.SetDirty(true);
 }
 
 void qvlEditingWindowCommands::DoEditSelectedSection() {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas || canvas->CountSelectedObjects() != 1 || !canvas->GetFirstSelectedSection()) {
     Beep();
     return;
   }
   EditSectionBox(canvas->GetFirstSelectedSection());
   canvas->RefreshAndUpdate();
-  Window().UpdateStudentInfoText();
+  w.UpdateStudentInfoText();
 }
 
 void qvlEditingWindowCommands::EditSectionBox(const std::shared_ptr<qvlSectionObject>& section) {
-  if (!Window().Canvas() || !Window().Document() || !section) return;
+  win_Main& w = Window();
+  if (!w.Canvas() || !w.Document() || !section) return;
   const auto outcome = qvlSectionCommands::EditSection(
-      *Window().Document(), qvlSectionCommands::ContextOf(*Window().Document(), Window().ThreadedTaskIsRunning()),
-      section, WindowRunner(&Window()));
-  if (outcome == qvlSectionCommands::kDone) Window().SetDirty(true);
+      *w.Document(), qvlSectionCommands::ContextOf(*w.Document(), w.ThreadedTaskIsRunning()), section,
+      WindowRunner(&w));
+  if (outcome == qvlSectionCommands::kDone) w.SetDirty(true);
 }
 
 bool qvlEditingWindowCommands::EditListedSection(QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& record) {
-  if (!Window().Document()) return false;
+  win_Main& w = Window();
+  if (!w.Document()) return false;
   auto* list = qobject_cast<win_Sections*>(parent);
   const bool allowEdit = list ? list->AllowEdit() : true;
-  return qvlSectionCommands::RunEditorOnRecord(
-      *Window().Document(), qvlSectionCommands::ContextOf(*Window().Document(), Window().ThreadedTaskIsRunning()),
-      record, allowEdit, WindowRunner(parent ? parent : &Window()));
+  return qvlSectionCommands::RunEditorOnRecord(*w.Document(),
+                                               qvlSectionCommands::ContextOf(*w.Document(), w.ThreadedTaskIsRunning()),
+                                               record, allowEdit, WindowRunner(parent ? parent : &w));
 }
 
 // ---------------------------------------------------------------- lookup and lists
 
 void qvlEditingWindowCommands::AfterListCommand(bool changed) {
-  if (changed) Window().SetDirty(true);
-  if (Window().Canvas()) Window().Canvas()->RefreshAndUpdate();
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->update();
-  Window().ScheduleMenuUpdate();
+  win_Main& w = Window();
+  if (changed) w.SetDirty(true);
+  if (w.Canvas()) w.Canvas()->RefreshAndUpdate();
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) w.CanvasView()->viewport()->update();
+  w.ScheduleMenuUpdate();
 }
 
 void qvlEditingWindowCommands::DoFindSection() {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
-  if (Window().IsHidingSectionDetails()) {
+  if (w.IsHidingSectionDetails()) {
     ShowMessage(kViewingDisabled);
     return;
   }
   QString course, section;
-  if (!win_FindSection::Ask(canvas->GetCourseInfosForCurrentPage(), &Window(), course, section)) return;
+  if (!win_FindSection::Ask(canvas->GetCourseInfosForCurrentPage(), &w, course, section)) return;
   qvlFind::FindSection(*canvas, course, section);
   AfterListCommand(false);
 }
 
 void qvlEditingWindowCommands::DoFindStudent() {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
-  const auto chosen = win_FindStudent::Ask(canvas->GetStudentLocationInfosForCurrentPage(), &Window());
+  const auto chosen = win_FindStudent::Ask(canvas->GetStudentLocationInfosForCurrentPage(), &w);
   if (!chosen) return;
   qvlFind::FindStudent(*canvas, *chosen ? &**chosen : nullptr);
   AfterListCommand(false);
 }
 
 void qvlEditingWindowCommands::DoShowCourses() {
-  if (!Window().Document()) return;
-  if (Window().IsHidingSectionDetails()) {
+  win_Main& w = Window();
+  if (!w.Document()) return;
+  if (w.IsHidingSectionDetails()) {
     ShowMessage(kViewingDisabled);
     return;
   }
-  win_Courses window(&Window());
-  window.BuildFromCourses(Window().Document()->pCourses);
+  win_Courses window(&w);
+  window.BuildFromCourses(w.Document()->pCourses);
   window.ShowModal();
 }
 
 void qvlEditingWindowCommands::DoShowSectionList(int type) {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
-  if (Window().IsHidingSectionDetails()) {
+  if (w.IsHidingSectionDetails()) {
     ShowMessage(kViewingDisabled);
     return;
   }
-  if (Window().ThreadedTaskIsRunning()) {
+  if (w.ThreadedTaskIsRunning()) {
     Beep();
     return;
   }
-  win_Sections window(*canvas, type, canvas->GetGradesForCurrentPage(), Window().ExportWillBeForScheduleSide(),
-                      canvas->LastWidth(), &Window());
+  win_Sections window(*canvas, type, canvas->GetGradesForCurrentPage(), w.ExportWillBeForScheduleSide(),
+                      canvas->LastWidth(), &w);
   window.showPage = [this](qint64 page) { Window().ShowPageFromCommand(page); };
   if (m_editListedSection)
     window.editSection = m_editListedSection;
@@ -205,13 +215,14 @@ void qvlEditingWindowCommands::DoShowSectionList(int type) {
 }
 
 void qvlEditingWindowCommands::DoShowStudentList(int type) {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
-  if (Window().ThreadedTaskIsRunning()) {
+  if (w.ThreadedTaskIsRunning()) {
     Beep();
     return;
   }
-  win_Students window(*canvas, type, canvas->GetGradesForCurrentPage(), canvas->LastWidth(), &Window());
+  win_Students window(*canvas, type, canvas->GetGradesForCurrentPage(), canvas->LastWidth(), &w);
   window.showPage = [this](qint64 page) { Window().ShowPageFromCommand(page); };
   window.ShowModal();
   AfterListCommand(window.DataWasModified());
@@ -219,16 +230,16 @@ void qvlEditingWindowCommands::DoShowStudentList(int type) {
 
 void qvlEditingWindowCommands::DoEditStudent(const std::shared_ptr<qvlStudentObject>& student,
                                              const std::shared_ptr<qvlContainerObject>& box) {
-  qvlCanvas* canvas = Window().Canvas();
-  if (!canvas || !Window().Document() || !student) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (!canvas || !w.Document() || !student) {
     Beep();
     return;
   }
-  qvlStudentDetails details(*canvas, student, box, Window().Document()->pHouses.get(),
-                            Window().Document()->pTeams.get());
+  qvlStudentDetails details(*canvas, student, box, w.Document()->pHouses.get(), w.Document()->pTeams.get());
   {
-    win_StudentDetails window(details, Window().SchedulingForNextYear(), Window().Document()->pStudentFields,
-                              &Window().Document()->pStudentFieldAliases, &Window());
+    win_StudentDetails window(details, w.SchedulingForNextYear(), w.Document()->pStudentFields,
+                              &w.Document()->pStudentFieldAliases, &w);
     window.SetRuleLines(qvlRuleCommands::StudentRuleLines(*canvas, student->GetStudentID()));
     window.ShowModal();
   }
@@ -239,8 +250,9 @@ void qvlEditingWindowCommands::DoEditStudent(const std::shared_ptr<qvlStudentObj
 // ---------------------------------------------------------------- a double-click
 
 void qvlEditingWindowCommands::EditSelectedObject() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (!canvas || Window().ThreadedTaskIsRunning() || canvas->CountSelectedObjects() != 1) return;
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (!canvas || w.ThreadedTaskIsRunning() || canvas->CountSelectedObjects() != 1) return;
   const auto selected = canvas->Selection()->Members().front();
   const auto place = canvas->GetObjectHierarchyInfo(selected.get());
   if (!place) {
@@ -256,9 +268,9 @@ void qvlEditingWindowCommands::EditSelectedObject() {
     EditSectionBox(std::static_pointer_cast<qvlSectionObject>(selected));
   } else if (auto group = std::dynamic_pointer_cast<qvlGroupObject>(selected)) {
     const std::optional<QString> name = win_SimpleFieldEdit::Ask(
-        QStringLiteral("Edit Group Name"), QStringLiteral("Group Name:"), group->GetGroupName(), &Window());
-    if (name && qvlEditing::RenameGroup(*canvas, group, *name)) Window().SetDirty(true);
+        QStringLiteral("Edit Group Name"), QStringLiteral("Group Name:"), group->GetGroupName(), &w);
+    if (name && qvlEditing::RenameGroup(*canvas, group, *name)) w.SetDirty(true);
   }
   canvas->RefreshAndUpdate();
-  Window().UpdateStudentInfoText();
+  w.UpdateStudentInfoText();
 }

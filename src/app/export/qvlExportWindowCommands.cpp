@@ -46,11 +46,12 @@ std::vector<qvlWindowCommand> qvlExportWindowCommands::Commands() {
 }
 
 bool qvlExportWindowCommands::ExportRefused() {
-  if (Window().IsHidingSectionDetails()) {
+  win_Main& w = Window();
+  if (w.IsHidingSectionDetails()) {
     ShowMessage(qvlExport::DisabledMessage());
     return true;
   }
-  if (Window().ThreadedTaskIsRunning()) {
+  if (w.ThreadedTaskIsRunning()) {
     Beep();
     return true;
   }
@@ -58,23 +59,24 @@ bool qvlExportWindowCommands::ExportRefused() {
 }
 
 void qvlExportWindowCommands::FileExport_Action() {
-  if (!Window().Document() || !Window().Canvas()) return;
+  win_Main& w = Window();
+  if (!w.Document() || !w.Canvas()) return;
   if (ExportRefused()) return;
   DoExport();
 }
 
 void qvlExportWindowCommands::DoExport() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (!canvas || !Window().Document()) return;
-  const bool scheduleSide = Window().ExportWillBeForScheduleSide();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (!canvas || !w.Document()) return;
+  const bool scheduleSide = w.ExportWillBeForScheduleSide();
   std::unique_ptr<ExportPreviewWindow> preview;
   if (scheduleSide)
-    preview =
-        std::make_unique<win_ExportPreviewScheduleSide>(*canvas, Window().Document()->pTermsLookupDict, &Window());
+    preview = std::make_unique<win_ExportPreviewScheduleSide>(*canvas, w.Document()->pTermsLookupDict, &w);
   else
-    preview = std::make_unique<win_ExportPreview>(*canvas, Window().Document()->pTermsLookupDict, &Window());
+    preview = std::make_unique<win_ExportPreview>(*canvas, w.Document()->pTermsLookupDict, &w);
 
-  const auto choice = win_ExportOptions::Ask(qvlExport::ExportableGradeLabels(*canvas), &Window());
+  const auto choice = win_ExportOptions::Ask(qvlExport::ExportableGradeLabels(*canvas), &w);
   if (!choice) return;
   preview->Clear();
   qvlExport::AddRecordsForGrades(preview->Records(), *canvas, choice->grades, choice->onlyDependent);
@@ -82,21 +84,22 @@ void qvlExportWindowCommands::DoExport() {
   if (!preview->AskContinue()) return;
 
   if (scheduleSide) {
-    SaveTextFile(qvlExport::ScheduleCCFileName(), preview->GetCCData(), &Window());
+    SaveTextFile(qvlExport::ScheduleCCFileName(), preview->GetCCData(), &w);
     return;
   }
   // A cancelled sections file still asks for the CC file; a failed one ends
   // the export.
   const auto* sides = static_cast<const win_ExportPreview*>(preview.get());
-  if (!SaveTextFile(qvlExport::SectionsFileName(), sides->GetSectionsData(), &Window())) return;
-  SaveTextFile(qvlExport::CCFileName(), preview->GetCCData(), &Window());
+  if (!SaveTextFile(qvlExport::SectionsFileName(), sides->GetSectionsData(), &w)) return;
+  SaveTextFile(qvlExport::CCFileName(), preview->GetCCData(), &w);
 }
 
 void qvlExportWindowCommands::FileExportClassList_Action() {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
   if (ExportRefused()) return;
-  const auto choice = win_ExportClassListOptions::Ask(&Window());
+  const auto choice = win_ExportClassListOptions::Ask(&w);
   if (!choice) return;
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
   switch (choice->choice) {

@@ -68,9 +68,10 @@ void qvlImportWindowCommands::DoImport_Finished(win_Import& wizard) {
 }
 
 void qvlImportWindowCommands::DoImport(const qvlImportOptions& options) {
-  Window().DoStartWait(QStringLiteral("Loading..."));
+  win_Main& w = Window();
+  w.DoStartWait(QStringLiteral("Loading..."));
   m_import = std::make_shared<qvlImportRun>();
-  QPointer<win_Main> self(&Window());
+  QPointer<win_Main> self(&w);
   m_import->Start(options, [this, self](qvlImportResult& result) {
     if (!self) return;
     self->DoEndWait();

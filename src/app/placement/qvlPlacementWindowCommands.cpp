@@ -44,11 +44,12 @@
 qvlPlacementWindowCommands::~qvlPlacementWindowCommands() = default;
 
 std::vector<qvlWindowCommand> qvlPlacementWindowCommands::Commands() {
-  win_Main& window = Window();
+  // The rules are asked only while the window has a canvas.
+  win_Main* window = &Window();
   return {
       {"StudentsSelectStudents",
-       [&window] {
-         const qvlDocument* document = window.Document();
+       [window] {
+         const qvlDocument* document = window->Document();
          return document && std::any_of(document->pStudentFields.begin(), document->pStudentFields.end(),
                                         [](const QString& f) { return !Text::IsBlank(f); });
        },
@@ -58,7 +59,7 @@ std::vector<qvlWindowCommand> qvlPlacementWindowCommands::Commands() {
       {"StudentsAutoDistributeSelected", [this] { return m_studentsToTake; }, [this] { DoAutoDistribute(); }},
       {"StudentsMoveSelectedStudentsIntoHomeRooms", [this] { return m_studentsToTake; },
        [this] { DoMoveSelectedStudentsIntoHomeRooms(); }},
-      {"StudentsEvenOutSections", [&window] { return window.Canvas()->GetSectionsForCurrentPage().size() >= 2; },
+      {"StudentsEvenOutSections", [window] { return window->Canvas()->GetSectionsForCurrentPage().size() >= 2; },
        [this] { DoEvenOutSections(); }},
       {"StudentsKeepSelectedApart", [this] { return m_actedOn >= 2; }, [this] { DoKeepSelectedApart(); }},
       {"StudentsKeepSelectedTogether", [this] { return m_actedOn >= 2; }, [this] { DoKeepSelectedTogether(); }},
@@ -95,24 +96,25 @@ void qvlPlacementWindowCommands::DocumentInstalled(qvlCanvas& canvas) {
 // ---------------------------------------------------------------- placing
 
 void qvlPlacementWindowCommands::DoAutoLayout() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (Window().ThreadedTaskIsRunning() || !canvas) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas) {
     Beep();
     return;
   }
   // The dialog offers the standing section size; a size chosen there is
   // that run's alone.
   const auto options = win_AutoLayout::Ask(qvlGlobals::AutoPosition::pSectionWidthChars,
-                                           qvlGlobals::AutoPosition::pSectionContainedObjects, &Window());
+                                           qvlGlobals::AutoPosition::pSectionContainedObjects, &w);
   if (!options) return;
   if (const QString refusal = RunAutoLayout(*canvas, *options, canvas->LastWidth()); !refusal.isEmpty()) {
     ShowMessage(refusal);
     return;
   }
-  Window().SetDirty(true);
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->update();
-  Window().ScheduleMenuUpdate();
+  w.SetDirty(true);
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) w.CanvasView()->viewport()->update();
+  w.ScheduleMenuUpdate();
 }
 
 namespace {
@@ -134,8 +136,9 @@ QString TableText(const QString& heading, const QStringList& lines) {
 }  // namespace
 
 void qvlPlacementWindowCommands::DoAutoDistribute() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (Window().ThreadedTaskIsRunning() || !canvas || !Window().Document()) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
     Beep();
     return;
   }
@@ -146,10 +149,9 @@ void qvlPlacementWindowCommands::DoAutoDistribute() {
   const auto explain = [canvas, page, students](const qvlAutoDistributeOptions& o) {
     return ProblemTexts(qvlExplainFill(*canvas, page, students, o.sections, o.MatchType()));
   };
-  const auto options =
-      win_AutoDistribute::Ask(Window().Document()->pStudentFields, Window().Document()->pStudentFieldAliases,
-                              canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), &Window(),
-                              prefs && prefs->GetBooleanPref(kEvenOutPref), explain);
+  const auto options = win_AutoDistribute::Ask(w.Document()->pStudentFields, w.Document()->pStudentFieldAliases,
+                                               canvas->GetSectionsForCurrentPage(), canvas->Selection().get(), &w,
+                                               prefs && prefs->GetBooleanPref(kEvenOutPref), explain);
   if (!options) return;
   if (prefs && options->fillType == SectionFiller::kFillRandom) {
     prefs->SetBooleanPref(kEvenOutPref, options->optimise);
@@ -159,23 +161,25 @@ void qvlPlacementWindowCommands::DoAutoDistribute() {
 }
 
 void qvlPlacementWindowCommands::RunAutoDistribute(const qvlAutoDistributeOptions& options) {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
-  const bool wasDirty = Window().IsDirty();
-  qvlAutoDistribute command(*canvas, Window().SchedulingForNextYear(), canvas->LastWidth());
+  const bool wasDirty = w.IsDirty();
+  qvlAutoDistribute command(*canvas, w.SchedulingForNextYear(), canvas->LastWidth());
   const auto result = command.Run(options);
   // A run that went wrong inside put the page back: the document is as
   // changed (or unchanged) as it was before.
-  Window().SetDirty(result.changed || wasDirty);
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->update();
-  Window().ScheduleMenuUpdate();
+  w.SetDirty(result.changed || wasDirty);
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) w.CanvasView()->viewport()->update();
+  w.ScheduleMenuUpdate();
   if (result.optimised) ShowMessage(TableText(QStringLiteral("The sections were evened out:"), result.balanceLines));
 }
 
 void qvlPlacementWindowCommands::DoEvenOutSections() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (Window().ThreadedTaskIsRunning() || !canvas || !Window().Document()) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
     Beep();
     return;
   }
@@ -192,71 +196,72 @@ void qvlPlacementWindowCommands::DoEvenOutSections() {
       if (p.kind != QLatin1String("seats")) lines << p.text;
     return lines;
   };
-  auto options =
-      win_EvenOutSections::Ask(Window().Document()->pStudentFields, Window().Document()->pStudentFieldAliases,
-                               canvas->GetSectionsForCurrentPage(), explain, &Window());
+  auto options = win_EvenOutSections::Ask(w.Document()->pStudentFields, w.Document()->pStudentFieldAliases,
+                                          canvas->GetSectionsForCurrentPage(), explain, &w);
   if (!options) return;
   options->seed = QRandomGenerator::global()->generate64() | 1u;
-  const bool wasDirty = Window().IsDirty();
-  const auto result = qvlEvenOutSections(*canvas, Window().SchedulingForNextYear()).Run(*options);
-  Window().SetDirty(result.changed || wasDirty);
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->update();
-  Window().ScheduleMenuUpdate();
+  const bool wasDirty = w.IsDirty();
+  const auto result = qvlEvenOutSections(*canvas, w.SchedulingForNextYear()).Run(*options);
+  w.SetDirty(result.changed || wasDirty);
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) w.CanvasView()->viewport()->update();
+  w.ScheduleMenuUpdate();
   ShowMessage(TableText(
       result.changed ? QStringLiteral("The sections were evened out:") : QStringLiteral("No student needed to move:"),
       result.summaryLines));
 }
 
 void qvlPlacementWindowCommands::DoCreateGroupsFromSelected() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (Window().ThreadedTaskIsRunning() || !canvas || !Window().Document()) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
     Beep();
     return;
   }
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
-  const TextDictionary& aliases = Window().Document()->pStudentFieldAliases;
-  const auto options = win_AutoGroup::Ask(Window().Document()->pStudentFields, aliases, &Window());
+  const TextDictionary& aliases = w.Document()->pStudentFieldAliases;
+  const auto options = win_AutoGroup::Ask(w.Document()->pStudentFields, aliases, &w);
   if (!options) return;
-  const bool wasDirty = Window().IsDirty();
-  qvlAutoGroup command(*canvas, Window().SchedulingForNextYear(), canvas->LastWidth(), aliases);
+  const bool wasDirty = w.IsDirty();
+  qvlAutoGroup command(*canvas, w.SchedulingForNextYear(), canvas->LastWidth(), aliases);
   const auto result = command.Run(*options);
-  Window().SetDirty(result.changed || wasDirty);
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) {
-    Window().CanvasView()->viewport()->update();
-    Window().CanvasView()->setFocus();
+  w.SetDirty(result.changed || wasDirty);
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) {
+    w.CanvasView()->viewport()->update();
+    w.CanvasView()->setFocus();
   }
-  Window().ScheduleMenuUpdate();
+  w.ScheduleMenuUpdate();
 }
 
 void qvlPlacementWindowCommands::DoSelectStudents() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (Window().ThreadedTaskIsRunning() || !canvas || !Window().Document()) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
     Beep();
     return;
   }
-  const auto choice = win_SelectStudents::Ask(Window().Document()->pStudentFields,
-                                              Window().Document()->pStudentFieldAliases, &Window());
+  const auto choice = win_SelectStudents::Ask(w.Document()->pStudentFields, w.Document()->pStudentFieldAliases, &w);
   if (!choice) return;
-  qvlSelectStudents::Run(*canvas, *choice, Window().SchedulingForNextYear());
+  qvlSelectStudents::Run(*canvas, *choice, w.SchedulingForNextYear());
   canvas->MakeSelectedObjectsVisible(true, true, 0, 50);
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) {
-    Window().CanvasView()->viewport()->update();
-    Window().CanvasView()->setFocus();
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) {
+    w.CanvasView()->viewport()->update();
+    w.CanvasView()->setFocus();
   }
-  Window().ScheduleMenuUpdate();
+  w.ScheduleMenuUpdate();
 }
 
 void qvlPlacementWindowCommands::DoMoveSelectedStudentsIntoHomeRooms() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (Window().ThreadedTaskIsRunning() || !canvas || !Window().Document()) {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
     Beep();
     return;
   }
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
-  const auto field = win_ChooseHRField::Ask(&Window());
+  const auto field = win_ChooseHRField::Ask(&w);
   if (!field) return;
   RunAutoDistribute(qvlHomeRoomMove::Options(*canvas, *field));
 }
@@ -266,10 +271,11 @@ void qvlPlacementWindowCommands::DoMoveSelectedStudentsIntoHomeRooms() {
 win_PlacementRules* qvlPlacementWindowCommands::PlacementRulesWindow() const { return m_rulesWindow; }
 
 void qvlPlacementWindowCommands::AfterRuleCommand(bool changed) {
-  if (changed) Window().SetDirty(true);
+  win_Main& w = Window();
+  if (changed) w.SetDirty(true);
   UpdateRuleMarks();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->update();
-  Window().ScheduleMenuUpdate();
+  if (w.CanvasView()) w.CanvasView()->viewport()->update();
+  w.ScheduleMenuUpdate();
 }
 
 namespace {
@@ -302,11 +308,12 @@ void qvlPlacementWindowCommands::DoUnpinSelected() {
 }
 
 void qvlPlacementWindowCommands::DoShowPlacementRules() {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
   if (!m_rulesWindow) {
     m_rulesWindow = new win_PlacementRules(
-        *canvas, [this](const std::vector<qint64>& ids) { ShowRuleStudents(ids); }, &Window());
+        *canvas, [this](const std::vector<qint64>& ids) { ShowRuleStudents(ids); }, &w);
     m_rulesWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_rulesWindow->SetBusyCheck([this] { return Window().ThreadedTaskIsRunning(); });
   } else {
@@ -318,34 +325,37 @@ void qvlPlacementWindowCommands::DoShowPlacementRules() {
 }
 
 void qvlPlacementWindowCommands::DoCheckPlacementRules() {
-  if (!Window().Canvas()) return;
-  ShowTextReport(&Window(), qvlReports::RuleReportTitle(), qvlReports::BuildRuleReport(*Window().Canvas()));
+  win_Main& w = Window();
+  if (!w.Canvas()) return;
+  ShowTextReport(&w, qvlReports::RuleReportTitle(), qvlReports::BuildRuleReport(*w.Canvas()));
 }
 
 void qvlPlacementWindowCommands::ShowRuleStudents(const std::vector<qint64>& ids) {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
   const qint64 page = qvlRuleCommands::PageOfStudents(*canvas, ids);
   if (page == 0) {
     ShowMessage(QStringLiteral("The rule's students are not in the document."));
     return;
   }
-  if (page != canvas->GetCurrentPage()) Window().ShowPageFromCommand(page);
+  if (page != canvas->GetCurrentPage()) w.ShowPageFromCommand(page);
   qvlRuleCommands::SelectStudents(*canvas, ids);
-  Window().UpdateStudentInfoText();
-  if (Window().CanvasView()) Window().CanvasView()->viewport()->update();
-  Window().ScheduleMenuUpdate();
+  w.UpdateStudentInfoText();
+  if (w.CanvasView()) w.CanvasView()->viewport()->update();
+  w.ScheduleMenuUpdate();
 }
 
 void qvlPlacementWindowCommands::StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) {
-  qvlCanvas* canvas = Window().Canvas();
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
   // Said at once, and kept until the next hand move says something else.
   const QString warning = qvlRuleCommands::MoveWarning(*canvas, students);
   if (!warning.isEmpty()) {
-    Window().statusBar()->showMessage(warning);
-    if (Window().isVisible()) Window().statusBar()->show();
-  } else if (auto* bar = Window().findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+    w.statusBar()->showMessage(warning);
+    if (w.isVisible()) w.statusBar()->show();
+  } else if (auto* bar = w.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
     bar->clearMessage();
   UpdateRuleMarks();
 }
@@ -369,8 +379,9 @@ void qvlPlacementWindowCommands::UpdateRuleMarks() {
 win_Balance* qvlPlacementWindowCommands::BalanceWindow() const { return m_balanceWindow; }
 
 void qvlPlacementWindowCommands::DoShowBalance() {
-  qvlCanvas* canvas = Window().Canvas();
-  if (!Window().Document() || !canvas) return;
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (!w.Document() || !canvas) return;
   if (m_balanceWindow) {
     m_balanceWindow->Refresh();
     m_balanceWindow->show();
@@ -381,13 +392,13 @@ void qvlPlacementWindowCommands::DoShowBalance() {
   // The fields offered: gender first, then the document's fields, each by
   // its alias.
   QStringList fields{QStringLiteral("GENDER")}, shown{QStringLiteral("GENDER")};
-  for (const QString& name : Window().Document()->pStudentFields) {
+  for (const QString& name : w.Document()->pStudentFields) {
     if (name.trimmed().isEmpty() || fields.contains(name.trimmed(), Qt::CaseInsensitive)) continue;
     fields << name.trimmed();
-    const QString alias = Window().Document()->pStudentFieldAliases.Value(name.trimmed());
+    const QString alias = w.Document()->pStudentFieldAliases.Value(name.trimmed());
     shown << (alias.isEmpty() ? name.trimmed() : alias);
   }
-  const QStringList stats = qvlReports::SplitSelectedFields(Window().GetSectionInfoStatsFields());
+  const QStringList stats = qvlReports::SplitSelectedFields(w.GetSectionInfoStatsFields());
   const QString first = stats.isEmpty() ? QStringLiteral("GENDER") : stats.front();
   auto build = [this](const QString& field) {
     qvlCanvas* c = Window().Canvas();
@@ -395,7 +406,7 @@ void qvlPlacementWindowCommands::DoShowBalance() {
     return qvlReports::BuildBalance(*c, c->GetCurrentPage(), field, Window().SchedulingForNextYear(),
                                     Window().IsHidingSectionDetails(), &Window().Document()->pStudentFieldAliases);
   };
-  m_balanceWindow = new win_Balance(build, fields, shown, first, &Window());
+  m_balanceWindow = new win_Balance(build, fields, shown, first, &w);
   m_balanceWindow->setAttribute(Qt::WA_DeleteOnClose);
   m_balanceWindow->SetBrokenRulesCounter([this] {
     qvlCanvas* c = Window().Canvas();
@@ -406,6 +417,6 @@ void qvlPlacementWindowCommands::DoShowBalance() {
   win_Balance* balance = m_balanceWindow;
   QObject::connect(canvas, &zelk_IG_Canvas::objectsChanged, balance, &win_Balance::ScheduleRefresh);
   QObject::connect(canvas, &zelk_IG_Canvas::pagesChanged, balance, &win_Balance::ScheduleRefresh);
-  QObject::connect(&Window(), &win_Main::pageShown, balance, &win_Balance::ScheduleRefresh);
+  QObject::connect(&w, &win_Main::pageShown, balance, &win_Balance::ScheduleRefresh);
   m_balanceWindow->show();
 }

@@ -22,8 +22,9 @@ std::vector<qvlWindowCommand> qvlReportWindowCommands::Commands() {
 win_TeamCounts* qvlReportWindowCommands::CountsWindow() const { return m_countsWindow; }
 
 void qvlReportWindowCommands::ViewShowAdminModificationReport_Action() {
-  if (!Window().Document()) return;
-  if (const QString refusal = qvlReports::AdminReportRefusal(*Window().Document()); !refusal.isEmpty()) {
+  win_Main& w = Window();
+  if (!w.Document()) return;
+  if (const QString refusal = qvlReports::AdminReportRefusal(*w.Document()); !refusal.isEmpty()) {
     ShowMessage(refusal);
     return;
   }
@@ -31,9 +32,9 @@ void qvlReportWindowCommands::ViewShowAdminModificationReport_Action() {
 }
 
 void qvlReportWindowCommands::ShowAdminModificationReport() {
-  if (!Window().Document() || !Window().Canvas()) return;
-  ShowTextReport(&Window(), qvlReports::AdminReportTitle(),
-                 qvlReports::BuildAdminModificationReport(*Window().Document()));
+  win_Main& w = Window();
+  if (!w.Document() || !w.Canvas()) return;
+  ShowTextReport(&w, qvlReports::AdminReportTitle(), qvlReports::BuildAdminModificationReport(*w.Document()));
 }
 
 void qvlReportWindowCommands::DoShowHouseCounts() { DoShowCounts(qvlReports::kCountByHouse); }
@@ -41,28 +42,29 @@ void qvlReportWindowCommands::DoShowHouseCounts() { DoShowCounts(qvlReports::kCo
 void qvlReportWindowCommands::DoShowTeamCounts() { DoShowCounts(qvlReports::kCountByTeam); }
 
 void qvlReportWindowCommands::DoShowCounts(qint64 type) {
-  qvlCanvas* canvas = Window().Canvas();
-  if (!Window().Document() || !canvas) return;
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (!w.Document() || !canvas) return;
   if (!m_countsWindow) {
     // One counts window per document window, shown beside it, not modal.
-    m_countsWindow = new win_TeamCounts(&Window());
+    m_countsWindow = new win_TeamCounts(&w);
     m_countsWindow->setAttribute(Qt::WA_DeleteOnClose);
   }
-  m_countsWindow->SetData(qvlReports::BuildCountsTable(*Window().Document(), canvas->GetCurrentPage(), type));
+  m_countsWindow->SetData(qvlReports::BuildCountsTable(*w.Document(), canvas->GetCurrentPage(), type));
   m_countsWindow->show();
   m_countsWindow->raise();
   m_countsWindow->activateWindow();
 }
 
 void qvlReportWindowCommands::ChooseFieldsForSectionInfoStats() {
-  if (!Window().Document()) return;
-  const auto chosen = win_SelectFieldsForSectionInfoStats::Ask(Window().Document()->pStudentFields,
-                                                               Window().Document()->pSectionInfoStatsFields,
-                                                               Window().Document()->pStudentFieldAliases, &Window());
+  win_Main& w = Window();
+  if (!w.Document()) return;
+  const auto chosen = win_SelectFieldsForSectionInfoStats::Ask(
+      w.Document()->pStudentFields, w.Document()->pSectionInfoStatsFields, w.Document()->pStudentFieldAliases, &w);
   if (!chosen) return;
-  Window().Document()->pSectionInfoStatsFields = *chosen;
-  Window().SetDirty(true);
-  if (Window().Canvas()) Window().Canvas()->UpdateSectionInfoWindow(nullptr);
+  w.Document()->pSectionInfoStatsFields = *chosen;
+  w.SetDirty(true);
+  if (w.Canvas()) w.Canvas()->UpdateSectionInfoWindow(nullptr);
 }
 
 bool qvlReportWindowCommands::ShowingFloatingSectionWindow() { return win_FloatingSectionInfo::Current() != nullptr; }
