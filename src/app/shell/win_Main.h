@@ -96,9 +96,10 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   QRect DocumentArea() const;
   // The status line's text now.
   QString StatusText() const;
-  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
 
-  // What the canvas asks of the window.
+  // What the canvas asks of the window (a hand move and the section
+  // information are answered by the placement and report commands).
+  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
   bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
   bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
