@@ -10,6 +10,7 @@
 #include "qvlGroupObject.h"
 #include "win_About.h"
 #include "win_FileSettings.h"
+#include "qvlEditingWindowCommands.h"
 #include "win_Main.h"
 #include "win_SimpleFieldEdit.h"
 #include "zelk_ThreadedTask.h"
@@ -63,7 +64,7 @@ void ChooseFileSettings(win_Main* w, bool hide) {
     d.HideSectionDetailsBox()->setChecked(hide);
     return true;
   });
-  w->DoFileSettings();
+  w->Commands<qvlEditingWindowCommands>().DoFileSettings();
   win_FileSettings::SetResponder({});
 }
 
@@ -492,7 +493,7 @@ class tst_AppShell : public QObject {
     const int beeps = rec.beeps;
     w->DoUndo();
     w->DoSelectAll();
-    w->DoFileSettings();
+    w->Commands<qvlEditingWindowCommands>().DoFileSettings();
     QCOMPARE(rec.beeps, beeps + 3);
     m_app->UpdateMenus(w->MenuBar(), w);
     QVERIFY(!MenuBar1::Item(w->MenuBar(), QStringLiteral("FileSaveAs"))->isEnabled());
@@ -584,7 +585,7 @@ class tst_AppShell : public QObject {
     QVERIFY(section && section->DetailsMasked());
     w->Canvas()->SelectObjectAndMakeVisible(section, false, false);
     w->DoDoubleClick();
-    w->DoMakeSelectedSectionDependentOnly();
+    w->Commands<qvlEditingWindowCommands>().DoMakeSelectedSectionDependentOnly();
     QCOMPARE(rec.messages, QStringList({"Editing sections has been disabled for this file.",
                                         "Editing sections has been disabled for this file."}));
     QCOMPARE(w->Canvas()->CountSectionsForCurrentPage(), 2u);
@@ -600,12 +601,12 @@ class tst_AppShell : public QObject {
     w->Canvas()->SelectObjectAndMakeVisible(full, false, false);
     m_app->UpdateMenus(w->MenuBar(), w);
     QVERIFY(MenuBar1::Item(w->MenuBar(), QStringLiteral("SectionsMakeSelectedSectionDependentOnly"))->isEnabled());
-    w->DoMakeSelectedSectionDependentOnly();
+    w->Commands<qvlEditingWindowCommands>().DoMakeSelectedSectionDependentOnly();
     QCOMPARE(rec.messages, QStringList({"A section must be empty before being made dependent only."}));
 
     auto empty = w->Canvas()->GetSectionForCurrentPage(2);
     w->Canvas()->SelectObjectAndMakeVisible(empty, false, false);
-    w->DoMakeSelectedSectionDependentOnly();
+    w->Commands<qvlEditingWindowCommands>().DoMakeSelectedSectionDependentOnly();
     QCOMPARE(rec.messages.last(), QStringLiteral("Are you sure you want to make the selected section dependent only?"));
     QCOMPARE(w->Canvas()->CountSectionsForCurrentPage(), 1u);
     QVERIFY(w->IsDirty());

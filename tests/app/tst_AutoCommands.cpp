@@ -9,6 +9,7 @@
 #include "qvlAutoLayout.h"
 #include "win_AutoDistribute.h"
 #include "win_AutoLayout.h"
+#include "qvlPlacementWindowCommands.h"
 #include "win_Main.h"
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_ThreadedTask.h"
@@ -251,7 +252,7 @@ class AutoCommandsTest : public QObject {
     qvlCanvas* canvas = w->Canvas();
     const QString before = canvas->Test_GetUndoRedoTestSnapshot();
     win_AutoLayout::SetResponder([](win_AutoLayout&) { return false; });
-    w->DoAutoLayout();
+    w->Commands<qvlPlacementWindowCommands>().DoAutoLayout();
     QCOMPARE(canvas->Test_GetUndoRedoTestSnapshot(), before);
     QVERIFY(!w->IsDirty());
 
@@ -259,7 +260,7 @@ class AutoCommandsTest : public QObject {
       d.rb_CollapseAllSections->setChecked(true);
       return true;
     });
-    w->DoAutoLayout();
+    w->Commands<qvlPlacementWindowCommands>().DoAutoLayout();
     QVERIFY(canvas->Test_GetUndoRedoTestSnapshot() != before);
     QVERIFY(w->IsDirty());
     QVERIFY(!w->IsWaiting());
@@ -283,7 +284,7 @@ class AutoCommandsTest : public QObject {
         rows << d.lb_Sections->topLevelItem(i)->text(1) + QLatin1Char('/') + d.lb_Sections->topLevelItem(i)->text(8);
       return true;
     });
-    w->DoAutoDistribute();
+    w->Commands<qvlPlacementWindowCommands>().DoAutoDistribute();
     QCOMPARE(rows, QStringList({"ENG/3", "MAT/3"}));
     QVERIFY(rec.messages.isEmpty());  // ENG has one place left, MAT three: everyone fits
     QCOMPARE(canvas->CountObjects(1, qvlCanvas::kStudentsLayer), 0);
@@ -311,7 +312,7 @@ class AutoCommandsTest : public QObject {
     rec.confirmAnswer = false;
     bool dialogShown = false;
     win_AutoDistribute::SetResponder([&](win_AutoDistribute&) { return dialogShown = true; });
-    w->DoAutoDistribute();
+    w->Commands<qvlPlacementWindowCommands>().DoAutoDistribute();
     QCOMPARE(rec.messages, QStringList{qvlAutoDistribute::ReassignQuestion()});
     QVERIFY(!dialogShown);
     QCOMPARE(canvas->Test_GetUndoRedoTestSnapshot(), before);

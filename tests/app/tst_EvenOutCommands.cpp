@@ -9,6 +9,7 @@
 #include "qvlEvenOutSections.h"
 #include "win_AutoDistribute.h"
 #include "win_EvenOutSections.h"
+#include "qvlPlacementWindowCommands.h"
 #include "win_Main.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ class tst_EvenOutCommands : public QObject {
         checked += d.lb_Sections->topLevelItem(i)->checkState(0) == Qt::Checked;
       return true;
     });
-    w->DoEvenOutSections();
+    w->Commands<qvlPlacementWindowCommands>().DoEvenOutSections();
     QCOMPARE(checked, 2);  // every section at first
     // ENG (3 seats) held both placed students, MAT (3 seats) none: one moves.
     const auto sections = canvas->GetSectionsForCurrentPage();

@@ -10,6 +10,7 @@
 #include "win_ExportClassListOptions.h"
 #include "win_ExportOptions.h"
 #include "win_ExportPreview.h"
+#include "qvlExportWindowCommands.h"
 #include "win_Main.h"
 
 #include <QAction>
@@ -112,7 +113,7 @@ class ExportCommandsTest : public QObject {
     ExportPreviewWindow::SetResponder([](ExportPreviewWindow&) { return true; });
     const QString cc = m_dir.filePath(QStringLiteral("cc-only.txt"));
     rec.files = {QString(), cc};
-    w->DoExport();
+    w->Commands<qvlExportWindowCommands>().DoExport();
     QCOMPARE(rec.suggestedNames, QStringList({"SectionsExport.txt", "CCExport.txt"}));
     QCOMPARE(Read(cc), QByteArray(kCCLF).replace('\n', '\r'));
   }
@@ -122,7 +123,7 @@ class ExportCommandsTest : public QObject {
     auto w = Window();
     win_ExportOptions::SetResponder([](win_ExportOptions&) { return true; });
     ExportPreviewWindow::SetResponder([](ExportPreviewWindow&) { return false; });
-    w->DoExport();
+    w->Commands<qvlExportWindowCommands>().DoExport();
     QVERIFY(rec.fileRequests.isEmpty());
   }
 
@@ -133,7 +134,7 @@ class ExportCommandsTest : public QObject {
     ExportPreviewWindow::SetResponder([](ExportPreviewWindow&) { return true; });
     const QString bad = m_dir.filePath(QStringLiteral("missing/SectionsExport.txt"));
     rec.files = {bad, m_dir.filePath(QStringLiteral("never.txt"))};
-    w->DoExport();
+    w->Commands<qvlExportWindowCommands>().DoExport();
     QCOMPARE(rec.messages.size(), 1);
     QVERIFY(rec.messages[0].contains(bad));
     QCOMPARE(rec.fileRequests.size(), 1);
@@ -151,7 +152,7 @@ class ExportCommandsTest : public QObject {
     });
     const QString out = m_dir.filePath(QStringLiteral("sched.txt"));
     rec.files = {out};
-    w->DoExport();
+    w->Commands<qvlExportWindowCommands>().DoExport();
     QCOMPARE(title, QStringLiteral("Export Preview (ScheduleCC)|2 ScheduleCC records."));
     QCOMPARE(rec.suggestedNames, QStringList({"ScheduleCCExport.txt"}));
     QCOMPARE(Read(out), QByteArray("StudentID\tCourse_Number\tSectionID\tTermID\tDateEnrolled\tDateLeft\tStudYear\r"
@@ -191,7 +192,7 @@ class ExportCommandsTest : public QObject {
     auto w = Window();
     // Nothing selected: the message, and no file asked for.
     win_ExportClassListOptions::SetResponder([](win_ExportClassListOptions&) { return true; });
-    w->FileExportClassList_Action();
+    w->Commands<qvlExportWindowCommands>().FileExportClassList_Action();
     QCOMPARE(rec.messages, QStringList({"No sections are selected."}));
     QVERIFY(rec.fileRequests.isEmpty());
 
@@ -202,7 +203,7 @@ class ExportCommandsTest : public QObject {
     });
     const QString out = m_dir.filePath(QStringLiteral("list.txt"));
     rec.files = {out};
-    w->FileExportClassList_Action();
+    w->Commands<qvlExportWindowCommands>().FileExportClassList_Action();
     QCOMPARE(rec.suggestedNames, QStringList({"Untitled Class List.txt"}));
     QCOMPARE(Read(out), QByteArray("Student_Number\tLast_Name\tFirst_Name\tRoom\tTeachers.Last_Name\t"
                                    "Teachers.First_Name\r\n"

@@ -21,6 +21,7 @@
 #include "qvlTermListModel.h"
 #include "win_GroupOptions.h"
 #include "win_Import.h"
+#include "qvlImportWindowCommands.h"
 #include "win_Main.h"
 #include "win_PSLoadingErrorDetails.h"
 #include "win_MultipleWarningsConfirmation.h"
@@ -144,8 +145,8 @@ class tst_ImportWizard : public QObject {
   win_Import* OpenSampleWizard(win_Main** window) {
     m_app->NewWithSampleData();
     win_Main* w = OnlyWindow(*m_app);
-    if (!w || !w->ImportWizard()) return nullptr;
-    win_Import* wizard = w->ImportWizard();
+    if (!w || !w->Commands<qvlImportWindowCommands>().ImportWizard()) return nullptr;
+    win_Import* wizard = w->Commands<qvlImportWindowCommands>().ImportWizard();
     if (!QTest::qWaitFor([&] { return wizard->b_Continue->isEnabled(); }, kLongWait)) return nullptr;
     *window = w;
     return wizard;
@@ -234,7 +235,7 @@ class tst_ImportWizard : public QObject {
     // Nor do Escape and the close box cancel it then.
     QTest::keyClick(wizard, Qt::Key_Escape);
     QVERIFY(!wizard->close());
-    QVERIFY(wizard->isVisible() && w->ImportWizard() == wizard);
+    QVERIFY(wizard->isVisible() && w->Commands<qvlImportWindowCommands>().ImportWizard() == wizard);
     QTRY_VERIFY_WITH_TIMEOUT(wizard->b_Continue->isEnabled(), kLongWait);
     for (int line = 0; line < qvlImportLoader::kLineCount; ++line)
       QCOMPARE(loader->StatusText(qvlImportLoader::eLine(line)), QStringLiteral("Done."));
@@ -247,7 +248,7 @@ class tst_ImportWizard : public QObject {
       QCOMPARE(wizard->windowTitle(), QStringLiteral("Quorvel - Import - ") + QLatin1String(title));
     }
     QTest::mouseClick(wizard->b_Continue, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w->Document() && !w->ImportWizard(), kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(w->Document() && !w->Commands<qvlImportWindowCommands>().ImportWizard(), kLongWait);
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join('\n')));
     QCOMPARE(w->Document()->pSchoolName, QStringLiteral("Cedar Ridge Middle School"));
     QCOMPARE(w->Document()->pSchoolID, QStringLiteral("200"));
@@ -273,8 +274,8 @@ class tst_ImportWizard : public QObject {
     // The chooser goes away without counting as cancelled (which would quit).
     QVERIFY(!m_app->IsQuitting());
     win_Main* w = OnlyWindow(*m_app);
-    QVERIFY(w && w->ImportWizard());
-    QPointer<win_Import> wizard = w->ImportWizard();
+    QVERIFY(w && w->Commands<qvlImportWindowCommands>().ImportWizard());
+    QPointer<win_Import> wizard = w->Commands<qvlImportWindowCommands>().ImportWizard();
     QTRY_VERIFY(wizard->isVisible());
     QTest::mouseClick(wizard->b_Finish, Qt::LeftButton);  // 3, while the school page may still be loading
     QTRY_VERIFY_WITH_TIMEOUT(w->Document() != nullptr, kLongWait);
@@ -876,8 +877,8 @@ class tst_ImportWizard : public QObject {
     QStringList titles;
     m_app->CreateNewDocument();
     win_Main* w = OnlyWindow(*m_app);
-    QVERIFY(w && w->ImportWizard());
-    win_Import* wizard = w->ImportWizard();
+    QVERIFY(w && w->Commands<qvlImportWindowCommands>().ImportWizard());
+    win_Import* wizard = w->Commands<qvlImportWindowCommands>().ImportWizard();
     connect(wizard, &QWidget::windowTitleChanged, this, [&titles](const QString& t) { titles << t; });
     auto* page = wizard->pCCODBCCredentials;
     QTRY_COMPARE(wizard->CurrentContainer(), page);

@@ -11,6 +11,7 @@
 #include "win_Courses.h"
 #include "win_FindSection.h"
 #include "win_FindStudent.h"
+#include "qvlEditingWindowCommands.h"
 #include "win_Main.h"
 #include "win_Sections.h"
 #include "win_SimpleFieldEdit.h"
@@ -144,10 +145,11 @@ class ListWindowsTest : public QObject {
     canvas->ClearUndoCenter();
     w->SetDirty(false);
     int opened = 0;
-    w->SetEditListedSection([&](QWidget*, const std::shared_ptr<zelk_PS::SectionData>& section) {
-      ++opened;
-      return section == box->GetSectionData();
-    });
+    w->Commands<qvlEditingWindowCommands>().SetEditListedSection(
+        [&](QWidget*, const std::shared_ptr<zelk_PS::SectionData>& section) {
+          ++opened;
+          return section == box->GetSectionData();
+        });
     win_Sections::SetResponder([&](win_Sections& window) {
       QCOMPARE(window.Rows().size(), size_t(1));
       window.DoEdit(0);
@@ -189,11 +191,12 @@ class ListWindowsTest : public QObject {
     ShellRecorder recorder;
     auto w = Window();
     QWidget* seenParent = nullptr;
-    w->SetEditListedSection([&](QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& section) {
-      seenParent = parent;
-      section->SetRoom(QStringLiteral("300"));
-      return true;
-    });
+    w->Commands<qvlEditingWindowCommands>().SetEditListedSection(
+        [&](QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& section) {
+          seenParent = parent;
+          section->SetRoom(QStringLiteral("300"));
+          return true;
+        });
     win_Sections::SetResponder([&](win_Sections& window) {
       window.DoEdit(0);
       QCOMPARE(window.Rows().front().Cell(qvlSectionLists::kColRoom), QStringLiteral("300"));

@@ -8,6 +8,7 @@
 #include "qvlDocument.h"
 #include "qvlImportRun.h"
 #include "win_Import.h"
+#include "qvlImportWindowCommands.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
 
@@ -46,8 +47,8 @@ class tst_NewFromImport : public QObject {
     m_app->NewWithSampleData();
     QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
     auto* opened = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
-    QVERIFY(opened && opened->ImportWizard());
-    opened->ImportWizard()->FinishWithDefaults();
+    QVERIFY(opened && opened->Commands<qvlImportWindowCommands>().ImportWizard());
+    opened->Commands<qvlImportWindowCommands>().ImportWizard()->FinishWithDefaults();
     win_Main* w = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (w = m_app->DocumentWindows().empty() ? nullptr : qobject_cast<win_Main*>(m_app->DocumentWindows().front())) &&
@@ -76,11 +77,11 @@ class tst_NewFromImport : public QObject {
       m_app->NewWithSampleData();
       QCOMPARE(m_app->DocumentWindows().size(), size_t(1));
       QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
-      QVERIFY(w && w->ImportWizard());
+      QVERIFY(w && w->Commands<qvlImportWindowCommands>().ImportWizard());
       const int windowWidth = std::max(wanted, w->minimumWidth());
       w->resize(windowWidth, 700);
       QTRY_COMPARE(w->width(), windowWidth);
-      w->ImportWizard()->FinishWithDefaults();
+      w->Commands<qvlImportWindowCommands>().ImportWizard()->FinishWithDefaults();
       QTRY_VERIFY_WITH_TIMEOUT(w->Document() && !w->IsWaiting(), 60000);
       QCoreApplication::processEvents();
       qvlCanvas* canvas = w->Canvas();
@@ -110,7 +111,7 @@ class tst_NewFromImport : public QObject {
     qvlImportOptions options;
     options.sample = true;
     options.schoolNumber = QStringLiteral("999");
-    w->DoImport(options);
+    w->Commands<qvlImportWindowCommands>().DoImport(options);
     QVERIFY(w->IsWaiting());
     QVERIFY(w->ThreadedTaskIsRunning());  // the document's commands beep meanwhile
     QTRY_VERIFY_WITH_TIMEOUT(!w || m_app->DocumentWindows().empty(), 60000);
@@ -128,7 +129,7 @@ class tst_NewFromImport : public QObject {
     QPointer<win_Main> w = qobject_cast<win_Main*>(m_app->DocumentWindows().front());
     qvlImportOptions options;
     options.sample = true;
-    w->DoImport(options);
+    w->Commands<qvlImportWindowCommands>().DoImport(options);
     QVERIFY(w->ThreadedTaskIsRunning());
     QVERIFY(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,6 +11,8 @@
 #include "qvlGlobals.h"
 #include "win_Balance.h"
 #include "win_FloatingSectionInfo.h"
+#include "qvlPlacementWindowCommands.h"
+#include "qvlReportWindowCommands.h"
 #include "win_Main.h"
 #include "win_SelectFieldsForSectionInfoStats.h"
 #include "win_TeamCounts.h"
@@ -153,7 +155,7 @@ class ReportWindowsTest : public QObject {
     ShellRecorder rec;
     auto w = Window();
     QVERIFY(w->HandleMenuItem(QStringLiteral("ViewShowHouseCounts")));
-    win_TeamCounts* counts = w->CountsWindow();
+    win_TeamCounts* counts = w->Commands<qvlReportWindowCommands>().CountsWindow();
     QVERIFY(counts);
     QCOMPARE(counts->windowTitle(), QStringLiteral("House Counts"));
     QCOMPARE(counts->lb_Counts->headerItem()->text(0), QStringLiteral("House"));
@@ -165,7 +167,7 @@ class ReportWindowsTest : public QObject {
     for (int c = 1; c < 6; ++c) cells << counts->Cell(row, c);
     QCOMPARE(cells, (QStringList{"2", "6", "", "2", "5"}));
     QVERIFY(w->HandleMenuItem(QStringLiteral("ViewShowTeamCounts")));
-    QCOMPARE(w->CountsWindow(), counts);
+    QCOMPARE(w->Commands<qvlReportWindowCommands>().CountsWindow(), counts);
     QCOMPARE(counts->windowTitle(), QStringLiteral("Team Counts"));
     QCOMPARE(counts->lb_Counts->headerItem()->text(0), QStringLiteral("Team"));
     QCOMPARE(counts->FindRowWithName(QStringLiteral("Red")), -1);
@@ -187,7 +189,7 @@ class ReportWindowsTest : public QObject {
       d.b_Select_Action();  // already there: not twice
       return true;
     });
-    w->ChooseFieldsForSectionInfoStats();
+    w->Commands<qvlReportWindowCommands>().ChooseFieldsForSectionInfoStats();
     QCOMPARE(all, (QStringList{"GENDER", "Ethnic Group"}));
     QCOMPARE(chosen, QStringList{"GENDER"});
     QCOMPARE(doc->pSectionInfoStatsFields, QStringLiteral("GENDER,ETHNICITY"));
@@ -200,7 +202,7 @@ class ReportWindowsTest : public QObject {
       d.b_Remove_Action();
       return false;
     });
-    w->ChooseFieldsForSectionInfoStats();
+    w->Commands<qvlReportWindowCommands>().ChooseFieldsForSectionInfoStats();
     QCOMPARE(doc->pSectionInfoStatsFields, QStringLiteral("GENDER,ETHNICITY"));
     QVERIFY(!w->IsDirty());
     win_SelectFieldsForSectionInfoStats d;
@@ -265,7 +267,7 @@ class ReportWindowsTest : public QObject {
     ShellRecorder rec;
     auto w = Window();
     QVERIFY(w->HandleMenuItem(QStringLiteral("ViewShowBalance")));
-    win_Balance* balance = w->BalanceWindow();
+    win_Balance* balance = w->Commands<qvlPlacementWindowCommands>().BalanceWindow();
     QVERIFY(balance);
     QCOMPARE(balance->Field(), QStringLiteral("GENDER"));
     QCOMPARE(balance->Data().sections.size(), size_t(2));

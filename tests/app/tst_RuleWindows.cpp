@@ -10,6 +10,8 @@
 #include "qvlPlacementRules.h"
 #include "qvlRuleListModel.h"
 #include "win_Balance.h"
+#include "qvlEditingWindowCommands.h"
+#include "qvlPlacementWindowCommands.h"
 #include "win_Main.h"
 #include "win_PlacementRules.h"
 #include "win_SimpleFieldEdit.h"
@@ -161,7 +163,7 @@ class tst_RuleWindows : public QObject {
     canvas->PlacementRules().Add(Apart(1, 2));  // both in ENG.1: broken
     canvas->PlacementRules().Add(Apart(4, 5));
     QVERIFY(w->HandleMenuItem(QStringLiteral("StudentsPlacementRules")));
-    win_PlacementRules* rules = w->PlacementRulesWindow();
+    win_PlacementRules* rules = w->Commands<qvlPlacementWindowCommands>().PlacementRulesWindow();
     QVERIFY(rules);
     QCOMPARE(rules->Proxy()->rowCount(), 2);
     QCOMPARE(rules->Proxy()->index(0, qvlRuleListModel::kStateColumn).data().toString(), QStringLiteral("Broken"));
@@ -208,10 +210,10 @@ class tst_RuleWindows : public QObject {
     auto other = Window();
     other->HandleMenuItem(QStringLiteral("StudentsPlacementRules"));
     services.files.push_back(path);
-    QTest::mouseClick(other->PlacementRulesWindow()->b_Import, Qt::LeftButton);
+    QTest::mouseClick(other->Commands<qvlPlacementWindowCommands>().PlacementRulesWindow()->b_Import, Qt::LeftButton);
     QCOMPARE(other->Canvas()->PlacementRules(), canvas->PlacementRules());
     QCOMPARE(UndoText(*other), QStringLiteral("Undo Import Rules"));
-    QCOMPARE(other->PlacementRulesWindow()->Proxy()->rowCount(), 2);
+    QCOMPARE(other->Commands<qvlPlacementWindowCommands>().PlacementRulesWindow()->Proxy()->rowCount(), 2);
 
     // Friend requests from the field the person names.
     Loose(*w, 4)->OtherFields()->Set(QStringLiteral("FRIENDS"), QStringLiteral("N1 N2"));
@@ -256,13 +258,15 @@ class tst_RuleWindows : public QObject {
     QString lines;
     win_StudentDetails::SetResponder([&](win_StudentDetails& d) { lines = d.l_Rules ? d.l_Rules->text() : QString(); });
     auto eng = canvas->GetSectionForCurrentPage(1);
-    w->DoEditStudent(std::dynamic_pointer_cast<qvlStudentObject>(eng->GetObject(2)), eng);
+    w->Commands<qvlEditingWindowCommands>().DoEditStudent(
+        std::dynamic_pointer_cast<qvlStudentObject>(eng->GetObject(2)), eng);
     win_StudentDetails::SetResponder({});
     QCOMPARE(lines, QStringLiteral("Placement rules:\nKeep apart from First1 Last1 (N1): Broken\n"
                                    "Keep apart from First4 Last4 (N4): Active - bus"));
 
     QVERIFY(w->HandleMenuItem(QStringLiteral("ViewShowBalance")));
-    QCOMPARE(w->BalanceWindow()->l_BrokenRules->text(), QStringLiteral("1 broken placement rule on this page"));
+    QCOMPARE(w->Commands<qvlPlacementWindowCommands>().BalanceWindow()->l_BrokenRules->text(),
+             QStringLiteral("1 broken placement rule on this page"));
 
     QString report;
     win_TextReport::SetResponder([&](win_TextReport& r) {

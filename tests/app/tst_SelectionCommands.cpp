@@ -9,6 +9,7 @@
 #include "qvlAutoDistribute.h"
 #include "qvlSelectStudents.h"
 #include "win_ChooseHRField.h"
+#include "qvlPlacementWindowCommands.h"
 #include "win_Main.h"
 #include "win_SelectStudents.h"
 #include "zelk_IG_ObjectGroup.h"
@@ -291,7 +292,7 @@ class SelectionCommandsTest : public QObject {
       d.cb_AddToExisting->setChecked(true);
       return true;
     });
-    w->DoSelectStudents();
+    w->Commands<qvlPlacementWindowCommands>().DoSelectStudents();
     QCOMPARE(SelectedIds(*w), QStringLiteral("4,5,3,2"));
     w->DoUndo();
     QCOMPARE(SelectedIds(*w), QStringLiteral("4,5,3"));
@@ -300,7 +301,7 @@ class SelectionCommandsTest : public QObject {
 
     // Cancel changes nothing.
     win_SelectStudents::SetResponder([](win_SelectStudents&) { return false; });
-    w->DoSelectStudents();
+    w->Commands<qvlPlacementWindowCommands>().DoSelectStudents();
     QCOMPARE(SelectedIds(*w), QString());
     QVERIFY(!canvas->CanUndo());
   }
@@ -314,7 +315,7 @@ class SelectionCommandsTest : public QObject {
 
     // Cancelled in the field dialog: nothing happens.
     win_ChooseHRField::SetResponder([](win_ChooseHRField&) { return false; });
-    w->DoMoveSelectedStudentsIntoHomeRooms();
+    w->Commands<qvlPlacementWindowCommands>().DoMoveSelectedStudentsIntoHomeRooms();
     QCOMPARE(canvas->Test_GetUndoRedoTestSnapshot(), before);
     QVERIFY(!w->IsDirty());
 
@@ -344,7 +345,7 @@ class SelectionCommandsTest : public QObject {
     rec.confirmAnswer = false;
     bool asked = false;
     win_ChooseHRField::SetResponder([&](win_ChooseHRField&) { return asked = true; });
-    w->DoMoveSelectedStudentsIntoHomeRooms();
+    w->Commands<qvlPlacementWindowCommands>().DoMoveSelectedStudentsIntoHomeRooms();
     QCOMPARE(rec.messages, QStringList{qvlAutoDistribute::ReassignQuestion()});
     QVERIFY(!asked);
     QCOMPARE(canvas->Test_GetUndoRedoTestSnapshot(), before);

@@ -8,6 +8,7 @@
 #include "TestRunner.h"
 #include "qvlSectionCommands.h"
 #include "win_EditSection.h"
+#include "qvlEditingWindowCommands.h"
 #include "win_Main.h"
 
 #include <QAction>
@@ -258,10 +259,10 @@ class tst_EditSectionWindow : public QObject {
     // Hidden details refuse all three.
     w.Document()->pFileSettings.SetHideSectionDetails(true);
     rec.messages.clear();
-    w.DoAddNewSection();
-    w.DoAddNewDependentOnlySection();
+    w.Commands<qvlEditingWindowCommands>().DoAddNewSection();
+    w.Commands<qvlEditingWindowCommands>().DoAddNewDependentOnlySection();
     canvas->SelectObjectAndMakeVisible(eng2, false, false);
-    w.DoEditSelectedSection();
+    w.Commands<qvlEditingWindowCommands>().DoEditSelectedSection();
     QCOMPARE(rec.messages, QStringList({"Adding sections has been disabled for this file.",
                                         "Adding sections has been disabled for this file.",
                                         "Editing sections has been disabled for this file."}));

@@ -10,6 +10,7 @@
 #include "win_ExportClassListOptions.h"
 #include "win_ExportOptions.h"
 #include "win_ExportPreview.h"
+#include "qvlExportWindowCommands.h"
 #include "win_Main.h"
 #include "zelk_AppServices.h"
 
@@ -39,37 +40,43 @@ bool SaveTextFile(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-// Exporting is refused, with the reason, for a file that hides section
-// details, and beeps while a task runs on the document.
-bool win_Main::ExportRefused() {
-  if (IsHidingSectionDetails()) {
+std::vector<qvlWindowCommand> qvlExportWindowCommands::Commands() {
+  return {{"FileExport", {}, [this] { FileExport_Action(); }},
+          {"FileExportClassList", {}, [this] { FileExportClassList_Action(); }}};
+}
+
+bool qvlExportWindowCommands::ExportRefused() {
+  win_Main& w = Window();
+  if (w.IsHidingSectionDetails()) {
     ShowMessage(qvlExport::DisabledMessage());
     return true;
   }
-  if (ThreadedTaskIsRunning()) {
+  if (w.ThreadedTaskIsRunning()) {
     Beep();
     return true;
   }
   return false;
 }
 
-void win_Main::FileExport_Action() {
-  if (!m_document || !Canvas()) return;
+void qvlExportWindowCommands::FileExport_Action() {
+  win_Main& w = Window();
+  if (!w.Document() || !w.Canvas()) return;
   if (ExportRefused()) return;
   DoExport();
 }
 
-void win_Main::DoExport() {
-  qvlCanvas* canvas = Canvas();
-  if (!canvas || !m_document) return;
-  const bool scheduleSide = ExportWillBeForScheduleSide();
+void qvlExportWindowCommands::DoExport() {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
+  if (!canvas || !w.Document()) return;
+  const bool scheduleSide = w.ExportWillBeForScheduleSide();
   std::unique_ptr<ExportPreviewWindow> preview;
   if (scheduleSide)
-    preview = std::make_unique<win_ExportPreviewScheduleSide>(*canvas, m_document->pTermsLookupDict, this);
+    preview = std::make_unique<win_ExportPreviewScheduleSide>(*canvas, w.Document()->pTermsLookupDict, &w);
   else
-    preview = std::make_unique<win_ExportPreview>(*canvas, m_document->pTermsLookupDict, this);
+    preview = std::make_unique<win_ExportPreview>(*canvas, w.Document()->pTermsLookupDict, &w);
 
-  const auto choice = win_ExportOptions::Ask(qvlExport::ExportableGradeLabels(*canvas), this);
+  const auto choice = win_ExportOptions::Ask(qvlExport::ExportableGradeLabels(*canvas), &w);
   if (!choice) return;
   preview->Clear();
   qvlExport::AddRecordsForGrades(preview->Records(), *canvas, choice->grades, choice->onlyDependent);
@@ -77,21 +84,22 @@ void win_Main::DoExport() {
   if (!preview->AskContinue()) return;
 
   if (scheduleSide) {
-    SaveTextFile(qvlExport::ScheduleCCFileName(), preview->GetCCData(), this);
+    SaveTextFile(qvlExport::ScheduleCCFileName(), preview->GetCCData(), &w);
     return;
   }
   // A cancelled sections file still asks for the CC file; a failed one ends
   // the export.
   const auto* sides = static_cast<const win_ExportPreview*>(preview.get());
-  if (!SaveTextFile(qvlExport::SectionsFileName(), sides->GetSectionsData(), this)) return;
-  SaveTextFile(qvlExport::CCFileName(), preview->GetCCData(), this);
+  if (!SaveTextFile(qvlExport::SectionsFileName(), sides->GetSectionsData(), &w)) return;
+  SaveTextFile(qvlExport::CCFileName(), preview->GetCCData(), &w);
 }
 
-void win_Main::FileExportClassList_Action() {
-  qvlCanvas* canvas = Canvas();
+void qvlExportWindowCommands::FileExportClassList_Action() {
+  win_Main& w = Window();
+  qvlCanvas* canvas = w.Canvas();
   if (!canvas) return;
   if (ExportRefused()) return;
-  const auto choice = win_ExportClassListOptions::Ask(this);
+  const auto choice = win_ExportClassListOptions::Ask(&w);
   if (!choice) return;
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
   switch (choice->choice) {
@@ -108,8 +116,8 @@ void win_Main::FileExportClassList_Action() {
   if (!sections.empty()) DoExportClassLists(sections, choice->eol);
 }
 
-void win_Main::DoExportClassLists(const std::vector<std::shared_ptr<qvlSectionObject>>& sections,
-                                  const QString& lineEnding) {
+void qvlExportWindowCommands::DoExportClassLists(const std::vector<std::shared_ptr<qvlSectionObject>>& sections,
+                                                 const QString& lineEnding) {
   const QString text = qvlExport::ClassListText(sections, qvlExport::LineEndingFromText(lineEnding));
-  SaveTextFile(qvlExport::ClassListFileName(), text, this);
+  SaveTextFile(qvlExport::ClassListFileName(), text, &Window());
 }

@@ -1,5 +1,4 @@
 #include "win_Main.h"
-#include "win_PlacementRules.h"
 
 #include "zelk_Application.h"
 #include "MenuBar1.h"
@@ -8,9 +7,13 @@
 #include "cc_ControlBar.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
+#include "qvlCopyStudents.h"
 #include "qvlDocument.h"
 #include "qvlDocumentFile.h"
 #include "qvlNewDocument.h"
+#include "qvlPlacementWindowCommands.h"
+#include "qvlReportWindowCommands.h"
+#include "qvlEditingWindowCommands.h"
 #include "qvlSectionObject.h"
 #include "win_Progress.h"
 #include "zelk_Dialog.h"
@@ -18,16 +21,23 @@
 #include "zelk_IG_CanvasView.h"
 #include "zelk_ThreadedTask.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +82,11 @@ win_Main::win_Main(QWidget* parent) : zelk_DocWindow(parent) {
   connect(cc_ControlBar1, &cc_ControlBar::PageChanged, this, &win_Main::PageChanged);
   connect(cc_ControlBar1, &cc_ControlBar::ToggleFullScreenButtonPushed, this, &win_Main::ToggleFullScreen);
 
+  m_subsystems = MakeSubsystemCommands(*this);
+  m_commands = ShellCommands();
+  for (const auto& subsystem : m_subsystems)
+    for (qvlWindowCommand& command : subsystem->Commands()) m_commands.push_back(std::move(command));
+
   MenuBar1::Build(menuBar());
   if (zelk_Application* app = zelk_Application::Instance()) app->AttachMenuBar(menuBar(), this);
   connect(this, &zelk_DocWindow::menusNeedUpdate, this, &win_Main::ScheduleMenuUpdate);
@@ -82,9 +97,9 @@ win_Main::~win_Main() {
   m_fileTask.reset();
   if (pThreadedTask) pThreadedTask->KillTask();
   pThreadedTask.reset();
-  // The view and the rules window refer to the canvas the document owns;
-  // they go first.
-  delete m_rulesWindow.data();
+  // The view and the subsystems' windows refer to the canvas the document
+  // owns; they go first.
+  for (const auto& subsystem : m_subsystems) subsystem->DocumentLeaving();
   delete std::exchange(m_view, nullptr);
 }
 
@@ -93,7 +108,7 @@ QMenuBar* win_Main::MenuBar() const { return menuBar(); }
 qvlCanvas* win_Main::Canvas() const { return m_document ? static_cast<qvlCanvas*>(m_document->Canvas()) : nullptr; }
 
 void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
-  delete m_rulesWindow.data();  // it shows the rules of the document going
+  for (const auto& subsystem : m_subsystems) subsystem->DocumentLeaving();
   if (m_view) {
     m_stack->removeWidget(m_view);
     delete std::exchange(m_view, nullptr);
@@ -113,9 +128,7 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   connect(canvas, &zelk_IG_Canvas::selectionChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleMenuUpdate);
-  connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleRuleMarks);
-  connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleRuleMarks);
-  connect(this, &win_Main::pageShown, this, &win_Main::ScheduleRuleMarks);
+  for (const auto& subsystem : m_subsystems) subsystem->DocumentInstalled(*canvas);
   // After a change made without the mouse (undo, redo, a command), the
   // section information shows the selected section as it is now.
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, [this] {
@@ -165,8 +178,11 @@ bool win_Main::IsHidingSectionDetails() const { return m_document && m_document-
 bool win_Main::ExportWillBeForScheduleSide() const { return m_document && m_document->pExportWillBeForScheduleSide; }
 
 bool win_Main::ThreadedTaskIsRunning() const {
-  // An import filling this window counts as its task.
-  return pThreadedTask != nullptr || m_import != nullptr || (Canvas() && Canvas()->IsRunningThreadedTask());
+  // A subsystem's run filling or changing the document (an import) counts
+  // as the window's task.
+  return pThreadedTask != nullptr ||
+         std::any_of(m_subsystems.begin(), m_subsystems.end(), [](const auto& s) { return s->IsBusy(); }) ||
+         (Canvas() && Canvas()->IsRunningThreadedTask());
 }
 
 void win_Main::SetThreadedTask(std::unique_ptr<zelk_ThreadedTaskCore> task) {
@@ -250,6 +266,26 @@ void win_Main::PageChanged(qint64 /*gradeLevel*/, qint64 page) {
   UpdateStudentInfoText();
   ScheduleMenuUpdate();
   Q_EMIT pageShown(page);
+}
+
+void win_Main::ShowPageFromCommand(qint64 page) {
+  qvlCanvas* canvas = Canvas();
+  if (!canvas) return;
+  // A command may have made the page (its grade's page had gone).
+  if (cc_ControlBar1->GradePopup()->count() != canvas->CountPages()) {
+    pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+    RebuildGradesPopup();
+    pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  }
+  cc_ControlBar1->SetGradePopupToPage(page);
+}
+
+QRect win_Main::DocumentArea() const { return m_stack->contentsRect(); }
+
+QString win_Main::StatusText() const {
+  // The status line is made by the first warning; until then there is none.
+  const auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return bar ? bar->currentMessage() : QString();
 }
 
 bool win_Main::SwitchPageFromUndo(const std::shared_ptr<zelk_UndoActionCore>& action, bool undo) {
@@ -405,4 +441,140 @@ void win_Main::closeEvent(QCloseEvent* event) {
   zelk_DocWindow::closeEvent(event);
   if (!event->isAccepted()) return;
   if (pThreadedTask) pThreadedTask->KillTask();
+}
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+void Enable(QMenuBar* bar, const char* name, bool on = true) {
+  if (QAction* item = MenuBar1::Item(bar, QString::fromUtf8(name))) item->setEnabled(on);
+}
+
+void EnableWholeMenu(QMenuBar* bar, const char* name, bool on) {
+  if (QMenu* menu = MenuBar1::Menu(bar, QString::fromUtf8(name)))
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator()) item->setEnabled(on);
+}
+
+}  // namespace
+
+std::vector<qvlWindowCommand> win_Main::ShellCommands() {
+  // Undo and Redo are enabled, and named, in EnableMenuItems.
+  return {
+      {"EditUndo", {}, [this] { DoUndo(); }},
+      {"EditRedo", {}, [this] { DoRedo(); }},
+      {"EditClear", [this] { return Canvas()->HasSelection(); }, [this] { DoDeleteSelection(); }},
+      {"EditCopy", [this] { return qvlCopyStudents::HasRows(*Canvas()); }, [this] { DoCopyStudents(); }},
+      {"EditSelectAll", {}, [this] { DoSelectAll(); }},
+      {"ViewToggleFullScreen", {}, [this] { ToggleFullScreen(); }},
+  };
+}
+
+QStringList win_Main::CommandNames() const {
+  QStringList names;
+  for (const qvlWindowCommand& command : m_commands) names << QString::fromUtf8(command.name);
+  return names;
+}
+
+void win_Main::EnableMenuItems(QMenuBar* bar) {
+  qvlCanvas* canvas = Canvas();
+  // While a task owns the document, or there is none yet, the menus that act
+  // on it are off as a whole and no subsystem is asked.
+  if (ThreadedTaskIsRunning() || !canvas) {
+    Enable(bar, "FileSave", false);
+    Enable(bar, "FileSaveAs", false);
+    for (const char* menu : {"StudentsMenu", "SectionsMenu", "ViewMenu", "LayoutMenu"})
+      EnableWholeMenu(bar, menu, false);
+    Enable(bar, "ViewToggleFullScreen");
+    return;
+  }
+  for (const auto& subsystem : m_subsystems) subsystem->PrepareEnabling();
+  for (const qvlWindowCommand& command : m_commands) Enable(bar, command.name, !command.enabled || command.enabled());
+
+  QAction* undo = MenuBar1::Item(bar, QStringLiteral("EditUndo"));
+  QAction* redo = MenuBar1::Item(bar, QStringLiteral("EditRedo"));
+  if (undo) {
+    const bool can = canvas->CanUndo();
+    undo->setText(can ? QStringLiteral("Undo ") + canvas->GetUndoMenuText() : QStringLiteral("Undo"));
+    undo->setEnabled(can);
+  }
+  if (redo) {
+    const bool can = canvas->CanRedo();
+    redo->setText(can ? QStringLiteral("Redo ") + canvas->GetRedoMenuText() : QStringLiteral("Redo"));
+    redo->setEnabled(can);
+  }
+}
+
+bool win_Main::HandleMenuItem(const QString& name) {
+  const auto found = std::find_if(m_commands.begin(), m_commands.end(),
+                                  [&name](const qvlWindowCommand& c) { return name == QLatin1String(c.name); });
+  if (found == m_commands.end()) return false;
+  found->run();
+  return true;
+}
+
+void win_Main::DoUndo() { UndoOrRedo(true); }
+
+void win_Main::DoRedo() { UndoOrRedo(false); }
+
+void win_Main::UndoOrRedo(bool undo) {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  if (!(undo ? Canvas()->Undo() : Canvas()->Redo())) {
+    Beep();
+    return;
+  }
+  // A step may take away or bring back the page it made.
+  if (cc_ControlBar1->GradePopup()->count() != Canvas()->CountPages()) {
+    pPageChangeActionsShouldNotAffectUndoRedoStack = true;
+    RebuildGradesPopup();
+    cc_ControlBar1->SetGradePopupToPage(Canvas()->GetCurrentPage());
+    pPageChangeActionsShouldNotAffectUndoRedoStack = false;
+  }
+  UpdateStudentInfoText();
+}
+
+void win_Main::DoDeleteSelection() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  Canvas()->DeleteSelection();
+  UpdateStudentInfoText();
+  if (CanvasView()) CanvasView()->viewport()->update();
+  ScheduleMenuUpdate();
+}
+
+void win_Main::DoCopyStudents() {
+  const QString text = Canvas() ? qvlCopyStudents::ClipboardText(*Canvas()) : QString();
+  if (text.isEmpty()) {
+    Beep();
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+}
+
+void win_Main::DoSelectAll() {
+  if (ThreadedTaskIsRunning() || !Canvas()) {
+    Beep();
+    return;
+  }
+  Canvas()->SelectAllObjects(Canvas()->GetCurrentPage(), -1, true, true);
+  UpdateStudentInfoText();
+}
+
+void win_Main::DoDoubleClick() { Commands<qvlEditingWindowCommands>().EditSelectedObject(); }
+
+void win_Main::StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) {
+  Commands<qvlPlacementWindowCommands>().StudentsMovedByHand(students);
+}
+
+bool win_Main::ShowingFloatingSectionWindow() { return qvlReportWindowCommands::ShowingFloatingSectionWindow(); }
+
+void win_Main::SetInfoFromSection(const std::shared_ptr<qvlSectionObject>& section, const QString& statsFields,
+                                  bool nextYear, bool hideDetails, const std::shared_ptr<TextDictionary>& aliases) {
+  Commands<qvlReportWindowCommands>().SetInfoFromSection(section, statsFields, nextYear, hideDetails, aliases);
 }

@@ -5,6 +5,7 @@
 // document's commands.
 
 #include "qvlCanvasWindow.h"
+#include "qvlWindowCommands.h"
 #include "zelk_DocWindow.h"
 
 #include <QPointer>
@@ -19,20 +20,9 @@ class QStackedWidget;
 class cc_ControlBar;
 class qvlCanvas;
 class qvlDocument;
-class qvlImportRun;
-struct qvlImportOptions;
-struct qvlAutoDistributeOptions;
 class qvlSectionObject;
-class win_Import;
 class qvlStudentObject;
-class qvlContainerObject;
-namespace zelk_PS {
-class SectionData;
-}
-class win_Balance;
-class win_PlacementRules;
 class win_Progress;
-class win_TeamCounts;
 class zelk_IG_CanvasView;
 class zelk_ThreadedTaskCore;
 
@@ -74,9 +64,20 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void UpdateDetailsMaskedSettingOnAllSections(bool masked);
   void ToggleFullScreen();
 
-  // The commands of this window.
+  // The commands of this window: the shell's own (undo and redo, delete,
+  // copy, select all, full screen) and every subsystem's, registered when the
+  // window is made (see qvlWindowCommands.h).
   bool HandleMenuItem(const QString& name) override;
   void EnableMenuItems(QMenuBar* bar) override;
+  // The names of the registered commands, the shell's first, each once.
+  QStringList CommandNames() const;
+  // The commands object of one subsystem, e.g. Commands<qvlExportWindowCommands>().
+  template <class T>
+  T& Commands() const {
+    for (const auto& subsystem : m_subsystems)
+      if (auto* commands = dynamic_cast<T*>(subsystem.get())) return *commands;
+    qFatal("win_Main: a subsystem's commands were not registered");
+  }
   void DoUndo();
   void DoRedo();
   // Edit > Delete: what the Delete key does on the canvas.
@@ -84,89 +85,21 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   // Edit > Copy: the picked students as rows on the clipboard.
   void DoCopyStudents();
   void DoSelectAll();
-  void DoFileSettings();
-  void DoMakeSelectedSectionDependentOnly();
-  void DoAutoLayout();
-  void DoAutoDistribute();
-  void DoEvenOutSections();
-  void DoCreateGroupsFromSelected();
-  // "Select Students..." and "Move Selected Students Into Home Rooms"
-  // (win_MainStudents.cpp), and the auto-distribute run both moves share.
-  void DoSelectStudents();
-  void DoMoveSelectedStudentsIntoHomeRooms();
-  void RunAutoDistribute(const qvlAutoDistributeOptions& options);
+  // A double-click on the canvas (the editing commands say what it opens).
   void DoDoubleClick();
-  // The section editor's commands (win_MainSections.cpp).
-  void DoAddNewSection();
-  void DoAddNewDependentOnlySection();
-  void DoEditSelectedSection();
-  void EditSectionBox(const std::shared_ptr<qvlSectionObject>& section);
-  // Runs the section editor on a section list's record (the list records
-  // the undo step); true when it saved.
-  bool EditListedSection(QWidget* parent, const std::shared_ptr<zelk_PS::SectionData>& record);
-  // Versions (win_MainVersions.cpp): the versions window and "Save Version...".
-  void DoShowVersions();
-  void DoSaveVersion();
-  // Lookup and lists (win_MainLists.cpp).
-  void DoFindSection();
-  void DoFindStudent();
-  void DoShowCourses();
-  void DoShowSectionList(int type);  // qvlSectionLists::eListType
-  void DoShowStudentList(int type);  // qvlStudentLists::eListType
-  void DoEditStudent(const std::shared_ptr<qvlStudentObject>& student, const std::shared_ptr<qvlContainerObject>& box);
-  // Replaces how a listed section is opened (EditListedSection unless set;
-  // tests).
-  void SetEditListedSection(std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> hook) {
-    m_editListedSection = std::move(hook);
-  }
-  // Fills this new window by an import (win_MainImport.cpp): through the
-  // import wizard (from a school database, or the sample database), or with
-  // every choice given up front. A cancelled or failed import shows its
-  // messages and closes the window.
-  void DoImport(bool useSampleData);
-  void DoImport(const qvlImportOptions& options);
-  // The import wizard while it is open.
-  win_Import* ImportWizard() const;
-  // Export (win_MainExport.cpp): the menu commands, with their refusals, and
-  // the runs behind them.
-  bool ExportRefused();
-  void FileExport_Action();
-  void FileExportClassList_Action();
-  void DoExport();
-  void DoExportClassLists(const std::vector<std::shared_ptr<qvlSectionObject>>& sections, const QString& lineEnding);
-  // Reports (win_MainReports.cpp): the admin modification report with its
-  // refusal, the house and team counts, the fields of the section
-  // information's stats and the balance view.
-  void ViewShowAdminModificationReport_Action();
-  void ShowAdminModificationReport();
-  void DoShowHouseCounts();
-  void DoShowTeamCounts();
-  void DoShowCounts(qint64 type);
-  void ChooseFieldsForSectionInfoStats();
-  void DoShowBalance();
-  win_TeamCounts* CountsWindow() const;
-  win_Balance* BalanceWindow() const;
-  // Placement rules (win_MainRules.cpp): the Students menu's rule commands,
-  // the rules window, "Check Placement Rules", the warning after a hand move
-  // in the status line, and the marks of sections with a broken rule.
-  void DoKeepSelectedApart();
-  void DoKeepSelectedTogether();
-  void DoPinSelected();
-  void DoUnpinSelected();
-  void DoShowPlacementRules();
-  void DoCheckPlacementRules();
-  // Switches to the page of these students and selects them there.
-  void ShowRuleStudents(const std::vector<qint64>& ids);
-  win_PlacementRules* PlacementRulesWindow() const;
+  // Shows a page a command made or chose, making the page list anew when
+  // the command added the page.
+  void ShowPageFromCommand(qint64 page);
+  // The menus follow the window's state when the event loop is next free.
+  void ScheduleMenuUpdate();
+  // The area the document's canvas fills.
+  QRect DocumentArea() const;
   // The status line's text now.
   QString StatusText() const;
-  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
-  // The section marks follow the rules when the event loop is next free
-  // (many changes, one evaluation); UpdateRuleMarks does it now.
-  void ScheduleRuleMarks();
-  void UpdateRuleMarks();
 
-  // What the canvas asks of the window.
+  // What the canvas asks of the window (a hand move and the section
+  // information are answered by the placement and report commands).
+  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
   void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
   bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
   bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
@@ -201,15 +134,10 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   bool SwitchPageFromUndo(const std::shared_ptr<zelk_UndoActionCore>& action, bool undo);
   void BeginFileWork(const QString& text);
   void EndFileWork();
-  void ScheduleMenuUpdate();
   void FinishLoad();
-  void DoImport_Finished(win_Import& wizard);
-  void ShowPageFromCommand(qint64 page);
-  void AfterListCommand(bool changed);
+  std::vector<qvlWindowCommand> ShellCommands();
 
   std::unique_ptr<qvlDocument> m_document;
-  std::shared_ptr<qvlImportRun> m_import;  // the running import of a new window
-  QPointer<win_Import> m_importWizard;
   std::unique_ptr<zelk_ThreadedTaskCore> pThreadedTask;
   std::unique_ptr<zelk_ThreadedTaskCore> m_fileTask;  // the running save or load
   cc_ControlBar* cc_ControlBar1 = nullptr;
@@ -221,10 +149,8 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   win_Progress* pProgressWindow = nullptr;
   bool pPageChangeActionsShouldNotAffectUndoRedoStack = false;
   bool m_menuUpdatePending = false;
-  std::function<bool(QWidget*, const std::shared_ptr<zelk_PS::SectionData>&)> m_editListedSection;
-  QPointer<win_TeamCounts> m_countsWindow;
-  QPointer<win_Balance> m_balanceWindow;
-  QPointer<win_PlacementRules> m_rulesWindow;
-  bool m_ruleMarksPending = false;
-  void AfterRuleCommand(bool changed);
+  // Each subsystem's commands object, then every command in registration
+  // order; made last, so that they go first.
+  std::vector<std::unique_ptr<qvlWindowCommands>> m_subsystems;
+  std::vector<qvlWindowCommand> m_commands;
 };

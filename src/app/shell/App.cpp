@@ -12,6 +12,8 @@
 #include "StartupProbe.h"
 #include "win_About.h"
 #include "win_FloatingSectionInfo.h"
+#include "qvlImportWindowCommands.h"
+#include "qvlReportWindowCommands.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
 #include "zelk_DocWindow.h"
@@ -254,7 +256,7 @@ void App::ShowHideSectionInfo() {
       Beep();
       return;
     }
-    main->ChooseFieldsForSectionInfoStats();
+    main->Commands<qvlReportWindowCommands>().ChooseFieldsForSectionInfoStats();
   };
   pShowingFloatingSectionWindow = true;
   window->show();
@@ -277,7 +279,8 @@ void App::NewDocumentFinished(zelk_DocWindow* window) {
   // database, or from the sample database.
   const bool sample = pNextNewDocumentIsSample;
   pNextNewDocumentIsSample = false;
-  if (auto* main = qobject_cast<win_Main*>(window); main && !main->Document()) main->DoImport(sample);
+  if (auto* main = qobject_cast<win_Main*>(window); main && !main->Document())
+    main->Commands<qvlImportWindowCommands>().DoImport(sample);
 }
 
 bool App::HandleMenuItem(const QString& name, zelk_DocWindow* /*window*/) {

@@ -6,6 +6,8 @@
 #include "qvlDocument.h"
 #include "qvlSectionObject.h"
 #include "win_Import.h"
+#include "qvlEditingWindowCommands.h"
+#include "qvlImportWindowCommands.h"
 #include "win_Main.h"
 #include "win_NewOrOpen.h"
 #include "zelk_WizardContainer.h"
@@ -114,7 +116,7 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
          // the document stands in its window.
          win_Main* window = Window();
          if (!window) return false;
-         if (win_Import* wizard = window->ImportWizard()) {
+         if (win_Import* wizard = window->Commands<qvlImportWindowCommands>().ImportWizard()) {
            zelk_WizardContainer* page = wizard->CurrentContainer();
            auto* next = wizard->findChild<QPushButton*>(QStringLiteral("b_Continue"));
            if (!page || !next || !wizard->isVisible()) return false;
@@ -253,7 +255,8 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
                      const auto sections = c ? c->GetSectionsForCurrentPage() : std::vector<qvlCanvas::SectionPtr>();
                      if (sections.empty() || sections.front()->CountContainedObjects() < 1)
                        return Fail(QStringLiteral("no placed student for the details"));
-                     Window()->DoEditStudent(sections.front()->GetStudent(1), sections.front());
+                     Window()->Commands<qvlEditingWindowCommands>().DoEditStudent(sections.front()->GetStudent(1),
+                                                                                  sections.front());
                    },
                    {},
                    true});
@@ -280,7 +283,7 @@ std::vector<qvlScreenshotTour::Step> qvlScreenshotTour::Steps() {
                      for (zelk_DocWindow* w : m_app.DocumentWindows()) {
                        auto* other = qobject_cast<win_Main*>(w);
                        if (!other || other == Window()) continue;
-                       win_Import* wizard = other->ImportWizard();
+                       win_Import* wizard = other->Commands<qvlImportWindowCommands>().ImportWizard();
                        if (!wizard || !wizard->isVisible()) return false;
                        if (++settled * kPollMs < kSettleMs) return false;
                        wizard->grab().save(QDir(m_folder).filePath(QStringLiteral("import-ODBCCredentials.png")));

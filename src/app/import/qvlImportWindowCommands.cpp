@@ -9,6 +9,7 @@
 #include "win_Import.h"
 #include "UserServices.h"
 #include "win_Main.h"
+#include "qvlImportWindowCommands.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -17,16 +18,17 @@
 
 #include <algorithm>
 
-win_Import* win_Main::ImportWizard() const { return m_importWizard; }
+win_Import* qvlImportWindowCommands::ImportWizard() const { return m_importWizard; }
 
-void win_Main::DoImport(bool useSampleData) {
+void qvlImportWindowCommands::DoImport(bool useSampleData) {
   if (m_importWizard) return;
-  if (!isVisible()) show();
-  auto* wizard = new win_Import(useSampleData, this);
+  win_Main& window = Window();
+  if (!window.isVisible()) window.show();
+  auto* wizard = new win_Import(useSampleData, &window);
   m_importWizard = wizard;
   wizard->setWindowModality(Qt::ApplicationModal);
-  QPointer<win_Main> self(this);
-  connect(wizard, &QDialog::finished, this, [self, wizard] {
+  QPointer<win_Main> self(&window);
+  QObject::connect(wizard, &QDialog::finished, &window, [this, self, wizard] {
     wizard->hide();
     wizard->deleteLater();
     if (!self) return;
@@ -35,40 +37,42 @@ void win_Main::DoImport(bool useSampleData) {
       self->CloseWithoutAsking();
       return;
     }
-    self->DoImport_Finished(*wizard);
+    DoImport_Finished(*wizard);
   });
   wizard->show();
 }
 
-void win_Main::DoImport_Finished(win_Import& wizard) {
+void qvlImportWindowCommands::DoImport_Finished(win_Import& wizard) {
+  win_Main& window = Window();
   qvlImportSession& session = wizard.Session();
   if (!session.school) {
     ShowMessage(qvlImportBuilder::NoSchoolMessage());
-    CloseWithoutAsking();
+    window.CloseWithoutAsking();
     return;
   }
   // The pages are laid out as wide as the canvas will show them, as
   // Auto-Layout does: the document area less the canvas view's frame.
   QFrame viewFrame;
   viewFrame.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  const qint64 pageWidth = std::max(1, m_stack->contentsRect().width() - 2 * viewFrame.frameWidth());
-  DoStartWait(QStringLiteral("Loading..."));
+  const qint64 pageWidth = std::max(1, window.DocumentArea().width() - 2 * viewFrame.frameWidth());
+  window.DoStartWait(QStringLiteral("Loading..."));
   qvlImportSession::Built built = session.BuildDocument(pageWidth);
-  DoEndWait();
+  window.DoEndWait();
   if (!built.document) {
     ShowMessage(built.message);
-    CloseWithoutAsking();
+    window.CloseWithoutAsking();
     return;
   }
-  SetDocument(std::move(built.document));
-  SetDirty(true);
+  window.SetDocument(std::move(built.document));
+  window.SetDirty(true);
 }
 
-void win_Main::DoImport(const qvlImportOptions& options) {
-  DoStartWait(QStringLiteral("Loading..."));
+void qvlImportWindowCommands::DoImport(const qvlImportOptions& options) {
+  win_Main& w = Window();
+  w.DoStartWait(QStringLiteral("Loading..."));
   m_import = std::make_shared<qvlImportRun>();
-  QPointer<win_Main> self(this);
-  m_import->Start(options, [self](qvlImportResult& result) {
+  QPointer<win_Main> self(&w);
+  m_import->Start(options, [this, self](qvlImportResult& result) {
     if (!self) return;
     self->DoEndWait();
     for (const QString& message : result.messages) ShowMessage(message);
@@ -81,6 +85,6 @@ void win_Main::DoImport(const qvlImportOptions& options) {
     self->SetDirty(true);
     // The loaded records are in the document now; the run lets them go once
     // its own call has returned.
-    QTimer::singleShot(0, self, [self] { self->m_import.reset(); });
+    QTimer::singleShot(0, self, [this] { m_import.reset(); });
   });
 }
