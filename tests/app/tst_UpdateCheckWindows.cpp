@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "AppTestUtil.h"
+#include "FakeUpdateFetcher.h"
 #include "PrefsTestUtil.h"
 #include "TestRunner.h"
 #include "win_AskCheckForAppUpates.h"
@@ -33,36 +34,7 @@ const QString kAddress = QStringLiteral("https://updates.example.org/quorvel.jso
 const QString kIdentifier = QStringLiteral("org.quorvel.UpdateTest");
 const QString kFrequencyKey = QStringLiteral("CheckForAppUpdatesFrequency");
 
-class FakeFetcher final : public zelk_UpdateFetcher {
- public:
-  struct Log {
-    QList<QUrl> urls;
-    int made = 0;
-    int aborts = 0;
-    Done pending;
-  };
-  explicit FakeFetcher(Log& log) : m_log(log) { ++m_log.made; }
-  bool Fetch(const QUrl& url, Done done) override {
-    m_log.urls << url;
-    m_log.pending = std::move(done);
-    return true;
-  }
-  void Abort() override {
-    ++m_log.aborts;
-    m_log.pending = {};
-  }
-
- private:
-  Log& m_log;
-};
-
-zelk_UpdateFetchResult Received(int status, const QByteArray& body) {
-  zelk_UpdateFetchResult r;
-  r.kind = zelk_UpdateFetchResult::kReceived;
-  r.httpStatus = status;
-  r.body = body;
-  return r;
-}
+using UpdateFixture::Received;
 
 QByteArray VersionData(const QByteArray& more = {}) {
   return R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0})" + more + "}";
@@ -117,11 +89,7 @@ struct Fixture {
     app->FinalSetup();
     return true;
   }
-  void Deliver(const zelk_UpdateFetchResult& result) {
-    QVERIFY(log.pending);
-    auto done = std::exchange(log.pending, {});
-    done(result);
-  }
+  void Deliver(const zelk_UpdateFetchResult& result) { UpdateFixture::Deliver(log, result); }
   QString StoredFrequency() const {
     return zelk_Preferences(QStringLiteral("t.prefs.plist"), kIdentifier, f.folders).GetStringPref(kFrequencyKey);
   }

@@ -4,7 +4,7 @@
 // written.
 
 #include "../export/ExportFixtures.h"
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
 
@@ -41,10 +41,7 @@ bool WriteDocument(const QString& path, bool hideDetails) {
   return qvlDocumentFile::Save(*d.document, path).ok;
 }
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+QByteArray Read(const QString& path) { return CliFixture::FileBytes(path, "<missing>"); }
 
 }  // namespace
 

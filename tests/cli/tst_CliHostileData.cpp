@@ -6,7 +6,7 @@
 // space; saving and opening give the same values; every line of the export
 // files and the class list has the same number of fields as the others.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "TextUtil.h"
 #include "qvlCanvas.h"
@@ -38,18 +38,12 @@ std::map<qint64, QString> HostileNames() {
           {5, QString(5000, QChar(u'x'))}};
 }
 
-CliRun RunCliWithInput(const QStringList& args, const QByteArray& input) {
-  QProcess p;
+CliRun RunCliOverOdbc(const QStringList& args, const QByteArray& input) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   // The SQLite ODBC driver keeps a few bytes to the end of the process; they
   // are not ours to mend.
   env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(QVL_CLI_PATH), args);
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  return RunCliWithInput(args, input, env, 120000);
 }
 
 // Every line of a file has as many tabs as the first: no value split one.
@@ -114,10 +108,10 @@ class tst_CliHostileData : public QObject {
     qputenv("ODBCINI", ini.toUtf8());
     const QString doc = dir.filePath(QStringLiteral("hostile.qvrl"));
     const CliRun import =
-        RunCliWithInput({QStringLiteral("import"), QStringLiteral("--dsn"), QStringLiteral("hostile"),
-                         QStringLiteral("--account"), QStringLiteral("x"), QStringLiteral("--password-stdin"),
-                         QStringLiteral("--school"), QStringLiteral("100"), QStringLiteral("-o"), doc},
-                        "any\n");
+        RunCliOverOdbc({QStringLiteral("import"), QStringLiteral("--dsn"), QStringLiteral("hostile"),
+                        QStringLiteral("--account"), QStringLiteral("x"), QStringLiteral("--password-stdin"),
+                        QStringLiteral("--school"), QStringLiteral("100"), QStringLiteral("-o"), doc},
+                       "any\n");
     qunsetenv("ODBCINI");
     QVERIFY2(import.status == 0, qPrintable(import.err + import.out));
 

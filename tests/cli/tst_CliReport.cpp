@@ -3,7 +3,7 @@
 // that hides section details; wrong usage, an unknown page or section.
 
 #include "../reports/ReportFixtures.h"
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
 
@@ -36,10 +36,7 @@ bool WriteDocument(const QString& path, bool hideDetails) {
   return qvlDocumentFile::Save(*d.document, path).ok;
 }
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+QByteArray Read(const QString& path) { return CliFixture::FileBytes(path, "<missing>"); }
 
 }  // namespace
 

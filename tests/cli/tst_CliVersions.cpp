@@ -3,7 +3,7 @@
 // restore, rename, delete; the refusals and wrong usage.
 
 #include "../versions/VersionsFixture.h"
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
 

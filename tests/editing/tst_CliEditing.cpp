@@ -2,7 +2,7 @@
 // form or the editor's message for each expression, and an edit or an add
 // saved as the editor's Save would store it.
 
-#include "../cli/CliTestUtil.h"
+#include "CliRunner.h"
 #include "EditingFixtures.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"

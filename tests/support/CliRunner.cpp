@@ -1,0 +1,53 @@
+#include "CliRunner.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+
+namespace {
+
+CliRun Finish(QProcess& p, int waitMs) {
+  p.waitForFinished(waitMs);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+CliRun RunCli(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(QVL_CLI_PATH), args);
+  return Finish(p, 60000);
+}
+
+CliRun RunCliWithInput(const QStringList& args, const QByteArray& input,
+                       const std::optional<QProcessEnvironment>& environment, int waitMs) {
+  QProcess p;
+  if (environment) p.setProcessEnvironment(*environment);
+  p.start(QStringLiteral(QVL_CLI_PATH), args);
+  p.write(input);
+  p.closeWriteChannel();
+  return Finish(p, waitMs);
+}
+
+namespace CliFixture {
+
+QByteArray FileBytes(const QString& path, const QByteArray& missing) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : missing;
+}
+
+QJsonObject JsonOut(const CliRun& run) { return QJsonDocument::fromJson(run.out.toUtf8()).object(); }
+
+QJsonObject Info(const QString& path) {
+  return JsonOut(RunCli({QStringLiteral("info"), path, QStringLiteral("--json")}));
+}
+
+QString PlacedPairs(const QJsonObject& json) {
+  QStringList pairs;
+  const QJsonObject map = json[QStringLiteral("placed")].toObject();
+  for (const QString& id : map.keys()) pairs << id + QLatin1Char('=') + map[id].toString();
+  pairs.sort();
+  return pairs.join(QLatin1Char(' '));
+}
+
+}  // namespace CliFixture

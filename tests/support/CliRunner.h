@@ -1,0 +1,38 @@
+#pragma once
+// Runs quorvel-cli as a separate process, as a nightly script does, and
+// reads back what it printed and wrote.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct CliRun {
+  int status;
+  QString out;
+  QString err;
+};
+
+// Waits up to a minute for the program to end.
+CliRun RunCli(const QStringList& args);
+// The same with input on its standard input and, when given, its own
+// environment; waits up to waitMs.
+CliRun RunCliWithInput(const QStringList& args, const QByteArray& input,
+                       const std::optional<QProcessEnvironment>& environment = std::nullopt, int waitMs = 60000);
+
+namespace CliFixture {
+
+// The bytes of a file, or missing when it cannot be read.
+QByteArray FileBytes(const QString& path, const QByteArray& missing = {});
+// What a run printed, read as one JSON object (empty when it is not one).
+QJsonObject JsonOut(const CliRun& run);
+// `info --json` of a saved document.
+QJsonObject Info(const QString& path);
+// The "placed" object of a command's JSON as "ID=KEY" pairs, sorted as
+// texts and joined by spaces.
+QString PlacedPairs(const QJsonObject& json);
+
+}  // namespace CliFixture
