@@ -1,19 +1,30 @@
 #pragma once
-// What the benchmark programs share: a clock reading in milliseconds, the
-// verdict against a target, a message service that keeps the commands'
-// messages off the figures, and one timed undo-then-redo round that checks
-// each lands where it must.
+// What the benchmark programs share: the program's globals set up as at
+// start-up, a clock reading in milliseconds, the verdict against a target, a
+// message service that keeps the commands' messages off the figures, a
+// canvas painted as a window of its size would be, and one timed
+// undo-then-redo round that checks each lands where it must.
 
 #include "UserServices.h"
 #include "qvlCanvas.h"
+#include "qvlGlobals.h"
+#include "zelk_IG_Canvas.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
 
 namespace Bench {
+
+// The fonts and the object positions, as the program sets them up first.
+inline void StartGlobals() {
+  qvlGlobals::Initialize();
+  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+}
 
 inline double Milliseconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -32,6 +43,18 @@ class Quiet final : public UserServices {
 
  private:
   const char* m_name;
+};
+
+// A canvas open at width by height and a picture of that size it paints
+// into, as its window would.
+struct PaintedCanvas {
+  PaintedCanvas(int width, int height) : view(width, height, QImage::Format_RGB32) { canvas->Open(width, height); }
+  void Paint() {
+    QPainter g(&view);
+    canvas->DoPaint(g);
+  }
+  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
+  QImage view;
 };
 
 struct UndoRedoTimes {

@@ -76,8 +76,7 @@ std::unique_ptr<qvlDocument> SchoolDocument() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
 
   auto document = SchoolDocument();
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());

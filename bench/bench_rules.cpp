@@ -206,8 +206,7 @@ std::unique_ptr<qvlDocument> BigDocument(bool withRules) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet;
 
   // Auto-distribute with and without rules, rounds interleaved.

@@ -64,16 +64,12 @@ bool WriteDocument(const QString& path, bool leadingRules = false) {
 
 }  // namespace
 
-class CliBalanceTest : public QObject {
+class CliBalanceTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-  QTemporaryDir m_dir;
-  QString m_doc;
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
+    QVERIFY(Start("school.qvrl", [](const QString& path) { return WriteDocument(path); }));
   }
 
   void checkReportsRulesAndBalance() {

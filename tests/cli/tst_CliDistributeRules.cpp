@@ -51,18 +51,11 @@ bool WriteDocument(const QString& path) {
 
 }  // namespace
 
-class CliDistributeRulesTest : public QObject {
+class CliDistributeRulesTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("rules.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("rules.qvrl", WriteDocument)); }
 
   void commandsHonourTheRules_data() {
     QTest::addColumn<QStringList>("args");

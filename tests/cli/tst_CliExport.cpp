@@ -45,18 +45,15 @@ QByteArray Read(const QString& path) { return CliFixture::FileBytes(path, "<miss
 
 }  // namespace
 
-class CliExportTest : public QObject {
+class CliExportTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc, m_hidden;
+  QString m_hidden;
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    m_hidden = m_dir.filePath(QStringLiteral("hidden.qvrl"));
-    QVERIFY(WriteDocument(m_doc, false));
+    QVERIFY(Start("school.qvrl", [](const QString& path) { return WriteDocument(path, false); }));
+    m_hidden = Path("hidden.qvrl");
     QVERIFY(WriteDocument(m_hidden, true));
   }
 

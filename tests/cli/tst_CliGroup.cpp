@@ -60,18 +60,11 @@ QStringList Describe(const QJsonArray& groups) {
 
 }  // namespace
 
-class CliGroupTest : public QObject {
+class CliGroupTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   void groups_data() {
     QTest::addColumn<QStringList>("options");

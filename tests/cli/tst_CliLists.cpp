@@ -77,19 +77,12 @@ QStringList SectionKeys(const QJsonObject& info) {
 
 }  // namespace
 
-class CliListsTest : public QObject {
+class CliListsTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  QString m_doc;
   QString Out() const { return m_dir.filePath(QStringLiteral("out.qvrl")); }
 
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   void listSections() {
     CliRun r = RunCli({"sections", m_doc, "--list", "dependent", "--json"});

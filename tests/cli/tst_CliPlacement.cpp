@@ -60,17 +60,12 @@ using CliFixture::FileBytes;
 using CliFixture::Info;
 using CliFixture::PlacedPairs;
 
-class CliPlacementTest : public QObject {
+class CliPlacementTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  QString m_doc;
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
+    QVERIFY(Start("school.qvrl", [](const QString& path) { return WriteDocument(path); }));
   }
 
   void alphabeticalDistribution_data() {

@@ -54,19 +54,11 @@ QJsonArray RulesJson(const QString& path) {
 
 }  // namespace
 
-class CliRulesTest : public QObject {
+class CliRulesTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-  QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = Path("school.qvrl");
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   // Each addition saved to its own output, then listed from it.
   void addAndList() {

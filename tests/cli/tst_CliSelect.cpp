@@ -64,18 +64,11 @@ bool WriteDocument(const QString& path) {
 
 using CliFixture::PlacedPairs;
 
-class CliSelectTest : public QObject {
+class CliSelectTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   void select_data() {
     QTest::addColumn<QStringList>("choice");

@@ -31,6 +31,12 @@ CliRun RunCliWithInput(const QStringList& args, const QByteArray& input,
 
 namespace CliFixture {
 
+bool Workspace::Start(const char* name, const std::function<bool(const QString&)>& write) {
+  if (!m_dir.isValid()) return false;
+  m_doc = Path(name);
+  return write(m_doc);
+}
+
 QByteArray FileBytes(const QString& path, const QByteArray& missing) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : missing;

@@ -7,6 +7,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <optional>
 
@@ -24,6 +27,19 @@ CliRun RunCliWithInput(const QStringList& args, const QByteArray& input,
                        const std::optional<QProcessEnvironment>& environment = std::nullopt, int waitMs = 60000);
 
 namespace CliFixture {
+
+// The folder a test class works in and the document its tests start from;
+// both go when the class does.
+class Workspace {
+ protected:
+  // Makes the folder, then the document name in it with write; false when
+  // either fails.
+  bool Start(const char* name, const std::function<bool(const QString&)>& write);
+  QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+  QTemporaryDir m_dir;
+  QString m_doc;
+};
 
 // The bytes of a file, or missing when it cannot be read.
 QByteArray FileBytes(const QString& path, const QByteArray& missing = {});
