@@ -57,6 +57,15 @@ struct PaintedCanvas {
   QImage view;
 };
 
+// A page as a command finds it once loaded: sizes worked out, the students
+// outside sections selected, nothing to undo, the students counted.
+inline void SettleSelectingUnassigned(qvlCanvas& canvas) {
+  canvas.UpdateDimensionsForAllObjects();
+  canvas.SelectAllUnassignedStudents(false);
+  canvas.ClearUndoCenter();
+  canvas.InitializeStudentSanityCount();
+}
+
 struct UndoRedoTimes {
   double undo = 0, redo = 0;
 };

@@ -72,10 +72,7 @@ struct DistributePage : Bench::PaintedCanvas {
       else
         canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
     }
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
     Paint();
   }
 };

@@ -68,10 +68,7 @@ struct GroupPage : Bench::PaintedCanvas {
       else
         canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
     }
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
     Paint();
   }
 };
@@ -97,10 +94,7 @@ double OneGroupEach(int n, const qvlAutoGroupOptions& options) {
       canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
     }
     for (int i = 0; i < n; ++i) canvas->AddStudent(NewStudent(i), zelk_IG_Canvas::kDoNotNotify);
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
     const TextDictionary aliases;
     QElapsedTimer t;
     t.start();

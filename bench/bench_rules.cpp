@@ -119,10 +119,7 @@ struct DistributePage {
       canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
     }
     if (withRules) AddDistributeRules(canvas->PlacementRules(), 11, 1, 3000, keys);
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
   }
 };
 

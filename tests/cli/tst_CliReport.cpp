@@ -36,21 +36,15 @@ bool WriteDocument(const QString& path, bool hideDetails) {
   return qvlDocumentFile::Save(*d.document, path).ok;
 }
 
-QByteArray Read(const QString& path) { return CliFixture::FileBytes(path, "<missing>"); }
-
 }  // namespace
+
+using CliFixture::FileOrMissing;
 
 class CliReportTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QString m_hidden;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(Start("school.qvrl", [](const QString& path) { return WriteDocument(path, false); }));
-    m_hidden = Path("hidden.qvrl");
-    QVERIFY(WriteDocument(m_hidden, true));
-  }
+  void initTestCase() { QVERIFY(StartWithHidden(WriteDocument)); }
 
   void kinds_data() {
     QTest::addColumn<QStringList>("options");
@@ -94,14 +88,14 @@ class CliReportTest : public QObject, public CliFixture::Workspace {
     const CliRun written = RunCli(QStringList{"report", m_doc, "-o", out} + options);
     QCOMPARE(written.status, 0);
     QCOMPARE(written.out, QString());
-    QCOMPARE(QString::fromUtf8(Read(out)), expected);
+    QCOMPARE(QString::fromUtf8(FileOrMissing(out)), expected);
   }
 
   void balanceChartAsPng() {
     const QString png = m_dir.filePath(QStringLiteral("balance.png"));
     const CliRun run = RunCli({"report", m_doc, "--kind", "balance", "-o", png});
     QCOMPARE(run.status, 0);
-    QVERIFY(Read(png).startsWith("\x89PNG"));
+    QVERIFY(FileOrMissing(png).startsWith("\x89PNG"));
   }
 
   void refusalsAndMistakes() {

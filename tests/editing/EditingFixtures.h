@@ -45,6 +45,17 @@ inline RecordSpec Spec(const QString& course, const QString& number, const QStri
   return s;
 }
 
+// BIO.1 in term 4000, taught by "Nobody, Ned", of house Green and team
+// Omega: a course, term, teacher, house and team the school's lists lack.
+inline RecordSpec UnlistedSpec() {
+  RecordSpec s = Spec(QStringLiteral("BIO"), QStringLiteral("1"));
+  s.term = QStringLiteral("4000");
+  s.teacher = QStringLiteral("Nobody, Ned");
+  s.house = QStringLiteral("Green");
+  s.team = QStringLiteral("Omega");
+  return s;
+}
+
 // The school's lists, as a document or an import holds them.
 struct School {
   zelk_PS::TermsDictionary terms;

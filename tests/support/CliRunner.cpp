@@ -37,10 +37,18 @@ bool Workspace::Start(const char* name, const std::function<bool(const QString&)
   return write(m_doc);
 }
 
+bool Workspace::StartWithHidden(const std::function<bool(const QString&, bool)>& write) {
+  if (!Start("school.qvrl", [&write](const QString& path) { return write(path, false); })) return false;
+  m_hidden = Path("hidden.qvrl");
+  return write(m_hidden, true);
+}
+
 QByteArray FileBytes(const QString& path, const QByteArray& missing) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : missing;
 }
+
+QByteArray FileOrMissing(const QString& path) { return FileBytes(path, "<missing>"); }
 
 QJsonObject JsonOut(const CliRun& run) { return QJsonDocument::fromJson(run.out.toUtf8()).object(); }
 

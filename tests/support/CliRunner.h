@@ -35,14 +35,20 @@ class Workspace {
   // Makes the folder, then the document name in it with write; false when
   // either fails.
   bool Start(const char* name, const std::function<bool(const QString&)>& write);
+  // Start with "school.qvrl", and beside it "hidden.qvrl", the same school
+  // saved with its section details hidden (write's second argument).
+  bool StartWithHidden(const std::function<bool(const QString&, bool)>& write);
   QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir m_dir;
   QString m_doc;
+  QString m_hidden;
 };
 
 // The bytes of a file, or missing when it cannot be read.
 QByteArray FileBytes(const QString& path, const QByteArray& missing = {});
+// The bytes of a file, or "<missing>", which no file a test expects holds.
+QByteArray FileOrMissing(const QString& path);
 // What a run printed, read as one JSON object (empty when it is not one).
 QJsonObject JsonOut(const CliRun& run);
 // `info --json` of a saved document.
