@@ -95,6 +95,14 @@ struct Fixture {
   }
 };
 
+// What a check that found release 2.1.0 hands its window, without links.
+zelk_AppUpdateCheck::Result NewerRelease() {
+  zelk_AppUpdateCheck::Result result;
+  result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
+  result.newest = zelk_AppVersionInfo(2, 1, 0);
+  return result;
+}
+
 QByteArray Response(int status, const QByteArray& body) {
   return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nConnection: close\r\n" +
          "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -391,9 +399,7 @@ class tst_UpdateCheckWindows : public QObject {
     QFETCH(QString, address);
     QFETCH(QString, message);
     ShellRecorder rec;
-    zelk_AppUpdateCheck::Result result;
-    result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
-    result.newest = zelk_AppVersionInfo(2, 1, 0);
+    zelk_AppUpdateCheck::Result result = NewerRelease();
     result.downloadURL = address;
     auto* window = new win_AvailableAppUpdateDetails(QStringLiteral("Quorvel"), QPixmap(), result);
     QPointer<win_AvailableAppUpdateDetails> guard(window);
@@ -414,9 +420,7 @@ class tst_UpdateCheckWindows : public QObject {
 
   void otherAddressesAreOfferedOnlyOverHttps() {
     ShellRecorder rec;
-    zelk_AppUpdateCheck::Result result;
-    result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
-    result.newest = zelk_AppVersionInfo(2, 1, 0);
+    zelk_AppUpdateCheck::Result result = NewerRelease();
     result.releaseNotesURL = QStringLiteral("https://example.org/notes");
     result.productURL = QStringLiteral("http://example.org/");
     win_AvailableAppUpdateDetails window(QStringLiteral("Quorvel"), QPixmap(), result);
@@ -429,9 +433,7 @@ class tst_UpdateCheckWindows : public QObject {
 
   void skippingTheUpdateAsks() {
     ShellRecorder rec;
-    zelk_AppUpdateCheck::Result result;
-    result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
-    result.newest = zelk_AppVersionInfo(2, 1, 0);
+    zelk_AppUpdateCheck::Result result = NewerRelease();
     auto* window = new win_AvailableAppUpdateDetails(QStringLiteral("Quorvel"), QPixmap(), result);
     QPointer<win_AvailableAppUpdateDetails> guard(window);
     window->show();
