@@ -10,6 +10,7 @@
 #include "qvlGlobals.h"
 #include "zelk_IG_Canvas.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,12 @@
 #include <optional>
 
 namespace Bench {
+
+// Windows drawn offscreen unless the environment names a platform; before
+// the application object is made.
+inline void OffscreenUnlessTold() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 // The fonts and the object positions, as the program sets them up first.
 inline void StartGlobals() {

@@ -74,7 +74,7 @@ std::unique_ptr<qvlDocument> SchoolDocument() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QApplication app(argc, argv);
   Bench::StartGlobals();
 

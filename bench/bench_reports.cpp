@@ -147,7 +147,7 @@ double Median(F&& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QApplication app(argc, argv);
   Bench::StartGlobals();
   Bench::Quiet quiet("bench_reports");

@@ -51,7 +51,7 @@ double Median(const QTemporaryDir& dir, const QStringList& arguments, const char
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QGuiApplication app(argc, argv);
   Bench::StartGlobals();
   QTemporaryDir dir;
