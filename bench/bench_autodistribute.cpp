@@ -5,6 +5,7 @@
 // and the layout of 13 pages of 200 sections as one undoable step.
 
 #include "BenchSupport.h"
+#include "PageFixture.h"
 #include "UserServices.h"
 #include "qvlAutoDistribute.h"
 #include "qvlAutoLayout.h"
@@ -44,23 +45,16 @@ std::shared_ptr<qvlSectionObject> NewSection(int k, const QString& grade, const 
   return box;
 }
 
-struct DistributePage {
-  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
+struct DistributePage : Bench::PaintedCanvas {
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
-  QImage view{kWidth, kHeight, QImage::Format_RGB32};
 
-  DistributePage() {
-    canvas->Open(kWidth, kHeight);
+  DistributePage() : PaintedCanvas(kWidth, kHeight) {
     canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
     for (int k = 0; k < kSections; ++k) {
       sections.push_back(NewSection(k, QStringLiteral("7"), QStringLiteral("27")));
       canvas->AddSection(sections.back(), zelk_IG_Canvas::kDoNotNotify);
     }
-    std::vector<std::shared_ptr<qvlGroupObject>> groups;
-    for (int g = 0; g < 5; ++g) {
-      groups.push_back(qvlGroupObject::Create(10, 5000 + g * 300, QStringLiteral("Group %1").arg(g + 1)));
-      canvas->AddGroup(groups.back(), 1, zelk_IG_Canvas::kDoNotNotify);
-    }
+    const auto groups = PageFixture::AddNumberedGroups(*canvas, 5, 10, 5000, 300);
     for (int i = 0; i < kStudents; ++i) {
       auto fields = std::make_shared<TextDictionary>();
       fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Student%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -78,23 +72,13 @@ struct DistributePage {
       else
         canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
     }
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
     Paint();
-  }
-  void Paint() {
-    QPainter g(&view);
-    canvas->DoPaint(g);
   }
 };
 
-struct LayoutCanvas {
-  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
-  QImage view{kWidth, kHeight, QImage::Format_RGB32};
-  LayoutCanvas() {
-    canvas->Open(kWidth, kHeight);
+struct LayoutCanvas : Bench::PaintedCanvas {
+  LayoutCanvas() : PaintedCanvas(kWidth, kHeight) {
     int id = 0;
     for (int grade = 1; grade <= 13; ++grade) {
       const QString g = QString::number(grade);
@@ -116,18 +100,13 @@ struct LayoutCanvas {
     canvas->ClearUndoCenter();
     canvas->SetCurrentPage(1, false);
   }
-  void Paint() {
-    QPainter g(&view);
-    canvas->DoPaint(g);
-  }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
 
   Bench::Quiet quiet;
   double runBest = 1e9, undoBest = 1e9, redoBest = 1e9, fillOnlyBest = 1e9;

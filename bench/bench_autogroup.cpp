@@ -7,6 +7,7 @@
 // doubles).
 
 #include "BenchSupport.h"
+#include "PageFixture.h"
 #include "UserServices.h"
 #include "qvlAutoGroup.h"
 #include "qvlCanvas.h"
@@ -45,12 +46,8 @@ std::shared_ptr<qvlStudentObject> NewStudent(int i) {
 
 // Page "7": 120 sections holding 5 students each (not selected), five groups
 // and loose students; the 3,000 students outside sections are selected.
-struct GroupPage {
-  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
-  QImage view{kWidth, kHeight, QImage::Format_RGB32};
-
-  GroupPage() {
-    canvas->Open(kWidth, kHeight);
+struct GroupPage : Bench::PaintedCanvas {
+  GroupPage() : PaintedCanvas(kWidth, kHeight) {
     canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
     int id = kStudents;
     for (int k = 0; k < kSections; ++k) {
@@ -63,11 +60,7 @@ struct GroupPage {
       for (int i = 0; i < 5; ++i) box->AddObject(NewStudent(id++));
       canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
     }
-    std::vector<std::shared_ptr<qvlGroupObject>> groups;
-    for (int g = 0; g < 5; ++g) {
-      groups.push_back(qvlGroupObject::Create(10, 5000 + g * 300, QStringLiteral("Group %1").arg(g + 1)));
-      canvas->AddGroup(groups.back(), 1, zelk_IG_Canvas::kDoNotNotify);
-    }
+    const auto groups = PageFixture::AddNumberedGroups(*canvas, 5, 10, 5000, 300);
     for (int i = 0; i < kStudents; ++i) {
       auto s = NewStudent(i);
       if (i % 3 == 0)
@@ -75,15 +68,8 @@ struct GroupPage {
       else
         canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
     }
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
     Paint();
-  }
-  void Paint() {
-    QPainter g(&view);
-    canvas->DoPaint(g);
   }
 };
 
@@ -108,10 +94,7 @@ double OneGroupEach(int n, const qvlAutoGroupOptions& options) {
       canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
     }
     for (int i = 0; i < n; ++i) canvas->AddStudent(NewStudent(i), zelk_IG_Canvas::kDoNotNotify);
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
     const TextDictionary aliases;
     QElapsedTimer t;
     t.start();
@@ -130,8 +113,7 @@ double OneGroupEach(int n, const qvlAutoGroupOptions& options) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
 
   Bench::Quiet quiet("bench_autogroup");
   using zelk_PS::FieldGroupingOption;

@@ -57,8 +57,7 @@ double LayoutOnce(int n) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet("bench_autolayout");
   if (argc > 1) {
     std::printf("bench_autolayout: %d loose students: %.2f ms\n", std::atoi(argv[1]), LayoutOnce(std::atoi(argv[1])));

@@ -3,6 +3,7 @@
 // lookups on that page; then select all of 3,000 loose students, move them,
 // and undo and redo the move.
 
+#include "BenchSupport.h"
 #include "qvlGlobals.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
@@ -134,21 +135,20 @@ void Line(const char* what, double value, const char* unit, double target) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::printf("\n");
   if (reporter.times.count("BM_Repaint")) Line("full repaint, 1600x1000", reporter.times["BM_Repaint"], "ms", 16);
-  if (reporter.times.count("BM_HitMapRebuild"))
-    Line("hit-map rebuild", reporter.times["BM_HitMapRebuild"], "ms", 16);
+  if (reporter.times.count("BM_HitMapRebuild")) Line("hit-map rebuild", reporter.times["BM_HitMapRebuild"], "ms", 16);
   if (reporter.lookupNs > 0) Line("one lookup", reporter.lookupNs / 1000.0, "us", 1);
   if (reporter.counters.count("undo_ms")) {
     Line("undo of a 3,000-object move", reporter.counters["undo_ms"], "ms", 20);
     Line("redo of a 3,000-object move", reporter.counters["redo_ms"], "ms", 20);
-    std::printf("bench_canvas: %-34s %8.3f ms\n", "select all + move, 3,000 objects", reporter.counters["select_move_ms"]);
+    std::printf("bench_canvas: %-34s %8.3f ms\n", "select all + move, 3,000 objects",
+                reporter.counters["select_move_ms"]);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // a group in random name order, then removed one by one at random positions.
 // Prints both times and their ratio; linear growth means a ratio near 2.
 
+#include "BenchSupport.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
 #include "qvlStudentObject.h"
@@ -24,7 +25,8 @@ std::vector<std::shared_ptr<qvlStudentObject>> MakeStudents(int count) {
   students.reserve(size_t(count));
   for (int i = 0; i < count; ++i) {
     auto fields = std::make_shared<TextDictionary>();
-    fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Name%1").arg(rng.bounded(1000000), 6, 10, QLatin1Char('0')));
+    fields->Set(QStringLiteral("LAST_NAME"),
+                QStringLiteral("Name%1").arg(rng.bounded(1000000), 6, 10, QLatin1Char('0')));
     fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("First%1").arg(i));
     students.push_back(qvlStudentObject::Create(0, 0, i + 1, 1 + i % 2, QStringLiteral("7"), QStringLiteral("Red"),
                                                 QString(), fields));
@@ -67,8 +69,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -107,8 +107,7 @@ const int kMoves = qEnvironmentVariableIntValue("QVL_BENCH_DRAG_MOVES") > 0
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   zelk_IG_Clock::Install(&g_clock);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
 
   double dropBest = 1e9, undoBest = 1e9;
   for (int round = 0; round < 5; ++round) {

@@ -95,10 +95,9 @@ std::unique_ptr<qvlDocument> PageOfSections() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet("bench_editing");
 
   // ---- the section editor: expressions

@@ -74,10 +74,9 @@ std::unique_ptr<qvlDocument> SchoolDocument() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
 
   auto document = SchoolDocument();
   auto* canvas = static_cast<qvlCanvas*>(document->Canvas());

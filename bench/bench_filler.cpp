@@ -17,6 +17,7 @@
 // five times; the summary shows the medians (and, for the targets, the
 // fastest run too), wall and CPU time, and the machine's load average.
 
+#include "BenchSupport.h"
 #include "SectionFiller.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
@@ -44,16 +45,17 @@ namespace {
 const QStringList kHouses = {QStringLiteral("Aurora"), QStringLiteral("Borealis"), QStringLiteral("Cascade"),
                              QStringLiteral("Delta")};
 const QStringList kTeams = {QStringLiteral("Falcons"), QStringLiteral("Herons"), QStringLiteral("Ospreys")};
-const QStringList kFields = {QStringLiteral("GENDER_CODE"), QStringLiteral("ETHNICITY"), QStringLiteral("HOME_LANGUAGE")};
+const QStringList kFields = {QStringLiteral("GENDER_CODE"), QStringLiteral("ETHNICITY"),
+                             QStringLiteral("HOME_LANGUAGE")};
 const int kFieldValues[] = {2, 5, 8};
 
-std::shared_ptr<qvlStudentObject> MakeStudent(QRandomGenerator& rng, qint64 id, const QString& house, const QString& team) {
+std::shared_ptr<qvlStudentObject> MakeStudent(QRandomGenerator& rng, qint64 id, const QString& house,
+                                              const QString& team) {
   auto fields = std::make_shared<TextDictionary>();
   fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Name%1").arg(rng.bounded(1000000), 6, 10, QLatin1Char('0')));
   fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("First%1").arg(id));
   fields->Set(QStringLiteral("STUDENT_NUMBER"), QString::number(100000 + id));
-  for (int f = 0; f < 3; ++f)
-    fields->Set(kFields[f], QStringLiteral("V%1").arg(rng.bounded(kFieldValues[f])));
+  for (int f = 0; f < 3; ++f) fields->Set(kFields[f], QStringLiteral("V%1").arg(rng.bounded(kFieldValues[f])));
   return qvlStudentObject::Create(0, 0, id, 1 + int(rng.bounded(2)), QStringLiteral("7"), house, team, fields);
 }
 
@@ -88,7 +90,8 @@ const CaseInputs& Inputs(int s, int k) {
   for (const auto& st : in.toPlace) group->AddObject(st);
   in.prefill.resize(size_t(k));
   for (int sec = 0; sec < k; ++sec)
-    for (int i = 0; i < in.perSection; ++i) in.prefill[size_t(sec)].push_back(MakeStudent(rng, id++, SectionHouse(sec), SectionTeam(sec)));
+    for (int i = 0; i < in.perSection; ++i)
+      in.prefill[size_t(sec)].push_back(MakeStudent(rng, id++, SectionHouse(sec), SectionTeam(sec)));
   return cache.emplace(std::make_pair(s, k), std::move(in)).first->second;
 }
 
@@ -244,8 +247,7 @@ double LoadAverage() {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   benchmark::Initialize(&argc, argv);
   // Every case's students are made up front, on a fresh heap, as a document
   // makes them when it is opened; made between runs they would land in the
@@ -265,8 +267,9 @@ int main(int argc, char** argv) {
   const auto median = [&](int s, int k, int f, int m) { return find(reporter.median, Name(s, k, f, m)); };
   const auto fastest = [&](int s, int k, int f, int m) { return find(reporter.fastest, Name(s, k, f, m)); };
   const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? b / a : -1.0; };
-  std::printf("\nbench_filler: random fill, sections half full at the start; ms per fill, median of 5 repetitions, "
-              "wall / CPU\n");
+  std::printf(
+      "\nbench_filler: random fill, sections half full at the start; ms per fill, median of 5 repetitions, "
+      "wall / CPU\n");
   std::printf("bench_filler: load average %.2f before, %.2f after, on %d processors\n", loadBefore, loadAfter,
               QThread::idealThreadCount());
   std::printf("%5s %3s %3s %17s %17s %17s   %s\n", "K", "F", "M", "S=300", "S=3,000", "S=10,000",
@@ -282,22 +285,25 @@ int main(int argc, char** argv) {
     const auto doc = find(reporter.median, "BM_DocumentWorkOnly/S:" + std::to_string(n) + "/K:200/F:3" + kRunSuffix);
     const auto all = median(n, 200, 3, 3);
     if (doc.wall > 0 && all.wall > 0)
-      std::printf("bench_filler: S=%d K=200 F=3 M=3: the document calls alone (field reads, AddObject, box widths) "
-                  "take %.2f ms wall, %.2f ms CPU, %.0f%% of the fill's CPU time\n",
-                  n, doc.wall, doc.cpu, 100.0 * doc.cpu / all.cpu);
+      std::printf(
+          "bench_filler: S=%d K=200 F=3 M=3: the document calls alone (field reads, AddObject, box widths) "
+          "take %.2f ms wall, %.2f ms CPU, %.0f%% of the fill's CPU time\n",
+          n, doc.wall, doc.cpu, 100.0 * doc.cpu / all.cpu);
   }
   const auto verdict = [](bool ok) { return ok ? "OK" : "MISSED"; };
   const auto t3 = median(3000, 200, 3, 3), t10 = median(10000, 200, 3, 3);
   const auto f3 = fastest(3000, 200, 3, 3), f10 = fastest(10000, 200, 3, 3);
   if (t3.wall > 0)
-    std::printf("\nbench_filler: S=3,000 K=200 F=3 M=3: median %.2f ms wall, %.2f ms CPU (target < 15 ms: %s); "
-                "fastest %.2f ms wall\n",
-                t3.wall, t3.cpu, verdict(t3.wall < 15.0), f3.wall);
+    std::printf(
+        "\nbench_filler: S=3,000 K=200 F=3 M=3: median %.2f ms wall, %.2f ms CPU (target < 15 ms: %s); "
+        "fastest %.2f ms wall\n",
+        t3.wall, t3.cpu, verdict(t3.wall < 15.0), f3.wall);
   if (t3.wall > 0 && t10.wall > 0) {
     const double rw = ratio(t3.wall, t10.wall), rc = ratio(t3.cpu, t10.cpu), rf = ratio(f3.wall, f10.wall);
-    std::printf("bench_filler: S=10,000 K=200 F=3 M=3: median %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall, "
-                "%.2f CPU (target <= 4: %s); fastest %.2f ms wall, ratio %.2f\n",
-                t10.wall, t10.cpu, rw, rc, verdict(rw <= 4.0), f10.wall, rf);
+    std::printf(
+        "bench_filler: S=10,000 K=200 F=3 M=3: median %.2f ms wall, %.2f ms CPU; ratio 10,000/3,000 = %.2f wall, "
+        "%.2f CPU (target <= 4: %s); fastest %.2f ms wall, ratio %.2f\n",
+        t10.wall, t10.cpu, rw, rc, verdict(rw <= 4.0), f10.wall, rf);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 // selection of everyone, with its undo.
 
 #include "BenchSupport.h"
+#include "PageFixture.h"
 #include "SelectionParameter.h"
 #include "qvlAutoDistribute.h"
 #include "qvlCanvas.h"
@@ -34,13 +35,10 @@ constexpr int kWidth = 1600, kHeight = 1000;
 constexpr int kStudents = 3000, kSections = 120, kRounds = 5;
 constexpr const char* kName = "bench_homeroom";
 
-struct HomeRoomPage {
-  std::unique_ptr<qvlCanvas> canvas = zelk_IG_Canvas::New<qvlCanvas>();
+struct HomeRoomPage : Bench::PaintedCanvas {
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
-  QImage view{kWidth, kHeight, QImage::Format_RGB32};
 
-  HomeRoomPage() {
-    canvas->Open(kWidth, kHeight);
+  HomeRoomPage() : PaintedCanvas(kWidth, kHeight) {
     canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
     for (int k = 0; k < kSections; ++k) {
       auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("HR%1").arg(k), QStringLiteral("1"));
@@ -53,11 +51,7 @@ struct HomeRoomPage {
       canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
       sections.push_back(box);
     }
-    std::vector<std::shared_ptr<qvlGroupObject>> groups;
-    for (int g = 0; g < 5; ++g) {
-      groups.push_back(qvlGroupObject::Create(10, 7000 + g * 300, QStringLiteral("Group %1").arg(g + 1)));
-      canvas->AddGroup(groups.back(), 1, zelk_IG_Canvas::kDoNotNotify);
-    }
+    const auto groups = PageFixture::AddNumberedGroups(*canvas, 5, 10, 7000, 300);
     for (int i = 0; i < kStudents; ++i) {
       auto fields = std::make_shared<TextDictionary>();
       fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Student%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -81,10 +75,6 @@ struct HomeRoomPage {
     canvas->InitializeStudentSanityCount();
     Paint();
   }
-  void Paint() {
-    QPainter g(&view);
-    canvas->DoPaint(g);
-  }
   QString SelectionText() const {
     QStringList ids;
     for (const auto& s : qvlSelectStudents::SelectedStudents(*canvas, 1)) ids << s->GetStudentID_AsString();
@@ -107,8 +97,7 @@ void Report(const char* what, const std::vector<double>& times, double target) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet;
 
   std::vector<double> move, undo, redo, select, selectUndo, paint;

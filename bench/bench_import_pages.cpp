@@ -97,7 +97,7 @@ void Click(QWidget* target, QPoint at) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QApplication app(argc, argv);
   Bench::Quiet quiet("bench_import_pages");
   qvlImportSession session;

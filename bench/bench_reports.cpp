@@ -147,10 +147,9 @@ double Median(F&& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet("bench_reports");
 
   // The admin report, and the same at twice the size.

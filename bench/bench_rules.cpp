@@ -119,10 +119,7 @@ struct DistributePage {
       canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
     }
     if (withRules) AddDistributeRules(canvas->PlacementRules(), 11, 1, 3000, keys);
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->SelectAllUnassignedStudents(false);
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
+    Bench::SettleSelectingUnassigned(*canvas);
   }
 };
 
@@ -206,8 +203,7 @@ std::unique_ptr<qvlDocument> BigDocument(bool withRules) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet;
 
   // Auto-distribute with and without rules, rounds interleaved.

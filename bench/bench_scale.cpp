@@ -152,8 +152,7 @@ void OpenDeleted(int n, Figures& f, const QString& path) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   Bench::Quiet quiet;
   // bench_scale --curve NAME STUDENTS RUNS: one curve only, for a profiler.
   if (argc == 5 && std::strcmp(argv[1], "--curve") == 0)

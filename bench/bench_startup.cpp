@@ -3,6 +3,7 @@
 // the median of several launches of the real program on the offscreen
 // platform, in private folders.
 
+#include "BenchSupport.h"
 #include "ExampleDocument.h"
 #include "qvlDocumentFile.h"
 #include "qvlGlobals.h"
@@ -28,8 +29,7 @@ double Launch(const QTemporaryDir& dir, const QStringList& arguments, const char
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  env.insert(QStringLiteral("QVL_STARTUP_PROBE_T0"),
-             QString::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec));
+  env.insert(QStringLiteral("QVL_STARTUP_PROBE_T0"), QString::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec));
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(QVL_APP_PATH), arguments);
   if (!process.waitForFinished(60000)) {
@@ -51,13 +51,13 @@ double Median(const QTemporaryDir& dir, const QStringList& arguments, const char
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::OffscreenUnlessTold();
   QGuiApplication app(argc, argv);
-  qvlGlobals::Initialize();
-  qvlGlobals::ObjectInternalPositions::ResetPositionCalculations();
+  Bench::StartGlobals();
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath(QStringLiteral("runtime")));
-  QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString document = dir.filePath(QStringLiteral("large.qvrl"));
   auto large = MakeExampleDocument(4000, 40, 7, 12, QStringLiteral("Benchmark High"));
   if (!qvlDocumentFile::Save(*large, document).ok) {

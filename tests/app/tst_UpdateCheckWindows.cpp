@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "AppTestUtil.h"
+#include "FakeUpdateFetcher.h"
 #include "PrefsTestUtil.h"
 #include "TestRunner.h"
 #include "win_AskCheckForAppUpates.h"
@@ -33,36 +34,7 @@ const QString kAddress = QStringLiteral("https://updates.example.org/quorvel.jso
 const QString kIdentifier = QStringLiteral("org.quorvel.UpdateTest");
 const QString kFrequencyKey = QStringLiteral("CheckForAppUpdatesFrequency");
 
-class FakeFetcher final : public zelk_UpdateFetcher {
- public:
-  struct Log {
-    QList<QUrl> urls;
-    int made = 0;
-    int aborts = 0;
-    Done pending;
-  };
-  explicit FakeFetcher(Log& log) : m_log(log) { ++m_log.made; }
-  bool Fetch(const QUrl& url, Done done) override {
-    m_log.urls << url;
-    m_log.pending = std::move(done);
-    return true;
-  }
-  void Abort() override {
-    ++m_log.aborts;
-    m_log.pending = {};
-  }
-
- private:
-  Log& m_log;
-};
-
-zelk_UpdateFetchResult Received(int status, const QByteArray& body) {
-  zelk_UpdateFetchResult r;
-  r.kind = zelk_UpdateFetchResult::kReceived;
-  r.httpStatus = status;
-  r.body = body;
-  return r;
-}
+using UpdateFixture::Received;
 
 QByteArray VersionData(const QByteArray& more = {}) {
   return R"({"VersionInfoVersion": 1, "LatestReleaseVersionInfo": {"Major": 2, "Minor": 1, "Bug": 0})" + more + "}";
@@ -117,15 +89,19 @@ struct Fixture {
     app->FinalSetup();
     return true;
   }
-  void Deliver(const zelk_UpdateFetchResult& result) {
-    QVERIFY(log.pending);
-    auto done = std::exchange(log.pending, {});
-    done(result);
-  }
+  void Deliver(const zelk_UpdateFetchResult& result) { UpdateFixture::Deliver(log, result); }
   QString StoredFrequency() const {
     return zelk_Preferences(QStringLiteral("t.prefs.plist"), kIdentifier, f.folders).GetStringPref(kFrequencyKey);
   }
 };
+
+// What a check that found release 2.1.0 hands its window, without links.
+zelk_AppUpdateCheck::Result NewerRelease() {
+  zelk_AppUpdateCheck::Result result;
+  result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
+  result.newest = zelk_AppVersionInfo(2, 1, 0);
+  return result;
+}
 
 QByteArray Response(int status, const QByteArray& body) {
   return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nConnection: close\r\n" +
@@ -423,9 +399,7 @@ class tst_UpdateCheckWindows : public QObject {
     QFETCH(QString, address);
     QFETCH(QString, message);
     ShellRecorder rec;
-    zelk_AppUpdateCheck::Result result;
-    result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
-    result.newest = zelk_AppVersionInfo(2, 1, 0);
+    zelk_AppUpdateCheck::Result result = NewerRelease();
     result.downloadURL = address;
     auto* window = new win_AvailableAppUpdateDetails(QStringLiteral("Quorvel"), QPixmap(), result);
     QPointer<win_AvailableAppUpdateDetails> guard(window);
@@ -446,9 +420,7 @@ class tst_UpdateCheckWindows : public QObject {
 
   void otherAddressesAreOfferedOnlyOverHttps() {
     ShellRecorder rec;
-    zelk_AppUpdateCheck::Result result;
-    result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
-    result.newest = zelk_AppVersionInfo(2, 1, 0);
+    zelk_AppUpdateCheck::Result result = NewerRelease();
     result.releaseNotesURL = QStringLiteral("https://example.org/notes");
     result.productURL = QStringLiteral("http://example.org/");
     win_AvailableAppUpdateDetails window(QStringLiteral("Quorvel"), QPixmap(), result);
@@ -461,9 +433,7 @@ class tst_UpdateCheckWindows : public QObject {
 
   void skippingTheUpdateAsks() {
     ShellRecorder rec;
-    zelk_AppUpdateCheck::Result result;
-    result.outcome = zelk_AppUpdateCheck::eOutcome::kUpdateAvailable;
-    result.newest = zelk_AppVersionInfo(2, 1, 0);
+    zelk_AppUpdateCheck::Result result = NewerRelease();
     auto* window = new win_AvailableAppUpdateDetails(QStringLiteral("Quorvel"), QPixmap(), result);
     QPointer<win_AvailableAppUpdateDetails> guard(window);
     window->show();

@@ -1,7 +1,7 @@
 // quorvel-cli as a script runs it, and a whole document's round trip through
 // its file.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"

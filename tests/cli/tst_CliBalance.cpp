@@ -2,17 +2,14 @@
 // script runs them: the JSON they print, their statuses, and that one seed
 // gives one document, byte for byte.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
-#include "qvlNewDocument.h"
 #include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
-#include "zelk_PS.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,74 +26,56 @@ namespace {
 // before that one, a request of a student the document does not hold (999)
 // and 101 kept apart from 105 (kept).
 bool WriteDocument(const QString& path, bool leadingRules = false) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  document->pStudentFields = QStringList({"GENDER"});
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+  using namespace CliFixture;
+  SchoolFile school({"GENDER"}, QString());
   std::vector<std::shared_ptr<qvlSectionObject>> boxes;
-  for (int k = 0; k < 2; ++k) {
-    auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ENG7"), QString::number(k + 1));
-    record->SetGradeLevel(QStringLiteral("7"));
-    record->SetMaxEnrollment(QStringLiteral("25"));
-    boxes.push_back(qvlSectionObject::Create(10 + 200 * k, 10, record));
-    canvas->AddSection(boxes.back(), zelk_IG_Canvas::kDoNotNotify);
-  }
+  for (int k = 0; k < 2; ++k)
+    boxes.push_back(school.AddBox(Record(QStringLiteral("ENG7"), QString::number(k + 1)), 10 + 200 * k, 10, false));
   for (int i = 0; i < 20; ++i) {
-    auto fields = std::make_shared<TextDictionary>();
-    fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')));
-    fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
     const bool girl = i < 8 ? i < 4 : i % 3 == 0;
-    fields->Set(QStringLiteral("GENDER"), girl ? QStringLiteral("F") : QStringLiteral("M"));
-    fields->Set(QStringLiteral("STUDENT_NUMBER"), QString::number(5000 + i));
-    auto s =
-        qvlStudentObject::Create(600, 30 * i, 101 + i, girl ? 2 : 1, QStringLiteral("7"), QString(), QString(), fields);
+    auto s = Student({.id = 101 + i,
+                      .last = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')),
+                      .fields = {{"GENDER", girl ? "F" : "M"}, {"STUDENT_NUMBER", QString::number(5000 + i)}},
+                      .gender = girl ? 2 : 1,
+                      .x = 600,
+                      .y = 30 * i});
     if (i < 8)
       boxes[size_t(i / 4)]->AddObject(s);
     else
-      canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+      school.AddLoose(s);
   }
+  qvlPlacementRules& rules = school.Canvas().PlacementRules();
   if (leadingRules) {
     qvlPlacementRule absent;
     absent.kind = qvlPlacementRule::kFriends;
     absent.students = {{999, QStringLiteral("9999")}, {103, QStringLiteral("5002")}};
-    canvas->PlacementRules().Add(absent);
+    rules.Add(absent);
     qvlPlacementRule kept;
     kept.kind = qvlPlacementRule::kApart;
     kept.students = {{101, QStringLiteral("5000")}, {105, QStringLiteral("5004")}};
-    canvas->PlacementRules().Add(kept);
+    rules.Add(kept);
   }
   qvlPlacementRule apart;
   apart.kind = qvlPlacementRule::kApart;
   apart.students = {{101, QStringLiteral("5000")}, {102, QStringLiteral("5001")}};
-  canvas->PlacementRules().Add(apart);
-  return qvlDocumentFile::Save(*document, path).ok;
-}
-
-QJsonObject Json(const CliRun& r) { return QJsonDocument::fromJson(r.out.toUtf8()).object(); }
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  rules.Add(apart);
+  return school.Save(path);
 }
 
 }  // namespace
 
-class CliBalanceTest : public QObject {
+class CliBalanceTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-  QTemporaryDir m_dir;
-  QString m_doc;
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
+    QVERIFY(Start("school.qvrl", [](const QString& path) { return WriteDocument(path); }));
   }
 
   void checkReportsRulesAndBalance() {
     const CliRun r = RunCli({"check", m_doc, "--fields", "GENDER", "--json"});
     QCOMPARE(r.status, 1);  // 101 and 102 share ENG7.1
-    const QJsonObject page = Json(r)[QStringLiteral("pages")].toArray()[0].toObject();
+    const QJsonObject page = CliFixture::JsonOut(r)[QStringLiteral("pages")].toArray()[0].toObject();
     QCOMPARE(page[QStringLiteral("name")].toString(), QStringLiteral("7"));
     const QJsonArray violations = page[QStringLiteral("violations")].toArray();
     QCOMPARE(violations.size(), 1);
@@ -122,13 +101,15 @@ class CliBalanceTest : public QObject {
     QVERIFY(WriteDocument(doc, true));
     const CliRun check = RunCli({"check", doc, "--json"});
     QCOMPARE(check.status, 1);
-    const QJsonArray violations =
-        Json(check)[QStringLiteral("pages")].toArray()[0].toObject()[QStringLiteral("violations")].toArray();
+    const QJsonArray violations = CliFixture::JsonOut(check)[QStringLiteral("pages")]
+                                      .toArray()[0]
+                                      .toObject()[QStringLiteral("violations")]
+                                      .toArray();
     QCOMPARE(violations.size(), 1);
     QCOMPARE(violations[0][QStringLiteral("rule")].toInt(), 3);
     const CliRun rules = RunCli({"rules", doc, "--json"});
     QCOMPARE(rules.status, 0);
-    const QJsonArray listed = Json(rules)[QStringLiteral("rules")].toArray();
+    const QJsonArray listed = CliFixture::JsonOut(rules)[QStringLiteral("rules")].toArray();
     QCOMPARE(listed.size(), 3);
     QCOMPARE(listed[2][QStringLiteral("n")].toInt(), 3);
     QCOMPARE(listed[2][QStringLiteral("ids")].toArray(), QJsonArray({101, 102}));
@@ -138,7 +119,7 @@ class CliBalanceTest : public QObject {
     const QString out = m_dir.filePath(QStringLiteral("even.qvrl"));
     const CliRun r = RunCli({"optimise", m_doc, "-o", out, "--page", "7", "--balance", "GENDER", "--json"});
     QCOMPARE(r.status, 0);
-    const QJsonObject json = Json(r);
+    const QJsonObject json = CliFixture::JsonOut(r);
     QCOMPARE(json[QStringLiteral("before")][QStringLiteral("fields")][QStringLiteral("GENDER")].toInt(), 4);
     QCOMPARE(json[QStringLiteral("after")][QStringLiteral("fields")][QStringLiteral("GENDER")].toInt(), 0);
     // The broken rule is repaired: 101 or 102 moved to ENG7.2.
@@ -146,7 +127,7 @@ class CliBalanceTest : public QObject {
     QVERIFY(moved.contains(QStringLiteral("101")) != moved.contains(QStringLiteral("102")));
     const CliRun check = RunCli({"check", out, "--fields", "GENDER", "--json"});
     QCOMPARE(check.status, 0);
-    const QJsonObject page = Json(check)[QStringLiteral("pages")].toArray()[0].toObject();
+    const QJsonObject page = CliFixture::JsonOut(check)[QStringLiteral("pages")].toArray()[0].toObject();
     QCOMPARE(page[QStringLiteral("balance")].toArray()[0][QStringLiteral("spread")].toInt(), 0);
   }
 
@@ -157,20 +138,20 @@ class CliBalanceTest : public QObject {
       const CliRun r = RunCli({"distribute", m_doc, "-o", out, "--page", "7", "--fill", "random", "--balance", "GENDER",
                                "--seed", "7", "--optimise", "--json"});
       QCOMPARE(r.status, 0);
-      const QJsonObject json = Json(r);
+      const QJsonObject json = CliFixture::JsonOut(r);
       QCOMPARE(json[QStringLiteral("placed")].toObject().size(), 12);
       QVERIFY(json.contains(QStringLiteral("after")));
       if (run == 0)
-        first = Bytes(out);
+        first = CliFixture::FileBytes(out);
       else
-        QCOMPARE(Bytes(out), first);
+        QCOMPARE(CliFixture::FileBytes(out), first);
     }
   }
 
   void explainAndUsage() {
     const CliRun r = RunCli({"explain", m_doc, "--page", "7", "--json"});
     QCOMPARE(r.status, 0);
-    QCOMPARE(Json(r)[QStringLiteral("problems")].toArray(), QJsonArray());
+    QCOMPARE(CliFixture::JsonOut(r)[QStringLiteral("problems")].toArray(), QJsonArray());
     QCOMPARE(RunCli({"optimise", m_doc, "--page", "7"}).status, 2);  // no -o
     QCOMPARE(RunCli({"optimise", m_doc, "-o", m_dir.filePath("x.qvrl"), "--page", "7", "--match", "odd"}).status, 2);
     QCOMPARE(RunCli({"check", m_doc, "--page", "9"}).status, 2);

@@ -1,13 +1,11 @@
 // quorvel-cli distribute and homeroom on a document with placement rules:
 // the hard rules saved in the document bind both commands.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
-#include "qvlNewDocument.h"
 #include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
@@ -26,28 +24,16 @@ namespace {
 // Evans is pinned to ENG7.2, Adams and Baker kept apart, Clark and Davis
 // kept together.
 bool WriteDocument(const QString& path) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  document->pSchoolName = QStringLiteral("Lakeside");
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+  using namespace CliFixture;
+  SchoolFile school;
   for (int n = 1; n <= 2; ++n) {
-    auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ENG7"), QString::number(n));
-    record->SetGradeLevel(QStringLiteral("7"));
-    record->SetMaxEnrollment(QStringLiteral("2"));
+    auto record = Record(QStringLiteral("ENG7"), QString::number(n), QStringLiteral("2"));
     record->SetRoom(QStringLiteral("R%1").arg(n));
-    auto box = qvlSectionObject::Create(10 + 200 * n, 10, record);
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+    school.AddBox(record, 10 + 200 * n, 10);
   }
   const QStringList names = {"Adams", "Baker", "Clark", "Davis", "Evans"};
   for (int i = 0; i < names.size(); ++i) {
-    auto fields = std::make_shared<TextDictionary>();
-    fields->Set(QStringLiteral("LAST_NAME"), names[i]);
-    fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
-    fields->Set(QStringLiteral("HOME_ROOM"), QStringLiteral("R1"));
-    canvas->AddStudent(
-        qvlStudentObject::Create(700, 40 * i, 101 + i, 1, QStringLiteral("7"), QString(), QString(), fields),
-        zelk_IG_Canvas::kDoNotNotify);
+    school.AddLoose(Student({.id = 101 + i, .last = names[i], .fields = {{"HOME_ROOM", "R1"}}, .x = 700, .y = 40 * i}));
   }
   const auto rule = [](qvlPlacementRule::eKind kind, std::vector<qint64> ids, QStringList sections = {}) {
     qvlPlacementRule r;
@@ -56,26 +42,20 @@ bool WriteDocument(const QString& path) {
     r.sections = std::move(sections);
     return r;
   };
-  canvas->PlacementRules().Add(rule(qvlPlacementRule::kPin, {105}, {QStringLiteral("ENG7.2")}));
-  canvas->PlacementRules().Add(rule(qvlPlacementRule::kApart, {101, 102}));
-  canvas->PlacementRules().Add(rule(qvlPlacementRule::kTogether, {103, 104}));
-  return qvlDocumentFile::Save(*document, path).ok;
+  qvlPlacementRules& rules = school.Canvas().PlacementRules();
+  rules.Add(rule(qvlPlacementRule::kPin, {105}, {QStringLiteral("ENG7.2")}));
+  rules.Add(rule(qvlPlacementRule::kApart, {101, 102}));
+  rules.Add(rule(qvlPlacementRule::kTogether, {103, 104}));
+  return school.Save(path);
 }
 
 }  // namespace
 
-class CliDistributeRulesTest : public QObject {
+class CliDistributeRulesTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("rules.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("rules.qvrl", WriteDocument)); }
 
   void commandsHonourTheRules_data() {
     QTest::addColumn<QStringList>("args");
@@ -102,15 +82,11 @@ class CliDistributeRulesTest : public QObject {
     call += args.mid(1);
     const CliRun r = RunCli(call);
     QCOMPARE(r.status, 0);
-    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    QStringList pairs;
-    const QJsonObject map = json[QStringLiteral("placed")].toObject();
-    for (const QString& id : map.keys()) pairs << id + QLatin1Char('=') + map[id].toString();
-    pairs.sort();
+    const QJsonObject json = CliFixture::JsonOut(r);
     QStringList left;
     for (const auto& v : json[QStringLiteral("undistributed")].toArray()) left << QString::number(v.toInt());
     left.sort();
-    const QString outcome = pairs.join(QLatin1Char(' ')) + QLatin1Char('|') + left.join(QLatin1Char(' '));
+    const QString outcome = CliFixture::PlacedPairs(json) + QLatin1Char('|') + left.join(QLatin1Char(' '));
     QVERIFY2(outcomes.contains(outcome), qPrintable(outcome));
   }
 };

@@ -4,7 +4,7 @@
 // written.
 
 #include "../export/ExportFixtures.h"
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
 
@@ -41,27 +41,15 @@ bool WriteDocument(const QString& path, bool hideDetails) {
   return qvlDocumentFile::Save(*d.document, path).ok;
 }
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 }  // namespace
 
-class CliExportTest : public QObject {
+using CliFixture::FileOrMissing;
+
+class CliExportTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc, m_hidden;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    m_hidden = m_dir.filePath(QStringLiteral("hidden.qvrl"));
-    QVERIFY(WriteDocument(m_doc, false));
-    QVERIFY(WriteDocument(m_hidden, true));
-  }
+  void initTestCase() { QVERIFY(StartWithHidden(WriteDocument)); }
 
   void exportWritesBothFiles() {
     const QString out = m_dir.filePath(QStringLiteral("out"));
@@ -70,13 +58,13 @@ class CliExportTest : public QObject {
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("3 Section records, 4 CC records.\n"));
-    QCOMPARE(Read(out + QStringLiteral("/SectionsExport.txt")),
+    QCOMPARE(FileOrMissing(out + QStringLiteral("/SectionsExport.txt")),
              QByteArray("Course_Number\tSection_Number\tTermid\tSchoolid\tGrade_Level\tExpression\tDependent_Secs\t"
                         "Room\tTeacher\tMaxenrollment\tHouse\tTeam\r\n"
                         "ENG\t1\t3500\t12\t7\t1(A)\tMUS.1\t104\t77\t25\t\t\r\n"
                         "MUS\t1\t3500\t12\t7\t1(A)\t\tBand\t77\t25\t\t\r\n"
                         "MTH\t3\t3500\t12\t7\t1(A)\t\t104\t77\t25\t\t\r\n"));
-    QCOMPARE(Read(out + QStringLiteral("/CCExport.txt")),
+    QCOMPARE(FileOrMissing(out + QStringLiteral("/CCExport.txt")),
              QByteArray("Course_Number\tSection_Number\tTermid\tExpression\tStudent_Number\tDateenrolled\tDateleft\r\n"
                         "ENG\t1\t3500\t1(A)\tS101\t8/1/25\t6/30/26\r\n"
                         "ENG\t1\t3500\t1(A)\tS102\t8/1/25\t6/30/26\r\n"
@@ -100,7 +88,7 @@ class CliExportTest : public QObject {
     const CliRun r = RunCli({"export", doc, "--dir", out, "--grade", "k", "--grade", "K"});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
-    const QList<QByteArray> lines = Read(out + QStringLiteral("/SectionsExport.txt")).split('\r');
+    const QList<QByteArray> lines = FileOrMissing(out + QStringLiteral("/SectionsExport.txt")).split('\r');
     QCOMPARE(lines.size(), 3);  // heading, the one section of page K, nothing after the last line end
     QVERIFY2(lines[1].startsWith("KIN\t1\t3500\t"), lines[1].constData());
     const CliRun none = RunCli({"export", doc, "--dir", out, "--grade", "kk"});
@@ -113,10 +101,10 @@ class CliExportTest : public QObject {
     const CliRun r = RunCli({"classlist", m_doc, "-o", out, "--page", "7", "--sections", "MTH.3,ENG.1"});
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 0);
-    QCOMPARE(Read(out), QByteArray("Student_Number\tLast_Name\tFirst_Name\tRoom\tTeachers.Last_Name\t"
-                                   "Teachers.First_Name\r"
-                                   "S101\tM\xc3\xbcller\tJo\t104\tSmith\tAnn\r"
-                                   "S102\tNash\tAl\t104\tSmith\tAnn\r"));
+    QCOMPARE(FileOrMissing(out), QByteArray("Student_Number\tLast_Name\tFirst_Name\tRoom\tTeachers.Last_Name\t"
+                                            "Teachers.First_Name\r"
+                                            "S101\tM\xc3\xbcller\tJo\t104\tSmith\tAnn\r"
+                                            "S102\tNash\tAl\t104\tSmith\tAnn\r"));
   }
 
   void emptySectionListWritesNothing() {

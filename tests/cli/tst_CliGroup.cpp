@@ -1,17 +1,13 @@
 // quorvel-cli group as a script runs it: the groups it saves and prints,
 // its options, and its refusals.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
-#include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
 #include "qvlGroupObject.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
-#include "zelk_PS.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,36 +20,27 @@ namespace {
 // Page "7": students 101..106 with GENDER M F M F M F and LEVEL 1..6;
 // 101-103 loose, 104-105 in the group "Waiting", 106 in section ENG7.1.
 bool WriteDocument(const QString& path) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  document->pSchoolName = QStringLiteral("Lakeside");
-  document->pStudentFields = QStringList({"GENDER", "LEVEL"});
-  document->pStudentFieldAliases.Set(QStringLiteral("LEVEL"), QStringLiteral("Level"));
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
-  auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ENG7"), QStringLiteral("1"));
-  record->SetGradeLevel(QStringLiteral("7"));
-  record->SetMaxEnrollment(QStringLiteral("25"));
-  auto section = qvlSectionObject::Create(10, 10, record);
-  section->SetExpanded(true);
-  canvas->AddSection(section, zelk_IG_Canvas::kDoNotNotify);
+  using namespace CliFixture;
+  SchoolFile school({"GENDER", "LEVEL"});
+  school.Document().pStudentFieldAliases.Set(QStringLiteral("LEVEL"), QStringLiteral("Level"));
+  auto section = school.AddBox(Record(QStringLiteral("ENG7"), QStringLiteral("1")), 10, 10);
   auto group = qvlGroupObject::Create(500, 10, QStringLiteral("Waiting"));
   for (int i = 0; i < 6; ++i) {
-    auto fields = std::make_shared<TextDictionary>();
-    fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Name%1").arg(i));
-    fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
-    fields->Set(QStringLiteral("GENDER"), i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
-    fields->Set(QStringLiteral("LEVEL"), QString::number(i + 1));
-    auto s =
-        qvlStudentObject::Create(700, 40 * i, 101 + i, 1 + i % 2, QStringLiteral("7"), QString(), QString(), fields);
+    auto s = Student({.id = 101 + i,
+                      .last = QStringLiteral("Name%1").arg(i),
+                      .fields = {{"GENDER", i % 2 ? "F" : "M"}, {"LEVEL", QString::number(i + 1)}},
+                      .gender = 1 + i % 2,
+                      .x = 700,
+                      .y = 40 * i});
     if (i < 3)
-      canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+      school.AddLoose(s);
     else if (i < 5)
       group->AddObject(s);
     else
       section->AddObject(s);
   }
-  canvas->AddGroup(group, 1, zelk_IG_Canvas::kDoNotNotify);
-  return qvlDocumentFile::Save(*document, path).ok;
+  school.AddGroup(group);
+  return school.Save(path);
 }
 
 // "name: id id" per group, sorted, ids sorted.
@@ -73,18 +60,11 @@ QStringList Describe(const QJsonArray& groups) {
 
 }  // namespace
 
-class CliGroupTest : public QObject {
+class CliGroupTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   void groups_data() {
     QTest::addColumn<QStringList>("options");

@@ -3,7 +3,7 @@
 // give the same values; every line of the export files and the class list
 // has the same number of fields as the others.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "HostileSchool.h"
 #include "TestRunner.h"
 #include "TextUtil.h"

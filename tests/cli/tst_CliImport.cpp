@@ -1,7 +1,7 @@
 // quorvel-cli import: a new document from the sample school and from the
 // PostgreSQL test server, its refusals, and where the password comes from.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 
 #include <QFile>
@@ -18,15 +18,6 @@ QJsonObject SchoolCounts(const QString& school) {
   QFile file(QStringLiteral(QVL_SAMPLE_DIR "/psSampleData.counts.json"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(file.readAll()).object()["per_school"].toObject()[school].toObject();
-}
-
-CliRun RunCliWithInput(const QStringList& args, const QByteArray& input) {
-  QProcess p;
-  p.start(QStringLiteral(QVL_CLI_PATH), args);
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace

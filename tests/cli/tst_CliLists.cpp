@@ -1,13 +1,11 @@
 // quorvel-cli sections, students, student and find: the lists a script
 // reads, the list commands it runs, and their messages and statuses.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_PS.h"
@@ -21,19 +19,13 @@
 namespace {
 
 std::shared_ptr<zelk_PS::SectionData> Record(const QString& course, const QString& number) {
-  auto r = std::make_shared<zelk_PS::SectionData>(course, number);
-  r->SetGradeLevel(QStringLiteral("7"));
+  auto r = CliFixture::Record(course, number);
   r->SetRoom(QStringLiteral("104"));
-  r->SetMaxEnrollment(QStringLiteral("25"));
   return r;
 }
 
 std::shared_ptr<qvlStudentObject> Student(qint64 id, const QString& last) {
-  auto fields = std::make_shared<TextDictionary>();
-  fields->Set(QStringLiteral("LAST_NAME"), last);
-  fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
-  fields->Set(QStringLiteral("STUDENT_NUMBER"), QStringLiteral("N%1").arg(id));
-  return qvlStudentObject::Create(600, 600, id, 1, QStringLiteral("7"), QString(), QString(), fields);
+  return CliFixture::Student({.id = id, .last = last, .fields = {{"STUDENT_NUMBER", QStringLiteral("N%1").arg(id)}}});
 }
 
 // Page "7": the box ENG.1 (listing DEP.3 as a dependent) holding student
@@ -41,38 +33,34 @@ std::shared_ptr<qvlStudentObject> Student(qint64 id, const QString& last) {
 // record DEL.1 and the deleted student 201; loose student 101; houses Red
 // and Blue.
 bool WriteDocument(const QString& path) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  document->pSchoolName = QStringLiteral("Lakeside");
-  document->pHouses = std::make_shared<zelk_PS::HouseDataList>();
-  document->pHouses->AddHouse(std::make_shared<zelk_PS::HouseData>(QStringLiteral("1"), QStringLiteral("Red")));
-  document->pHouses->AddHouse(std::make_shared<zelk_PS::HouseData>(QStringLiteral("2"), QStringLiteral("Blue")));
-  document->pTeams = std::make_shared<zelk_PS::TeamDataList>();
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+  CliFixture::SchoolFile school;
+  qvlDocument& document = school.Document();
+  qvlCanvas& canvas = school.Canvas();
+  document.pHouses = std::make_shared<zelk_PS::HouseDataList>();
+  document.pHouses->AddHouse(std::make_shared<zelk_PS::HouseData>(QStringLiteral("1"), QStringLiteral("Red")));
+  document.pHouses->AddHouse(std::make_shared<zelk_PS::HouseData>(QStringLiteral("2"), QStringLiteral("Blue")));
+  document.pTeams = std::make_shared<zelk_PS::TeamDataList>();
   auto eng = Record(QStringLiteral("ENG"), QStringLiteral("1"));
   eng->SetDependentSecs(QStringLiteral("DEP.3"));
   auto box = qvlSectionObject::Create(10, 10, eng);
   box->SetExpanded(true);
   box->AddObject(Student(102, QStringLiteral("Baker")));
-  canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+  canvas.AddSection(box, zelk_IG_Canvas::kDoNotNotify);
   for (const QString& n : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
     auto r = Record(QStringLiteral("DEP"), n);
     r->SetIsDependent(true);
     r->SetWasAdded(n == QLatin1String("2"));
-    canvas->AddDependentSection(r);
+    canvas.AddDependentSection(r);
   }
   auto deleted = Record(QStringLiteral("DEL"), QStringLiteral("1"));
   deleted->SetIsDependent(true);
-  canvas->AddSectionToDeletedSections(deleted);
-  canvas->AddStudent(Student(101, QStringLiteral("Adams")), zelk_IG_Canvas::kDoNotNotify);
-  canvas->AddStudentToDeletedStudents(Student(201, QStringLiteral("Gone")));
-  return qvlDocumentFile::Save(*document, path).ok;
+  canvas.AddSectionToDeletedSections(deleted);
+  school.AddLoose(Student(101, QStringLiteral("Adams")));
+  canvas.AddStudentToDeletedStudents(Student(201, QStringLiteral("Gone")));
+  return school.Save(path);
 }
 
-QJsonObject Info(const QString& path) {
-  const CliRun r = RunCli({QStringLiteral("info"), path, QStringLiteral("--json")});
-  return QJsonDocument::fromJson(r.out.toUtf8()).object();
-}
+using CliFixture::Info;
 
 QStringList Strings(const QJsonValue& v) {
   QStringList list;
@@ -89,19 +77,12 @@ QStringList SectionKeys(const QJsonObject& info) {
 
 }  // namespace
 
-class CliListsTest : public QObject {
+class CliListsTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  QString m_doc;
   QString Out() const { return m_dir.filePath(QStringLiteral("out.qvrl")); }
 
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   void listSections() {
     CliRun r = RunCli({"sections", m_doc, "--list", "dependent", "--json"});

@@ -1,14 +1,11 @@
 // quorvel-cli distribute and layout as a script runs them: the placements
 // and layouts they save, their messages and exit statuses.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
-#include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
 #include "qvlGroupObject.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_PS.h"
@@ -26,43 +23,31 @@ namespace {
 // Page "7": ENG7.1 (max 2) and ENG7.2 (max given), five unplaced students
 // (three loose, two in a group) named so the alphabetical order is plain.
 bool WriteDocument(const QString& path, const QString& secondMax = QStringLiteral("2")) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  document->pSchoolName = QStringLiteral("Lakeside");
-  document->pStudentFields = QStringList({"GENDER"});
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+  using namespace CliFixture;
+  SchoolFile school({"GENDER"});
   int x = 10;
   for (const QString& max : {QStringLiteral("2"), secondMax}) {
-    auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("ENG7"), QString::number(x / 200 + 1));
-    record->SetGradeLevel(QStringLiteral("7"));
-    record->SetMaxEnrollment(max);
+    auto record = Record(QStringLiteral("ENG7"), QString::number(x / 200 + 1), max);
     record->SetRoom(QString::number(110 - x / 20));
-    auto box = qvlSectionObject::Create(x, 10, record);
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
+    school.AddBox(record, x, 10);
     x += 200;
   }
   auto group = qvlGroupObject::Create(500, 10, QStringLiteral("Waiting"));
   const QStringList names = {"Adams", "Baker", "Clark", "Davis", "Evans"};
   for (int i = 0; i < names.size(); ++i) {
-    auto fields = std::make_shared<TextDictionary>();
-    fields->Set(QStringLiteral("LAST_NAME"), names[i]);
-    fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
-    fields->Set(QStringLiteral("GENDER"), i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
-    auto s =
-        qvlStudentObject::Create(700, 40 * i, 101 + i, 1 + i % 2, QStringLiteral("7"), QString(), QString(), fields);
+    auto s = Student({.id = 101 + i,
+                      .last = names[i],
+                      .fields = {{"GENDER", i % 2 ? "F" : "M"}},
+                      .gender = 1 + i % 2,
+                      .x = 700,
+                      .y = 40 * i});
     if (i % 2)
       group->AddObject(s);
     else
-      canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+      school.AddLoose(s);
   }
-  canvas->AddGroup(group, 1, zelk_IG_Canvas::kDoNotNotify);
-  return qvlDocumentFile::Save(*document, path).ok;
-}
-
-QJsonObject Info(const QString& path) {
-  const CliRun r = RunCli({QStringLiteral("info"), path, QStringLiteral("--json")});
-  return QJsonDocument::fromJson(r.out.toUtf8()).object();
+  school.AddGroup(group);
+  return school.Save(path);
 }
 
 QJsonArray Sections(const QJsonObject& info) {
@@ -71,17 +56,16 @@ QJsonArray Sections(const QJsonObject& info) {
 
 }  // namespace
 
-class CliPlacementTest : public QObject {
-  Q_OBJECT
+using CliFixture::FileBytes;
+using CliFixture::Info;
+using CliFixture::PlacedPairs;
 
-  QTemporaryDir m_dir;
-  QString m_doc;
+class CliPlacementTest : public QObject, public CliFixture::Workspace {
+  Q_OBJECT
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
+    QVERIFY(Start("school.qvrl", [](const QString& path) { return WriteDocument(path); }));
   }
 
   void alphabeticalDistribution_data() {
@@ -96,21 +80,14 @@ class CliPlacementTest : public QObject {
     QFETCH(QString, sections);
     QFETCH(QString, placed);
     const QString out = m_dir.filePath(QStringLiteral("alpha.qvrl"));
-    const QByteArray original = [&] {
-      QFile f(m_doc);
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray original = FileBytes(m_doc);
     const CliRun r =
         RunCli({"distribute", m_doc, "-o", out, "--page", "7", "--fill", "alpha", "--sections", sections, "--json"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, QStringLiteral("Some of the students could not be put into a section. A group has been created "
                                    "containing the undistributed students.\n"));
     const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    QStringList pairs;
-    const QJsonObject map = json[QStringLiteral("placed")].toObject();
-    for (const QString& id : map.keys()) pairs << id + QLatin1Char('=') + map[id].toString();
-    pairs.sort();
-    QCOMPARE(pairs.join(QLatin1Char(' ')), placed);
+    QCOMPARE(PlacedPairs(json), placed);
     QCOMPARE(json[QStringLiteral("undistributed")].toArray(), QJsonArray({105}));
 
     const QJsonObject info = Info(out);

@@ -3,7 +3,7 @@
 // that hides section details; wrong usage, an unknown page or section.
 
 #include "../reports/ReportFixtures.h"
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
 
@@ -36,27 +36,15 @@ bool WriteDocument(const QString& path, bool hideDetails) {
   return qvlDocumentFile::Save(*d.document, path).ok;
 }
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 }  // namespace
 
-class CliReportTest : public QObject {
+using CliFixture::FileOrMissing;
+
+class CliReportTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc, m_hidden;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    m_hidden = m_dir.filePath(QStringLiteral("hidden.qvrl"));
-    QVERIFY(WriteDocument(m_doc, false));
-    QVERIFY(WriteDocument(m_hidden, true));
-  }
+  void initTestCase() { QVERIFY(StartWithHidden(WriteDocument)); }
 
   void kinds_data() {
     QTest::addColumn<QStringList>("options");
@@ -100,14 +88,14 @@ class CliReportTest : public QObject {
     const CliRun written = RunCli(QStringList{"report", m_doc, "-o", out} + options);
     QCOMPARE(written.status, 0);
     QCOMPARE(written.out, QString());
-    QCOMPARE(QString::fromUtf8(Read(out)), expected);
+    QCOMPARE(QString::fromUtf8(FileOrMissing(out)), expected);
   }
 
   void balanceChartAsPng() {
     const QString png = m_dir.filePath(QStringLiteral("balance.png"));
     const CliRun run = RunCli({"report", m_doc, "--kind", "balance", "-o", png});
     QCOMPARE(run.status, 0);
-    QVERIFY(Read(png).startsWith("\x89PNG"));
+    QVERIFY(FileOrMissing(png).startsWith("\x89PNG"));
   }
 
   void refusalsAndMistakes() {

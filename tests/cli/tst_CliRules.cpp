@@ -2,13 +2,11 @@
 // adding, removing, importing and exporting through the rules window's
 // commands, and the refusals with their statuses.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
 #include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_PS.h"
@@ -24,43 +22,29 @@ namespace {
 
 std::shared_ptr<qvlStudentObject> Student(qint64 id, const QString& last, const QString& grade,
                                           const QString& friends = {}) {
-  auto fields = std::make_shared<TextDictionary>();
-  fields->Set(QStringLiteral("LAST_NAME"), last);
-  fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
-  fields->Set(QStringLiteral("STUDENT_NUMBER"), QStringLiteral("S%1").arg(id));
-  if (!friends.isEmpty()) fields->Set(QStringLiteral("FRIENDS"), friends);
-  return qvlStudentObject::Create(600, 600, id, 1, grade, QString(), QString(), fields);
-}
-
-std::shared_ptr<qvlSectionObject> Box(const QString& course, const QString& number, const QString& grade) {
-  auto r = std::make_shared<zelk_PS::SectionData>(course, number);
-  r->SetGradeLevel(grade);
-  r->SetMaxEnrollment(QStringLiteral("25"));
-  auto box = qvlSectionObject::Create(10, 10, r);
-  box->SetExpanded(true);
-  return box;
+  CliFixture::StudentSpec spec{.id = id, .last = last, .fields = {{"STUDENT_NUMBER", QStringLiteral("S%1").arg(id)}}};
+  if (!friends.isEmpty()) spec.fields.push_back({QStringLiteral("FRIENDS"), friends});
+  spec.grade = grade;
+  return CliFixture::Student(spec);
 }
 
 // Page "7": ENG.1 holding students 11 and 12, loose 13 (asking for S11 and
 // S12 in FRIENDS); page "8": SCI.1 holding 21. Student numbers S<id>.
 bool WriteDocument(const QString& path) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("8"), QStringLiteral("8")));
-  canvas->SetCurrentPage(1, false);
-  auto eng = Box(QStringLiteral("ENG"), QStringLiteral("1"), QStringLiteral("7"));
+  using CliFixture::Record;
+  CliFixture::SchoolFile school({}, QString(), {QStringLiteral("7"), QStringLiteral("8")});
+  qvlCanvas& canvas = school.Canvas();
+  canvas.SetCurrentPage(1, false);
+  auto eng = school.AddBox(Record(QStringLiteral("ENG"), QStringLiteral("1")), 10, 10);
   eng->AddObject(Student(11, QStringLiteral("Ash"), QStringLiteral("7")));
   eng->AddObject(Student(12, QStringLiteral("Birch"), QStringLiteral("7")));
-  canvas->AddSection(eng, zelk_IG_Canvas::kDoNotNotify);
-  canvas->AddStudent(Student(13, QStringLiteral("Cedar"), QStringLiteral("7"), QStringLiteral("S11 S12")),
-                     zelk_IG_Canvas::kDoNotNotify);
-  canvas->SetCurrentPage(2, false);
-  auto sci = Box(QStringLiteral("SCI"), QStringLiteral("1"), QStringLiteral("8"));
+  school.AddLoose(Student(13, QStringLiteral("Cedar"), QStringLiteral("7"), QStringLiteral("S11 S12")));
+  canvas.SetCurrentPage(2, false);
+  auto sci = school.AddBox(
+      Record(QStringLiteral("SCI"), QStringLiteral("1"), QStringLiteral("25"), QStringLiteral("8")), 10, 10);
   sci->AddObject(Student(21, QStringLiteral("Dogwood"), QStringLiteral("8")));
-  canvas->AddSection(sci, zelk_IG_Canvas::kDoNotNotify);
-  canvas->SetCurrentPage(1, false);
-  return qvlDocumentFile::Save(*document, path).ok;
+  canvas.SetCurrentPage(1, false);
+  return school.Save(path);
 }
 
 QJsonArray RulesJson(const QString& path) {
@@ -70,19 +54,11 @@ QJsonArray RulesJson(const QString& path) {
 
 }  // namespace
 
-class CliRulesTest : public QObject {
+class CliRulesTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-  QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = Path("school.qvrl");
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   // Each addition saved to its own output, then listed from it.
   void addAndList() {

@@ -2,14 +2,11 @@
 // move saves and prints, which students a selection names, and the exit
 // statuses of wrong usage.
 
-#include "CliTestUtil.h"
+#include "CliRunner.h"
+#include "SchoolFile.h"
 #include "TestRunner.h"
-#include "qvlCanvas.h"
-#include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlDocumentFile.h"
 #include "qvlGroupObject.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_PS.h"
@@ -27,21 +24,14 @@ namespace {
 // 102 in a group; 103 to 105 loose. SCORE is ten times the last digit;
 // HOME_ROOM and SCHED_NEXTYEARHOMEROOM as the table below says.
 bool WriteDocument(const QString& path) {
-  auto document = qvlNewDocument();
-  auto* canvas = static_cast<qvlCanvas*>(document->Canvas());
-  document->pSchoolName = QStringLiteral("Lakeside");
-  document->pStudentFields = QStringList({"SCORE", "HOME_ROOM"});
-  canvas->AddPage(std::make_shared<qvlCanvasPage>(QStringLiteral("7"), QStringLiteral("7")));
+  using namespace CliFixture;
+  SchoolFile school({"SCORE", "HOME_ROOM"});
   std::vector<std::shared_ptr<qvlSectionObject>> sections;
   for (int k = 1; k <= 2; ++k) {
-    auto record = std::make_shared<zelk_PS::SectionData>(QStringLiteral("HR"), QString::number(k));
-    record->SetGradeLevel(QStringLiteral("7"));
-    record->SetMaxEnrollment(QStringLiteral("1"));  // full or not, a home room takes its students
+    // Full or not, a home room takes its students.
+    auto record = Record(QStringLiteral("HR"), QString::number(k), QStringLiteral("1"));
     record->SetRoom(QString::number(100 + k));
-    auto box = qvlSectionObject::Create(10 + 200 * (k - 1), 10, record);
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-    sections.push_back(box);
+    sections.push_back(school.AddBox(record, 10 + 200 * (k - 1), 10));
   }
   auto group = qvlGroupObject::Create(500, 10, QStringLiteral("Waiting"));
   struct Row {
@@ -52,47 +42,33 @@ bool WriteDocument(const QString& path) {
   const Row rows[] = {
       {101, "101", "102"}, {102, "102", "101"}, {103, " 101 ", "102"}, {104, "999", "101"}, {105, "102", ""}};
   for (const Row& row : rows) {
-    auto fields = std::make_shared<TextDictionary>();
-    fields->Set(QStringLiteral("LAST_NAME"), QStringLiteral("Name%1").arg(row.id));
-    fields->Set(QStringLiteral("FIRST_NAME"), QStringLiteral("Kim"));
-    fields->Set(QStringLiteral("SCORE"), QString::number((row.id % 10) * 10));
-    fields->Set(QStringLiteral("HOME_ROOM"), QString::fromLatin1(row.room));
-    fields->Set(QStringLiteral("SCHED_NEXTYEARHOMEROOM"), QString::fromLatin1(row.nextRoom));
-    auto s = qvlStudentObject::Create(700, 40 * (row.id - 100), row.id, 1, QStringLiteral("7"), QString(), QString(),
-                                      fields);
+    auto s = Student({.id = row.id,
+                      .last = QStringLiteral("Name%1").arg(row.id),
+                      .fields = {{"SCORE", QString::number((row.id % 10) * 10)},
+                                 {"HOME_ROOM", QString::fromLatin1(row.room)},
+                                 {"SCHED_NEXTYEARHOMEROOM", QString::fromLatin1(row.nextRoom)}},
+                      .x = 700,
+                      .y = 40 * (row.id - 100)});
     if (row.id == 101)
       sections[0]->AddObject(s);
     else if (row.id == 102)
       group->AddObject(s);
     else
-      canvas->AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
+      school.AddLoose(s);
   }
-  canvas->AddGroup(group, 1, zelk_IG_Canvas::kDoNotNotify);
-  return qvlDocumentFile::Save(*document, path).ok;
-}
-
-QString Placed(const QJsonObject& json) {
-  QStringList pairs;
-  const QJsonObject map = json[QStringLiteral("placed")].toObject();
-  for (const QString& id : map.keys()) pairs << id + QLatin1Char('=') + map[id].toString();
-  pairs.sort();
-  return pairs.join(QLatin1Char(' '));
+  school.AddGroup(group);
+  return school.Save(path);
 }
 
 }  // namespace
 
-class CliSelectTest : public QObject {
+using CliFixture::PlacedPairs;
+
+class CliSelectTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QString m_doc;
-
  private Q_SLOTS:
-  void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    QVERIFY(WriteDocument(m_doc));
-  }
+  void initTestCase() { QVERIFY(Start("school.qvrl", WriteDocument)); }
 
   void select_data() {
     QTest::addColumn<QStringList>("choice");
@@ -143,7 +119,7 @@ class CliSelectTest : public QObject {
     QCOMPARE(r.err, QStringLiteral("Some of the students could not be put into a section. A group has been created "
                                    "containing the undistributed students.\n"));
     const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    QCOMPARE(Placed(json), placed);
+    QCOMPARE(PlacedPairs(json), placed);
     QCOMPARE(json[QStringLiteral("undistributed")].toArray(), undistributed);
 
     const CliRun info = RunCli({QStringLiteral("info"), out, QStringLiteral("--json")});

@@ -3,7 +3,7 @@
 // restore, rename, delete; the refusals and wrong usage.
 
 #include "../versions/VersionsFixture.h"
-#include "CliTestUtil.h"
+#include "CliRunner.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
 
@@ -31,17 +31,15 @@ QJsonArray BoxStudents(const QString& file, const char* kind, int n) {
 
 }  // namespace
 
-class CliVersionsTest : public QObject {
+class CliVersionsTest : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    VersionsTest::School school;
-    QVERIFY(qvlDocumentFile::Save(*school.document, Path("school.qvrl")).ok);
+    QVERIFY(Start("school.qvrl", [](const QString& path) {
+      VersionsTest::School school;
+      return qvlDocumentFile::Save(*school.document, path).ok;
+    }));
   }
 
   void saveListCompareRestore() {

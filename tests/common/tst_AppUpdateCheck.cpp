@@ -2,6 +2,7 @@
 // reading the version data, when a check is due, the addresses it accepts,
 // and whole check runs over a fetcher that answers what the test says.
 
+#include "FakeUpdateFetcher.h"
 #include "TestRunner.h"
 #include "zelk_AppUpdateCheck.h"
 
@@ -15,45 +16,8 @@ Q_DECLARE_METATYPE(eOutcome)
 
 namespace {
 
-// A fetcher that keeps the request and answers when the test says so.
-class FakeFetcher final : public zelk_UpdateFetcher {
- public:
-  struct Log {
-    QList<QUrl> urls;
-    int made = 0;
-    int aborts = 0;
-    bool refuse = false;
-    Done pending;
-  };
-  explicit FakeFetcher(Log& log) : m_log(log) { ++m_log.made; }
-  bool Fetch(const QUrl& url, Done done) override {
-    if (m_log.refuse) return false;
-    m_log.urls << url;
-    m_log.pending = std::move(done);
-    return true;
-  }
-  void Abort() override {
-    ++m_log.aborts;
-    m_log.pending = {};
-  }
-
- private:
-  Log& m_log;
-};
-
-void Deliver(FakeFetcher::Log& log, const zelk_UpdateFetchResult& result) {
-  QVERIFY(log.pending);
-  auto done = std::exchange(log.pending, {});
-  done(result);
-}
-
-zelk_UpdateFetchResult Received(int status, const QByteArray& body) {
-  zelk_UpdateFetchResult r;
-  r.kind = zelk_UpdateFetchResult::kReceived;
-  r.httpStatus = status;
-  r.body = body;
-  return r;
-}
+using UpdateFixture::Deliver;
+using UpdateFixture::Received;
 
 // (Addresses go in ordinary string literals: moc misreads "//" inside raw ones.)
 const QByteArray kNewerRelease =

@@ -15,18 +15,13 @@
 
 #include <set>
 
-class AskingServices final : public UserServices {
+class AskingServices final : public MessageRecorder {
  public:
-  AskingServices() { Install(this); }
-  ~AskingServices() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { messages << m; }
-  void Beep() override { ++beeps; }
   bool Confirm(const QString& m, const QString& button) override {
     questions << m + QLatin1Char('|') + button;
     return answer;
   }
-  QStringList messages, questions;
-  int beeps = 0;
+  QStringList questions;
   bool answer = true;
 };
 

@@ -8,7 +8,7 @@
 #include "qvlGlobals.h"
 #include "qvlStudentObject.h"
 #include "TextUtil.h"
-#include "UserServices.h"
+#include "MessageRecorder.h"
 #include "zelk_PS.h"
 
 #include <QStringList>
@@ -16,15 +16,7 @@
 
 #include <set>
 
-class RecordingServices final : public UserServices {
- public:
-  RecordingServices() { Install(this); }
-  ~RecordingServices() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { messages << m; }
-  void Beep() override { ++beeps; }
-  QStringList messages;
-  int beeps = 0;
-};
+using RecordingServices = MessageRecorder;
 
 inline std::shared_ptr<TextDictionary> Names(const QString& last, const QString& first, const QString& middle = {},
                                              const QString& number = {}) {
@@ -42,7 +34,7 @@ inline std::shared_ptr<qvlStudentObject> Student(qint64 id, const QString& last,
 }
 
 inline std::shared_ptr<zelk_PS::SectionData> SectionRecord(const QString& course, const QString& number,
-                                                            const QString& max = QStringLiteral("25")) {
+                                                           const QString& max = QStringLiteral("25")) {
   auto s = std::make_shared<zelk_PS::SectionData>(course, number);
   s->SetExpression(QStringLiteral("1(A)"));
   s->SetRoom(QStringLiteral("104"));

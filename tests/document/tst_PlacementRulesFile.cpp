@@ -9,11 +9,14 @@
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
 #include "qvlNewDocument.h"
+#include "RuleFixture.h"
 #include "qvlPlacementRules.h"
 #include "qvlSectionObject.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+using PageFixture::Rule;
 
 namespace {
 
@@ -37,16 +40,6 @@ std::unique_ptr<qvlDocument> SmallDocument() {
     canvas.AddStudent(s, zelk_IG_Canvas::kDoNotNotify);
   }
   return d;
-}
-
-qvlPlacementRule Rule(qvlPlacementRule::eKind kind, std::vector<qint64> ids, QStringList sections = {},
-                      QString note = {}) {
-  qvlPlacementRule r;
-  r.kind = kind;
-  for (qint64 id : ids) r.students.push_back({id, QStringLiteral("S%1").arg(id)});
-  r.sections = std::move(sections);
-  r.note = std::move(note);
-  return r;
 }
 
 QString WithoutLoadCounts(QString t) {

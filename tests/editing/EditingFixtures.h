@@ -4,8 +4,10 @@
 // document with pages "7" and "8,9" holding a few sections and dependent-only
 // records; a recorder for messages and beeps.
 
+#include "MessageRecorder.h"
+#include "PageFixture.h"
+#include "SectionRecord.h"
 #include "TestMeasurer.h"
-#include "UserServices.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
@@ -21,53 +23,17 @@
 
 namespace EditingTest {
 
-class Recorder final : public UserServices {
+class Recorder final : public MessageRecorder {
  public:
-  Recorder() { Install(this); }
-  ~Recorder() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { messages << m; }
-  void Beep() override { ++beeps; }
   bool Confirm(const QString&, const QString&) override { return true; }
-  QStringList messages;
-  int beeps = 0;
 };
 
-struct RecordSpec {
-  QString course = QStringLiteral("ENG");
-  QString number = QStringLiteral("1");
-  QString courseName = QStringLiteral("English");
-  QString term = QStringLiteral("3500");
-  QString grade = QStringLiteral("7");
-  QString expression = QStringLiteral("1(A)");
-  QString dependents;
-  QString room = QStringLiteral("104");
-  QString teacherID = QStringLiteral("77");
-  QString teacher = QStringLiteral("Smith, Ann");
-  QString max = QStringLiteral("25");
-  QString house;
-  QString team;
-  bool dependentOnly = false;
+// A usual section of the course "English".
+struct RecordSpec : PageFixture::SectionRecordSpec {
+  RecordSpec() { courseName = QStringLiteral("English"); }
 };
 
-inline std::shared_ptr<zelk_PS::SectionData> Record(const RecordSpec& spec) {
-  auto r = std::make_shared<zelk_PS::SectionData>(spec.course, spec.number);
-  r->SetCourseName(spec.courseName);
-  r->SetTermID(spec.term);
-  r->SetSchoolID(QStringLiteral("12"));
-  r->SetGradeLevel(spec.grade);
-  r->SetExpression(spec.expression);
-  r->SetDependentSecs(spec.dependents);
-  r->SetRoom(spec.room);
-  r->SetTeacherID(spec.teacherID);
-  r->SetTeacherLastFirst(spec.teacher);
-  r->SetMaxEnrollment(spec.max);
-  r->SetGradeScaleID(QStringLiteral("5"));
-  r->SetSectionID(QStringLiteral("9001"));
-  r->SetHouseName(spec.house);
-  r->SetTeamName(spec.team);
-  r->SetIsDependent(spec.dependentOnly);
-  return r;
-}
+inline std::shared_ptr<zelk_PS::SectionData> Record(const RecordSpec& spec) { return PageFixture::SectionRecord(spec); }
 
 inline RecordSpec Spec(const QString& course, const QString& number, const QString& dependents = {},
                        bool dependentOnly = false) {
@@ -76,6 +42,17 @@ inline RecordSpec Spec(const QString& course, const QString& number, const QStri
   s.number = number;
   s.dependents = dependents;
   s.dependentOnly = dependentOnly;
+  return s;
+}
+
+// BIO.1 in term 4000, taught by "Nobody, Ned", of house Green and team
+// Omega: a course, term, teacher, house and team the school's lists lack.
+inline RecordSpec UnlistedSpec() {
+  RecordSpec s = Spec(QStringLiteral("BIO"), QStringLiteral("1"));
+  s.term = QStringLiteral("4000");
+  s.teacher = QStringLiteral("Nobody, Ned");
+  s.house = QStringLiteral("Green");
+  s.team = QStringLiteral("Omega");
   return s;
 }
 
@@ -168,10 +145,7 @@ struct Desk {
   }
 
   std::shared_ptr<qvlSectionObject> AddBox(const RecordSpec& spec, qint64 x = 5, qint64 y = 5) {
-    auto box = qvlSectionObject::Create(x, y, Record(spec));
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-    return box;
+    return PageFixture::AddExpandedBox(*canvas, Record(spec), x, y);
   }
 
   QString Snapshot() const { return canvas->Test_GetUndoRedoTestSnapshot(); }

@@ -3,8 +3,9 @@
 // boxes, dependent-only and deleted records, students loose or in boxes,
 // and a recorder that answers every question and keeps every message.
 
+#include "MessageRecorder.h"
+#include "PageFixture.h"
 #include "TestMeasurer.h"
-#include "UserServices.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlGroupObject.h"
@@ -19,12 +20,8 @@
 
 namespace Editing {
 
-class Recorder final : public UserServices {
+class Recorder final : public MessageRecorder {
  public:
-  Recorder() { Install(this); }
-  ~Recorder() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { messages << m; }
-  void Beep() override { ++beeps; }
   bool Confirm(const QString& m, const QString& button) override {
     questions << m + QLatin1Char('|') + button;
     return answer;
@@ -34,8 +31,7 @@ class Recorder final : public UserServices {
     questions.clear();
     beeps = 0;
   }
-  QStringList messages, questions;
-  int beeps = 0;
+  QStringList questions;
   bool answer = true;
 };
 
@@ -61,17 +57,11 @@ struct Desk {
 
   explicit Desk(const QStringList& grades = {QStringLiteral("7"), QStringLiteral("8")}) {
     UseFixedMeasurer();
-    canvas = zelk_IG_Canvas::New<qvlCanvas>();
-    canvas->Open(1200, 900);
-    for (const QString& g : grades) canvas->AddPage(std::make_shared<qvlCanvasPage>(g, g));
-    canvas->SetCurrentPage(1, false);
+    canvas = PageFixture::NewCanvas(grades);
   }
 
   std::shared_ptr<qvlSectionObject> AddBox(const std::shared_ptr<zelk_PS::SectionData>& record, qint64 x = 0) {
-    auto box = qvlSectionObject::Create(x, 0, record);
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-    return box;
+    return PageFixture::AddExpandedBox(*canvas, record, x);
   }
   std::shared_ptr<zelk_PS::SectionData> AddDependent(const QString& course, const QString& number,
                                                      const QString& grade = QStringLiteral("7")) {
@@ -97,10 +87,7 @@ struct Desk {
   }
   // Nothing to undo, nothing changed, the student count taken.
   void Settle() {
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
-    canvas->SetDirty(false);
+    PageFixture::Settle(*canvas);
     services.Clear();
   }
   QStringList DependentKeys() const {

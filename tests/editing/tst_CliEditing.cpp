@@ -2,7 +2,7 @@
 // form or the editor's message for each expression, and an edit or an add
 // saved as the editor's Save would store it.
 
-#include "../cli/CliTestUtil.h"
+#include "CliRunner.h"
 #include "EditingFixtures.h"
 #include "TestRunner.h"
 #include "qvlDocumentFile.h"
@@ -24,18 +24,15 @@ qvlCanvas* CanvasOf(qvlDocument& d) { return static_cast<qvlCanvas*>(d.Canvas())
 
 }  // namespace
 
-class tst_CliEditing : public QObject {
+class tst_CliEditing : public QObject, public CliFixture::Workspace {
   Q_OBJECT
-
-  QTemporaryDir m_dir;
-  QString m_doc;
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(m_dir.isValid());
-    m_doc = m_dir.filePath(QStringLiteral("school.qvrl"));
-    Desk desk;
-    QVERIFY(qvlDocumentFile::Save(*desk.document, m_doc).ok);
+    QVERIFY(Start("school.qvrl", [](const QString& path) {
+      Desk desk;
+      return qvlDocumentFile::Save(*desk.document, path).ok;
+    }));
   }
 
   void expressions() {

@@ -64,12 +64,7 @@ class tst_EditSectionWindow : public QObject {
   // label beside its pop-up; choosing a row hides the label.
   void warningLabelsShowTheStoredValues() {
     School school;
-    RecordSpec spec = Spec(QStringLiteral("BIO"), QStringLiteral("1"));
-    spec.term = QStringLiteral("4000");
-    spec.teacher = QStringLiteral("Nobody, Ned");
-    spec.house = QStringLiteral("Green");
-    spec.team = QStringLiteral("Omega");
-    auto record = Record(spec);
+    auto record = Record(UnlistedSpec());
     win_EditSection window;
     window.Populate(1, record, school.Sources(SetOf({record})));
     const std::vector<std::pair<QLabel*, QString>> labels{{window.l_BadCourseNumber, QStringLiteral("BIO")},

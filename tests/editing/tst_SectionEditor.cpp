@@ -65,12 +65,7 @@ class tst_SectionEditor : public QObject {
 
   void storedValuesMissingFromTheListsShowAsWarnings() {
     School school;
-    RecordSpec spec = Spec(QStringLiteral("BIO"), QStringLiteral("1"));
-    spec.term = QStringLiteral("4000");
-    spec.teacher = QStringLiteral("Nobody, Ned");
-    spec.house = QStringLiteral("Green");
-    spec.team = QStringLiteral("Omega");
-    auto record = Record(spec);
+    auto record = Record(UnlistedSpec());
     qvlSectionEditor editor;
     editor.Populate(qvlSectionEditor::kExisting, record, school.Sources(SetOf({record})));
     QCOMPARE(editor.badCourseNumber, QStringLiteral("BIO"));

@@ -3,12 +3,12 @@
 // sections with their records, students with a number and a name,
 // dependent-only records and terms.
 
-#include "TestMeasurer.h"
+#include "PageFixture.h"
+#include "SectionRecord.h"
 #include "TextUtil.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_Canvas.h"
@@ -21,50 +21,14 @@
 
 namespace ExportTest {
 
-struct SectionSpec {
-  QString course = QStringLiteral("ENG");
-  QString number = QStringLiteral("1");
-  QString term = QStringLiteral("3500");
-  QString grade = QStringLiteral("7");
-  QString expression = QStringLiteral("1(A)");
-  QString dependents;
-  QString room = QStringLiteral("104");
-  QString teacherID = QStringLiteral("77");
-  QString teacher = QStringLiteral("Smith, Ann");
-  QString max = QStringLiteral("25");
-  QString sectionID = QStringLiteral("9001");
-  QString house;
-  QString team;
-};
+using SectionSpec = PageFixture::SectionRecordSpec;
 
 inline std::shared_ptr<zelk_PS::SectionData> Record(const SectionSpec& spec) {
-  auto r = std::make_shared<zelk_PS::SectionData>(spec.course, spec.number);
-  r->SetTermID(spec.term);
-  r->SetSchoolID(QStringLiteral("12"));
-  r->SetGradeLevel(spec.grade);
-  r->SetExpression(spec.expression);
-  r->SetDependentSecs(spec.dependents);
-  r->SetRoom(spec.room);
-  r->SetTeacherID(spec.teacherID);
-  r->SetTeacherLastFirst(spec.teacher);
-  r->SetMaxEnrollment(spec.max);
-  r->SetGradeScaleID(QStringLiteral("5"));
-  r->SetSectionID(spec.sectionID);
-  r->SetHouseName(spec.house);
-  r->SetTeamName(spec.team);
-  return r;
+  return PageFixture::SectionRecord(spec);
 }
 
-struct Desk {
-  std::unique_ptr<qvlDocument> document;
-  qvlCanvas* canvas = nullptr;
-
-  explicit Desk(const QStringList& grades = {QStringLiteral("7")}) {
-    UseFixedMeasurer();
-    document = qvlNewDocument();
-    canvas = static_cast<qvlCanvas*>(document->Canvas());
-    for (const QString& g : grades) canvas->AddPage(std::make_shared<qvlCanvasPage>(g, g));
-  }
+struct Desk : PageFixture::DocumentPages {
+  explicit Desk(const QStringList& grades = {QStringLiteral("7")}) : DocumentPages(grades) {}
 
   void AddTerm(qint64 id, qint64 yearID, const std::optional<QDate>& first, const std::optional<QDate>& last) {
     document->pTermsLookupDict.Set(
@@ -75,10 +39,7 @@ struct Desk {
   void AddUsualTerm() { AddTerm(3500, 35, QDate(2025, 8, 1), QDate(2026, 6, 30)); }
 
   std::shared_ptr<qvlSectionObject> AddSection(const SectionSpec& spec) {
-    auto box = qvlSectionObject::Create(0, 0, Record(spec));
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-    return box;
+    return PageFixture::AddExpandedBox(*canvas, Record(spec));
   }
   void AddDependent(const SectionSpec& spec) { canvas->AddDependentSection(Record(spec)); }
 

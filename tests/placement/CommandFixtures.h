@@ -4,9 +4,10 @@
 // students, a recorder for messages and questions, and the document-wide
 // checks every command must keep (each student once, nobody lost).
 
+#include "MessageRecorder.h"
+#include "PageFixture.h"
 #include "TestMeasurer.h"
 #include "TextUtil.h"
-#include "UserServices.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlGroupObject.h"
@@ -24,18 +25,13 @@
 
 namespace Placement {
 
-class Recorder final : public UserServices {
+class Recorder final : public MessageRecorder {
  public:
-  Recorder() { Install(this); }
-  ~Recorder() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { messages << m; }
-  void Beep() override { ++beeps; }
   bool ConfirmWithButtons(const QString& m, const QString& yes, const QString& no) override {
     questions << m + QLatin1Char('|') + yes + QLatin1Char('|') + no;
     return answer;
   }
-  QStringList messages, questions;
-  int beeps = 0;
+  QStringList questions;
   bool answer = true;
 };
 
@@ -66,10 +62,7 @@ struct Page {
 
   explicit Page(const QStringList& grades = {QStringLiteral("7")}, int width = 1200) {
     UseFixedMeasurer();
-    canvas = zelk_IG_Canvas::New<qvlCanvas>();
-    canvas->Open(width, 900);
-    for (const QString& g : grades) canvas->AddPage(std::make_shared<qvlCanvasPage>(g, g));
-    canvas->SetCurrentPage(1, false);
+    canvas = PageFixture::NewCanvas(grades, width);
   }
 
   std::shared_ptr<qvlSectionObject> AddSection(const SectionSpec& spec, qint64 x = 0, qint64 y = 0) {
@@ -82,10 +75,7 @@ struct Page {
     record->SetTeacherLastFirst(spec.teacher);
     record->SetCourseName(QStringLiteral("English"));
     record->SetExpression(QStringLiteral("1(A)"));
-    auto box = qvlSectionObject::Create(x, y, record);
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-    return box;
+    return PageFixture::AddExpandedBox(*canvas, record, x, y);
   }
   std::shared_ptr<qvlSectionObject> AddSection(const QString& number, const QString& max, qint64 x = 0) {
     SectionSpec spec;
@@ -129,12 +119,7 @@ struct Page {
     return group;
   }
   // Call once the page is built: nothing to undo yet, nothing changed.
-  void Settle() {
-    canvas->UpdateDimensionsForAllObjects();
-    canvas->ClearUndoCenter();
-    canvas->InitializeStudentSanityCount();
-    canvas->SetDirty(false);
-  }
+  void Settle() { PageFixture::Settle(*canvas); }
   QString Snapshot() const { return canvas->Test_GetUndoRedoTestSnapshot(); }
 
   // Every student of every page listed exactly once; nobody lost.

@@ -32,6 +32,18 @@ std::shared_ptr<qvlStudentObject> Student(Page& page, const QString& last, const
                                   QString(), fields);
 }
 
+// Girls G0 to G3 into a and boys B0 to B3 into b, made in turn; the girls.
+std::vector<std::shared_ptr<qvlStudentObject>> FourGirlsAndFourBoys(Page& page, qvlSectionObject& a,
+                                                                    qvlSectionObject& b) {
+  std::vector<std::shared_ptr<qvlStudentObject>> girls;
+  for (int i = 0; i < 4; ++i) {
+    girls.push_back(Student(page, QStringLiteral("G%1").arg(i), QStringLiteral("F")));
+    a.AddObject(girls.back());
+    b.AddObject(Student(page, QStringLiteral("B%1").arg(i), QStringLiteral("M")));
+  }
+  return girls;
+}
+
 qvlPlacementRule Rule(qvlPlacementRule::eKind kind, const std::vector<std::shared_ptr<qvlStudentObject>>& students,
                       const QStringList& sections = {}) {
   qvlPlacementRule rule;
@@ -67,12 +79,7 @@ class tst_EvenOutSections : public QObject {
     Page page;
     auto a = page.AddSection(QStringLiteral("1"), QStringLiteral("25"), 0);
     auto b = page.AddSection(QStringLiteral("2"), QStringLiteral("25"), 200);
-    std::vector<std::shared_ptr<qvlStudentObject>> girls;
-    for (int i = 0; i < 4; ++i) {
-      girls.push_back(Student(page, QStringLiteral("G%1").arg(i), QStringLiteral("F")));
-      a->AddObject(girls.back());
-      b->AddObject(Student(page, QStringLiteral("B%1").arg(i), QStringLiteral("M")));
-    }
+    const auto girls = FourGirlsAndFourBoys(page, *a, *b);
     page.canvas->PlacementRules().Add(Rule(qvlPlacementRule::kPin, {girls[0]}, {a->GetKey()}));
     page.Settle();
     const QString before = page.Snapshot();
@@ -110,12 +117,7 @@ class tst_EvenOutSections : public QObject {
     Page page;
     auto a = page.AddSection(QStringLiteral("1"), QStringLiteral("25"), 0);
     auto b = page.AddSection(QStringLiteral("2"), QStringLiteral("25"), 200);
-    std::vector<std::shared_ptr<qvlStudentObject>> girls;
-    for (int i = 0; i < 4; ++i) {
-      girls.push_back(Student(page, QStringLiteral("G%1").arg(i), QStringLiteral("F")));
-      a->AddObject(girls.back());
-      b->AddObject(Student(page, QStringLiteral("B%1").arg(i), QStringLiteral("M")));
-    }
+    const auto girls = FourGirlsAndFourBoys(page, *a, *b);
     auto& rules = page.canvas->PlacementRules();
     rules.Add(Rule(qvlPlacementRule::kPin, {girls[0]}, {a->GetKey()}));
     rules.Add(Rule(qvlPlacementRule::kPin, {girls[1]}, {a->GetKey()}));

@@ -5,6 +5,7 @@
 
 #include "CommandFixtures.h"
 #include "TestRunner.h"
+#include "RuleFixture.h"
 #include "qvlPlacementRules.h"
 #include "qvlRuleCommands.h"
 #include "qvlRuleListModel.h"
@@ -71,14 +72,10 @@ struct RulePage {
   }
 };
 
+// Students known by the numbers N1, N2, ...
 qvlPlacementRule Rule(qvlPlacementRule::eKind kind, std::initializer_list<int> ids, QStringList sections = {},
                       QString note = {}) {
-  qvlPlacementRule r;
-  r.kind = kind;
-  for (int id : ids) r.students.push_back({id, QStringLiteral("N%1").arg(id)});
-  r.sections = std::move(sections);
-  r.note = std::move(note);
-  return r;
+  return PageFixture::Rule(kind, {ids.begin(), ids.end()}, std::move(sections), std::move(note), QStringLiteral("N%1"));
 }
 
 // A rule as "kind:ids[:sections][:note]", compact enough to compare lists.

@@ -3,12 +3,11 @@
 // sections with their records, students with a number, a name, a gender,
 // house and team and other fields, and the document's house and team lists.
 
-#include "TestMeasurer.h"
+#include "PageFixture.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
 #include "qvlGroupObject.h"
-#include "qvlNewDocument.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
 #include "zelk_IG_Canvas.h"
@@ -20,15 +19,8 @@
 
 namespace ReportTest {
 
-struct Desk {
-  std::unique_ptr<qvlDocument> document;
-  qvlCanvas* canvas = nullptr;
-
-  explicit Desk(const QStringList& grades = {QStringLiteral("7")}) {
-    UseFixedMeasurer();
-    document = qvlNewDocument();
-    canvas = static_cast<qvlCanvas*>(document->Canvas());
-    for (const QString& g : grades) canvas->AddPage(std::make_shared<qvlCanvasPage>(g, g));
+struct Desk : PageFixture::DocumentPages {
+  explicit Desk(const QStringList& grades = {QStringLiteral("7")}) : DocumentPages(grades) {
     document->pHouses = std::make_shared<zelk_PS::HouseDataList>();
     document->pTeams = std::make_shared<zelk_PS::TeamDataList>();
   }
@@ -51,10 +43,7 @@ struct Desk {
   }
 
   std::shared_ptr<qvlSectionObject> AddSection(const std::shared_ptr<zelk_PS::SectionData>& record) {
-    auto box = qvlSectionObject::Create(0, 0, record);
-    box->SetExpanded(true);
-    canvas->AddSection(box, zelk_IG_Canvas::kDoNotNotify);
-    return box;
+    return PageFixture::AddExpandedBox(*canvas, record);
   }
   std::shared_ptr<qvlSectionObject> AddSection(const QString& course, const QString& house, const QString& team,
                                                const QString& max, const QString& grade = QStringLiteral("7")) {

@@ -5,6 +5,7 @@
 
 #include "ReportFixtures.h"
 #include "TestRunner.h"
+#include "RuleFixture.h"
 #include "qvlPlacementRules.h"
 #include "qvlRuleReport.h"
 
@@ -12,17 +13,7 @@
 
 using ReportTest::Desk;
 
-namespace {
-qvlPlacementRule Rule(qvlPlacementRule::eKind kind, std::initializer_list<qint64> ids, QStringList sections = {},
-                      QString note = {}) {
-  qvlPlacementRule r;
-  r.kind = kind;
-  for (qint64 id : ids) r.students.push_back({id, QStringLiteral("S%1").arg(id)});
-  r.sections = std::move(sections);
-  r.note = std::move(note);
-  return r;
-}
-}  // namespace
+using PageFixture::Rule;
 
 class tst_RuleReport : public QObject {
   Q_OBJECT

@@ -5,7 +5,7 @@
 // SQLite ODBC driver, the PostgreSQL test server through psqlODBC), and the
 // generator's own counts of the sample school.
 
-#include "UserServices.h"
+#include "MessageRecorder.h"
 #include "zelk_PS_Connection.h"
 #include "zelk_PS_Exceptions.h"
 #include "zelk_PS_ODBCConnection.h"
@@ -66,15 +66,7 @@ class StatusLog {
   std::vector<Notice> notices;
 };
 
-class RecordingServices final : public UserServices {
- public:
-  RecordingServices() { UserServices::Install(this); }
-  ~RecordingServices() override { UserServices::Install(nullptr); }
-  void ShowMessage(const QString& message) override { messages.push_back(message); }
-  void Beep() override { ++beeps; }
-  QStringList messages;
-  int beeps = 0;
-};
+using RecordingServices = MessageRecorder;
 
 inline QString SampleDir() { return QStringLiteral(QVL_SAMPLE_DIR); }
 inline QString SampleFile() { return SampleDir() + QStringLiteral("/psSampleData.sqlite"); }

@@ -7,7 +7,7 @@
 
 #include "TestClock.h"
 #include "TestMeasurer.h"
-#include "UserServices.h"
+#include "MessageRecorder.h"
 #include "qvlCanvas.h"
 #include "qvlCanvasPage.h"
 #include "qvlDocument.h"
@@ -29,16 +29,10 @@ namespace Sequences {
 
 // Answers every question with yes and keeps the messages, so a command that
 // asks goes ahead as a user who clicks OK would.
-class Answering final : public UserServices {
+class Answering final : public MessageRecorder {
  public:
-  Answering() { Install(this); }
-  ~Answering() override { Install(nullptr); }
-  void ShowMessage(const QString& m) override { messages << m; }
-  void Beep() override { ++beeps; }
   bool Confirm(const QString&, const QString&) override { return true; }
   bool ConfirmWithButtons(const QString&, const QString&, const QString&) override { return true; }
-  QStringList messages;
-  int beeps = 0;
 };
 
 inline const QStringList& Houses() {

@@ -1,25 +1,17 @@
-#pragma once
-// A school whose records hold what real data sometimes does: tabs, line
-// breaks, markup characters, characters outside Mac OS Roman and outside the
-// Basic Multilingual Plane, bidirectional controls and a 5,000-character
-// name. The sample database is copied and changed, and read through the
-// SQLite ODBC driver from a data source of the test's own odbc.ini by
-// quorvel-cli's import (QVL_CLI_PATH, QVL_SAMPLE_DIR).
+#include "HostileSchool.h"
+
+#include "CliRunner.h"
 
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QString>
-#include <QStringList>
 
-#include <map>
 #include <vector>
 
 namespace HostileSchool {
 
-// The hostile last names, by their rank among school 100's student ids.
-inline std::map<qint64, QString> LastNames() {
+std::map<qint64, QString> LastNames() {
   return {{0, QStringLiteral("van\tDyke")},
           {1, QStringLiteral("Line\nBreak\r\nTwice")},
           {2, QStringLiteral("<b>&amp;\"]]></b>")},
@@ -27,27 +19,16 @@ inline std::map<qint64, QString> LastNames() {
           {4, QStringLiteral("\u202Eabc\u202C\u200F")},
           {5, QString(5000, QChar(u'x'))}};
 }
-inline QString FirstName() { return QStringLiteral("Tab\tFirst"); }
-// Every teacher's last name, the next year's house of the hostile students,
-// and the name of the kindergarten's home-room course.
-inline QString TeacherLastName() { return QStringLiteral("O<Brien>&\"Co\""); }
-inline QString House() { return QStringLiteral("<b>North</b> & \"South\" ]]>"); }
-inline QString CourseName() { return QStringLiteral("<i>Home room</i> K &amp; \U0001F600"); }
+QString FirstName() { return QStringLiteral("Tab\tFirst"); }
+QString TeacherLastName() { return QStringLiteral("O<Brien>&\"Co\""); }
+QString House() { return QStringLiteral("<b>North</b> & \"South\" ]]>"); }
+QString CourseName() { return QStringLiteral("<i>Home room</i> K &amp; \U0001F600"); }
 
-// A value as the program stores it: a tab or line break is one space.
-inline QString Stored(QString value) {
+QString Stored(QString value) {
   return value.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\t', u' ').replace(u'\n', u' ');
 }
 
-struct Import {
-  QString error;                    // empty when the document was written
-  QString document;                 // the imported document's path
-  std::map<qint64, QString> names;  // student id -> the hostile last name it got
-};
-
-// Copies the sample database into dir, writes the hostile values, and
-// imports school 100 into dir/hostile.qvrl.
-inline Import Build(const QString& dir) {
+Import Build(const QString& dir) {
   Import result;
   const QString db = dir + QStringLiteral("/hostile.sqlite");
   if (!QFile::copy(QStringLiteral(QVL_SAMPLE_DIR "/psSampleData.sqlite"), db))
@@ -96,23 +77,17 @@ inline Import Build(const QString& dir) {
     f.write("[hostile]\nDriver=SQLite3\nDatabase=" + db.toUtf8() + "\n");
   }
   result.document = dir + QStringLiteral("/hostile.qvrl");
-  QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("ODBCINI"), ini);
   // The SQLite ODBC driver keeps a few bytes to the end of the process; they
   // are not ours to mend.
   env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(QVL_CLI_PATH),
-          {QStringLiteral("import"), QStringLiteral("--dsn"), QStringLiteral("hostile"), QStringLiteral("--account"),
-           QStringLiteral("x"), QStringLiteral("--password-stdin"), QStringLiteral("--school"), QStringLiteral("100"),
-           QStringLiteral("-o"), result.document});
-  p.write("any\n");
-  p.closeWriteChannel();
-  p.waitForFinished(120000);
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    result.error =
-        QStringLiteral("import failed: ") + QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+  const CliRun run =
+      RunCliWithInput({QStringLiteral("import"), QStringLiteral("--dsn"), QStringLiteral("hostile"),
+                       QStringLiteral("--account"), QStringLiteral("x"), QStringLiteral("--password-stdin"),
+                       QStringLiteral("--school"), QStringLiteral("100"), QStringLiteral("-o"), result.document},
+                      "any\n", env, 120000);
+  if (run.status != 0) result.error = QStringLiteral("import failed: ") + run.err + run.out;
   return result;
 }
 
