@@ -100,13 +100,7 @@ win_AutoDistribute::win_AutoDistribute(QWidget* parent) : zelk_DialogWindow(pare
   lb_Explanation->setWordWrap(true);
   lb_Explanation->setVisible(false);
 
-  b_Proceed = new QPushButton(QStringLiteral("Proceed"), this);
-  b_Proceed->setDefault(true);
-  b_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(b_Cancel);
-  buttons->addWidget(b_Proceed);
+  QHBoxLayout* buttons = ProceedCancelRow(b_Proceed, b_Cancel);
 
   auto* top = new QHBoxLayout;
   top->addWidget(gb_Distribute);
@@ -131,7 +125,6 @@ win_AutoDistribute::win_AutoDistribute(QWidget* parent) : zelk_DialogWindow(pare
   for (QCheckBox* box : {cb_MatchHouse, cb_MatchTeam})
     connect(box, &QCheckBox::toggled, this, &win_AutoDistribute::RefreshExplanation);
   connect(lb_Sections, &QTreeWidget::itemChanged, this, &win_AutoDistribute::RefreshExplanation);
-  connect(b_Cancel, &QPushButton::clicked, this, &zelk_DialogWindow::Process_Cancel_Button_Clicked);
   UpdateButtons();
 }
 

@@ -33,13 +33,7 @@ win_AutoGroup::win_AutoGroup(QWidget* parent) : zelk_DialogWindow(parent) {
   b_Edit = m_list->b_Edit;
   b_Remove = m_list->b_Remove;
 
-  b_Proceed = new QPushButton(QStringLiteral("Proceed"), this);
-  b_Proceed->setDefault(true);
-  b_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(b_Cancel);
-  buttons->addWidget(b_Proceed);
+  QHBoxLayout* buttons = ProceedCancelRow(b_Proceed, b_Cancel);
 
   column->addLayout(fieldRow);
   column->addWidget(m_list, 1);
@@ -48,7 +42,6 @@ win_AutoGroup::win_AutoGroup(QWidget* parent) : zelk_DialogWindow(parent) {
 
   connect(pop_StudentFields, &QComboBox::currentIndexChanged, this, &win_AutoGroup::UpdateControls);
   connect(b_Proceed, &QPushButton::clicked, this, &zelk_DialogWindow::Process_OK_Button_Clicked);
-  connect(b_Cancel, &QPushButton::clicked, this, &zelk_DialogWindow::Process_Cancel_Button_Clicked);
 
   m_list->AppendOption(std::make_shared<FieldGroupingOption>(FieldGroupingOption::kGroupAllRemainingByValue));
   SetStudentFields({}, {});

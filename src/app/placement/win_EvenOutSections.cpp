@@ -54,20 +54,13 @@ win_EvenOutSections::win_EvenOutSections(QWidget* parent) : zelk_DialogWindow(pa
   lb_Explanation->setVisible(false);
   column->addWidget(lb_Explanation);
 
-  b_Proceed = new QPushButton(QStringLiteral("Proceed"), this);
-  b_Proceed->setDefault(true);
-  b_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(b_Cancel);
-  buttons->addWidget(b_Proceed);
+  QHBoxLayout* buttons = ProceedCancelRow(b_Proceed, b_Cancel);
   column->addLayout(buttons);
 
   for (QCheckBox* box : {cb_MatchHouse, cb_MatchTeam})
     connect(box, &QCheckBox::toggled, this, &win_EvenOutSections::RefreshExplanation);
   connect(lb_Sections, &QTreeWidget::itemChanged, this, &win_EvenOutSections::RefreshExplanation);
   connect(b_Proceed, &QPushButton::clicked, this, &win_EvenOutSections::b_Proceed_Action);
-  connect(b_Cancel, &QPushButton::clicked, this, &zelk_DialogWindow::Process_Cancel_Button_Clicked);
 }
 
 void win_EvenOutSections::Setup(const QStringList& fields, const TextDictionary& aliases,

@@ -2,6 +2,9 @@
 
 #include "zelk_OK_Cancel_Container.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
 zelk_DialogWindow::zelk_DialogWindow(QWidget* parent) : QDialog(parent) {}
 
 void zelk_DialogWindow::Process_OK_Button_Clicked() {
@@ -34,4 +37,16 @@ void zelk_DialogWindow::RunModalOrAnswer(const std::function<bool()>& answer, co
     confirm();
   }
   if (!pWasOK) Process_Cancel_Button_Clicked();
+}
+
+QHBoxLayout* zelk_DialogWindow::ProceedCancelRow(QPushButton*& proceed, QPushButton*& cancel) {
+  proceed = new QPushButton(QStringLiteral("Proceed"), this);
+  proceed->setDefault(true);
+  cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  connect(cancel, &QPushButton::clicked, this, &zelk_DialogWindow::Process_Cancel_Button_Clicked);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(cancel);
+  row->addWidget(proceed);
+  return row;
 }

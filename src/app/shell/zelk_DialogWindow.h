@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QHBoxLayout;
+class QPushButton;
 class zelk_OK_Cancel_Container;
 
 class zelk_DialogWindow : public QDialog {
@@ -32,6 +34,11 @@ class zelk_DialogWindow : public QDialog {
   void RunModalOrAnswer(const std::function<bool()>& answer, const std::function<void()>& confirm, int attempts = 1);
 
  protected:
+  // The row of the dialogs that start a run: "Cancel" and the default
+  // button "Proceed" at the right. Cancel is routed to
+  // Process_Cancel_Button_Clicked; the caller connects Proceed.
+  QHBoxLayout* ProceedCancelRow(QPushButton*& proceed, QPushButton*& cancel);
+
   bool pWasOK = false;
 };
 
