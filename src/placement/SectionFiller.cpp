@@ -1,5 +1,6 @@
 #include "SectionFiller.h"
 
+#include "SectionFillerIndex.h"
 #include "SectionFillerRules.h"
 #include "TextUtil.h"
 
@@ -479,11 +480,16 @@ qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFill
   } else {
     // Every other fill type is random fill, over-fill pass included.
     std::vector<BalanceField> fields = PrepareBalancing(balancingFields);
+    UseIndex(fields);
     if (m_rules) PlacePinned(0, fields);
     PlaceStudentsForRandom(0, fields);
     if (overFillAction == kOverFill) {
       ResetLeftoverStudentsForOverFillPlacementPass();
       PlaceStudentsForRandom(1, fields);
+    }
+    if (m_index) {
+      IndexSyncSections();
+      m_index.reset();
     }
   }
   FinishFill();
@@ -627,10 +633,26 @@ void SectionFiller::Place(int student, int section) {
 }
 
 void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& fields) {
+  if (m_index) IndexStartPass();
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
     if (m_rules && !RulesBeginTurn(student)) continue;
+    if (m_index) {
+      const int section = IndexBestSection(pass, fields, student);
+      if (section < 0 || !(m_available[size_t(section)] > 0 || pass == 1)) {
+        LeaveOut(student);
+        continue;
+      }
+      if (m_rules) {
+        PlaceCurrent(section, fields);
+      } else {
+        Place(student, section);
+        for (BalanceField& f : fields) ++HolderRow(f, f.studentValue[size_t(student)], true)[section];
+      }
+      IndexReposition(section);
+      continue;
+    }
     // The best candidate's position is the section's first place in the list
     // (a section listed twice is equal to itself), as IndexOf finds it.
     const int position = GetBestBalancedSectionPosition(pass, fields, student);
@@ -655,17 +677,23 @@ void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& 
 }
 
 void SectionFiller::PlaceStudentsForAlpha() {
+  // Alphabetical fill never reorders the sections, and a section that is
+  // full or does not fit a match name stays so for the whole fill. So each
+  // match name keeps the place in the list before which no section can take
+  // its students, and the search starts there.
+  std::vector<size_t> firstOpen(pMatchType == kMatchNone ? 1 : size_t(m_matchClasses->Count()), 0);
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
     if (m_rules && !RulesBeginTurn(student)) continue;
-    const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
+    const MatchIds& match = pOriginalStudents[size_t(student)].match;
+    const char* fits = FitsRow(match);
+    size_t& from = firstOpen[pMatchType == kMatchNone ? 0 : size_t(match.name)];
+    const auto open = [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); };
+    while (from < pSections.size() && !open(pSections[from])) ++from;
+    const auto start = pSections.begin() + qsizetype(from);
     const auto first =
-        m_rules
-            ? std::find_if(pSections.begin(), pSections.end(),
-                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]) && RulesAllow(0, s); })
-            : std::find_if(pSections.begin(), pSections.end(),
-                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); });
+        m_rules ? std::find_if(start, pSections.end(), [&](int s) { return open(s) && RulesAllow(0, s); }) : start;
     if (first == pSections.end())
       LeaveOut(student);
     else if (m_rules)
