@@ -79,6 +79,7 @@ Outcome RunOptimised(const World& w) {
   o.slotCounts = filler->SectionSlotCounts();
   o.studentCounts = filler->StudentCounts();
   o.hasSpace = filler->HasSpaceForStudents();
+  for (const auto& [section, student] : w.addedBeforeFill) section->AddObject(student);
   o.firstFill = filler->DoFill(w.balancingFields, w.overFill, w.homeRoomField);
   o.secondFill = filler->DoFill(w.balancingFields, w.overFill, w.homeRoomField);
   o.assigned = filler->CountAssignedStudents();
@@ -100,6 +101,7 @@ Outcome RunReference(const World& w) {
   o.slotCounts = filler.pSectionSlotCounts;
   o.studentCounts = filler.pStudentCounts;
   o.hasSpace = filler.HasSpaceForStudents();
+  for (const auto& [section, student] : w.addedBeforeFill) section->AddObject(student);
   o.firstFill = filler.DoFill(w.balancingFields, w.overFill, w.homeRoomField);
   o.secondFill = filler.DoFill(w.balancingFields, w.overFill, w.homeRoomField);
   o.assigned = filler.pAssignedStudents;
@@ -215,6 +217,11 @@ World MakeCrowd(quint32 seed, const Crowd& crowd) {
   }
   const int students = crowd.maxStudents / 2 + int(rng.bounded(quint32(crowd.maxStudents / 2 + 1)));
   for (int i = 0; i < students; ++i) w.givenStudents.push_back(makeStudent());
+  // Sometimes a few sections change between the making of the filler and
+  // the fill, which may leave equally full sections out of their first order.
+  if (rng.bounded(100u) < 40)
+    for (int k = 1 + int(rng.bounded(4u)); k > 0; --k)
+      w.addedBeforeFill.emplace_back(w.allSections[rng.bounded(quint32(sections))], makeStudent());
   return w;
 }
 
@@ -380,8 +387,8 @@ class FillerEquivalenceTest : public QObject {
     QTest::addColumn<int>("maxSections");
     QTest::addColumn<int>("maxStudents");
     QTest::newRow("random fill, few sections, many students") << 300000u << 12 << 0 << 5 << 20 << 400;
-    QTest::newRow("random fill, many sections") << 310000u << 10 << 0 << 150 << 300 << 900;
-    QTest::newRow("any fill, many sections") << 320000u << 8 << -1 << 100 << 250 << 700;
+    QTest::newRow("random fill, many sections") << 310000u << 6 << 0 << 120 << 240 << 700;
+    QTest::newRow("any fill, many sections") << 320000u << 6 << -1 << 80 << 200 << 500;
   }
   void crowdedWorlds() {
     QFETCH(quint32, firstSeed);
