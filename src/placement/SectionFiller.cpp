@@ -36,10 +36,17 @@
 //   side effects, so their order is free), all fields of a student in one
 //   walk over its fields (qvlStudentObject::VisitFields, the field names
 //   resolved once), with the next students' fields asked of memory ahead.
-// - pSections stays a real list, reordered by AddSectionSorted (emptiest
-//   first, a section put back goes after the equally full ones) on the kept
-//   counts, so even odd inputs (a section given twice) are placed by the
+// - Random fill finds that candidate through a heap per class of students
+//   (SectionFillerIndex.cpp) and orders pSections once, when it is done.
+//   Where the index cannot stand for the list (a section given twice, a list
+//   no longer in the order of its counts when the fill starts), pSections
+//   stays a real list, reordered by AddSectionSorted (emptiest first, a
+//   section put back goes after the equally full ones) on the kept counts,
+//   and every candidate is compared, so even odd inputs are placed by the
 //   same rules.
+// - Alphabetical fill never reorders its list, and a section full or not
+//   fitting a match name stays so; each match name's search starts past the
+//   sections that cannot take it.
 // - Since the filler keeps its own counts, nothing it decides reads the
 //   boxes, and the AddObject calls wait until the placing is done: box by
 //   box, each box's students in the order they were placed, which is all

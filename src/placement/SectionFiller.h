@@ -14,7 +14,8 @@
 // tried, which of equal candidates wins, balancing, matching) is written
 // down in docs/placement.md. Rescanning the sections for every student is
 // replaced by precomputed match keys, per-section counts of the balancing
-// fields' values and stable sorts, and the AddObject calls are made at the
+// fields' values, stable sorts and, for random fill, a search index of the
+// sections (SectionFillerIndex.cpp), and the AddObject calls are made at the
 // end of DoFill, box by box, in the order the students were placed (see
 // SectionFiller.cpp); the results are the same.
 //
