@@ -167,6 +167,10 @@ struct Crowd {
   int maxSections = 300;
   int maxStudents = 900;
   qint64 fillType = -1;  // -1: random, alphabetical or home room
+  // A balancing field whose values nearly every student has alone, so that
+  // the students fall into hundreds of classes (more than the search index
+  // keeps heaps for: the rest are searched by a walk).
+  bool manyValues = false;
 };
 
 World MakeCrowd(quint32 seed, const Crowd& crowd) {
@@ -180,6 +184,8 @@ World MakeCrowd(quint32 seed, const Crowd& crowd) {
   w.shuffleSeed = rng.generate();
   const QStringList fieldPool = {QStringLiteral("ETH"), QStringLiteral("LANG"), QStringLiteral("HR")};
   for (int i = int(rng.bounded(4u)); i > 0; --i) w.balancingFields << pick(fieldPool);
+  if (crowd.manyValues)
+    w.balancingFields.insert(int(rng.bounded(quint32(w.balancingFields.size() + 1))), QStringLiteral("NUM"));
   const QStringList houses = {QStringLiteral("Red"), QStringLiteral("Blue"), QString()};
   const QStringList teams = {QStringLiteral("A"), QStringLiteral("B"), QString()};
   // One maximum for all (ties everywhere) or a few small ones and none.
@@ -197,6 +203,7 @@ World MakeCrowd(quint32 seed, const Crowd& crowd) {
     spec.fields[QStringLiteral("ETH")] = pick({QStringLiteral("A"), QStringLiteral("B")});
     spec.fields[QStringLiteral("LANG")] = pick({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     spec.fields[QStringLiteral("HR")] = QStringLiteral("10%1").arg(rng.bounded(9u));
+    spec.fields[QStringLiteral("NUM")] = QString::number(rng.bounded(2000u));
     auto s = MakeStudent(nextId++, spec);
     w.allStudents.push_back(s);
     return s;
@@ -386,9 +393,11 @@ class FillerEquivalenceTest : public QObject {
     QTest::addColumn<int>("minSections");
     QTest::addColumn<int>("maxSections");
     QTest::addColumn<int>("maxStudents");
-    QTest::newRow("random fill, few sections, many students") << 300000u << 12 << 0 << 5 << 20 << 400;
-    QTest::newRow("random fill, many sections") << 310000u << 6 << 0 << 120 << 240 << 700;
-    QTest::newRow("any fill, many sections") << 320000u << 6 << -1 << 80 << 200 << 500;
+    QTest::addColumn<bool>("manyValues");
+    QTest::newRow("random fill, few sections, many students") << 300000u << 12 << 0 << 5 << 20 << 400 << false;
+    QTest::newRow("random fill, many sections") << 310000u << 6 << 0 << 120 << 240 << 700 << false;
+    QTest::newRow("any fill, many sections") << 320000u << 6 << -1 << 80 << 200 << 500 << false;
+    QTest::newRow("random fill, a field of many values") << 330000u << 4 << 0 << 60 << 120 << 500 << true;
   }
   void crowdedWorlds() {
     QFETCH(quint32, firstSeed);
@@ -397,7 +406,8 @@ class FillerEquivalenceTest : public QObject {
     QFETCH(int, minSections);
     QFETCH(int, maxSections);
     QFETCH(int, maxStudents);
-    const Crowd crowd{minSections, maxSections, maxStudents, fillType};
+    QFETCH(bool, manyValues);
+    const Crowd crowd{minSections, maxSections, maxStudents, fillType, manyValues};
     int leftover = 0, overFilled = 0;
     for (int k = 0; k < seeds; ++k) {
       const quint32 seed = firstSeed + quint32(k);
