@@ -39,7 +39,8 @@
 // - Random fill finds that candidate through a heap per class of students
 //   (SectionFillerIndex.cpp) and orders pSections once, when it is done.
 //   Where the index cannot stand for the list (a section given twice, a list
-//   no longer in the order of its counts when the fill starts), pSections
+//   no longer in the order of its counts when the fill starts) or would be
+//   slower (many classes of few students, few sections), pSections
 //   stays a real list, reordered by AddSectionSorted (emptiest first, a
 //   section put back goes after the equally full ones) on the kept counts,
 //   and every candidate is compared, so even odd inputs are placed by the

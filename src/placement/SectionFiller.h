@@ -246,7 +246,7 @@ class SectionFiller {
   // section. Null when the fill cannot use it; then the list is scanned.
   struct SectionIndex;
   // Makes the index when the section list allows it (every section once, in
-  // the order of its counts); false otherwise.
+  // the order of its counts) and it is faster than the walk; false otherwise.
   bool UseIndex(const std::vector<BalanceField>& fields);
   void IndexStartPass();
   // The chosen section entry, or -1 when there is none.

@@ -28,6 +28,10 @@
 //   the smallest true key. A full section on top in the first pass can never
 //   be chosen in that pass and leaves the heap; sections the rules turn away
 //   are set aside for the one search and pushed back after it.
+// - A placement may leave its section out of date in every heap holding
+//   it, so the index pays only while few heaps hold each section next to
+//   the number of sections (UseIndex); with many classes of students, each
+//   with few members, the walk is faster and the fill walks the list.
 // - All heaps together hold at most a budget of entries (a few times the
 //   students and sections); a class beyond it scans the sections, by the
 //   same keys. The over-fill pass may choose full sections, so it builds its
@@ -36,6 +40,7 @@
 #include "SectionFillerIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -86,6 +91,23 @@ bool SectionFiller::UseIndex(const std::vector<BalanceField>& fields) {
     }
     index->classOf[i] = it->second;
   }
+  // The index pays when a placement leaves few heaps out of date next to the
+  // number of sections: the walk looks at every section once per student,
+  // while a placement may leave its section out of date in every heap that
+  // holds it, each costing a heap update (about log2 of the sections) when
+  // it comes to the top. So the index is used while the heaps holding a
+  // section, on average, times log2 of the sections stay within the
+  // sections.
+  std::map<int, size_t> fitting;  // per student match name, the sections it fits
+  double heapsPerSection = 0;
+  for (const SectionIndex::Class& c : index->classes) {
+    const MatchIds& match = pOriginalStudents[size_t(c.representative)].match;
+    const auto [it, added] = fitting.try_emplace(match.name, n);
+    if (added)
+      if (const char* fits = FitsRow(match)) it->second = size_t(std::count(fits, fits + n, char(1)));
+    heapsPerSection += double(it->second) / double(std::max<size_t>(n, 1));
+  }
+  if (heapsPerSection * std::log2(double(n) + 1) > double(n)) return false;
   m_index = std::move(index);
   return true;
 }

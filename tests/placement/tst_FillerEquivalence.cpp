@@ -168,8 +168,9 @@ struct Crowd {
   int maxStudents = 900;
   qint64 fillType = -1;  // -1: random, alphabetical or home room
   // A balancing field whose values nearly every student has alone, so that
-  // the students fall into hundreds of classes (more than the search index
-  // keeps heaps for: the rest are searched by a walk).
+  // each student is a class of its own: with many sections the search index
+  // is used but keeps heaps for the first classes only and walks the
+  // sections for the rest.
   bool manyValues = false;
 };
 
@@ -182,8 +183,11 @@ World MakeCrowd(quint32 seed, const Crowd& crowd) {
   w.overFill = qint64(rng.bounded(2u));
   w.homeRoomField = QStringLiteral("HR");
   w.shuffleSeed = rng.generate();
-  const QStringList fieldPool = {QStringLiteral("ETH"), QStringLiteral("LANG"), QStringLiteral("HR")};
-  for (int i = int(rng.bounded(4u)); i > 0; --i) w.balancingFields << pick(fieldPool);
+  // Few fields of few values: few classes of students, so that the fill
+  // uses its search index (many classes make it walk the sections).
+  const QStringList fieldPool = {QStringLiteral("ETH"), QStringLiteral("ETH"), QStringLiteral("LANG"),
+                                 QStringLiteral("HR")};
+  for (int i = int(rng.bounded(3u)); i > 0; --i) w.balancingFields << pick(fieldPool);
   if (crowd.manyValues)
     w.balancingFields.insert(int(rng.bounded(quint32(w.balancingFields.size() + 1))), QStringLiteral("NUM"));
   const QStringList houses = {QStringLiteral("Red"), QStringLiteral("Blue"), QString()};
@@ -226,7 +230,7 @@ World MakeCrowd(quint32 seed, const Crowd& crowd) {
   for (int i = 0; i < students; ++i) w.givenStudents.push_back(makeStudent());
   // Sometimes a few sections change between the making of the filler and
   // the fill, which may leave equally full sections out of their first order.
-  if (rng.bounded(100u) < 40)
+  if (rng.bounded(100u) < 15)
     for (int k = 1 + int(rng.bounded(4u)); k > 0; --k)
       w.addedBeforeFill.emplace_back(w.allSections[rng.bounded(quint32(sections))], makeStudent());
   return w;
@@ -397,7 +401,7 @@ class FillerEquivalenceTest : public QObject {
     QTest::newRow("random fill, few sections, many students") << 300000u << 12 << 0 << 5 << 20 << 400 << false;
     QTest::newRow("random fill, many sections") << 310000u << 6 << 0 << 120 << 240 << 700 << false;
     QTest::newRow("any fill, many sections") << 320000u << 6 << -1 << 80 << 200 << 500 << false;
-    QTest::newRow("random fill, a field of many values") << 330000u << 4 << 0 << 60 << 120 << 500 << true;
+    QTest::newRow("random fill, a field of many values") << 330000u << 4 << 0 << 500 << 700 << 50 << true;
   }
   void crowdedWorlds() {
     QFETCH(quint32, firstSeed);
@@ -422,9 +426,12 @@ class FillerEquivalenceTest : public QObject {
         if (section->MaxEnrollmentIsValid() && section->CountContainedObjects() > section->CountAllSlots())
           ++overFilled;
     }
-    // The worlds reach both ends: students left out and sections over-filled.
-    QVERIFY(leftover > 0);
-    if (fillType == 0) QVERIFY(overFilled > 0);
+    // The worlds reach both ends: students left out and sections over-filled
+    // (not with few students in many sections).
+    if (!manyValues) {
+      QVERIFY(leftover > 0);
+      if (fillType == 0) QVERIFY(overFilled > 0);
+    }
   }
 
   // Keep-apart and keep-out rules turn sections away one student at a time;
