@@ -103,6 +103,29 @@ inline std::vector<Curve> Curves() {
          s.canvas->Undo();
          s.canvas->Undo();
        }},
+      {"auto-distribute alphabetically (and undo)",
+       [](Subject& s) {
+         SelectPageStudents(*s.canvas);
+         qvlAutoDistributeOptions o;
+         o.fillType = SectionFiller::kFillAlphabetical;
+         o.sections = s.canvas->GetSectionsForCurrentPage();
+         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
+         s.canvas->Undo();
+         s.canvas->Undo();
+       }},
+      {"auto-distribute and optimise (and undo)",
+       [](Subject& s) {
+         SelectPageStudents(*s.canvas);
+         qvlAutoDistributeOptions o;
+         o.balancingFields << QStringLiteral("GENDER");
+         o.sections = s.canvas->GetSectionsForCurrentPage();
+         o.random = SectionFiller::SeededRandom(7);
+         o.optimise = true;
+         o.optimiseSeed = 7;
+         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
+         s.canvas->Undo();
+         s.canvas->Undo();
+       }},
       {"home-room move of a page (and undo)",
        [](Subject& s) {
          SelectPageStudents(*s.canvas);

@@ -1,5 +1,6 @@
 #include "SectionFiller.h"
 
+#include "SectionFillerIndex.h"
 #include "SectionFillerRules.h"
 #include "TextUtil.h"
 
@@ -35,10 +36,18 @@
 //   side effects, so their order is free), all fields of a student in one
 //   walk over its fields (qvlStudentObject::VisitFields, the field names
 //   resolved once), with the next students' fields asked of memory ahead.
-// - pSections stays a real list, reordered by AddSectionSorted (emptiest
-//   first, a section put back goes after the equally full ones) on the kept
-//   counts, so even odd inputs (a section given twice) are placed by the
+// - Random fill finds that candidate through a heap per class of students
+//   (SectionFillerIndex.cpp) and orders pSections once, when it is done.
+//   Where the index cannot stand for the list (a section given twice, a list
+//   no longer in the order of its counts when the fill starts) or would be
+//   slower (many classes of few students, few sections), pSections
+//   stays a real list, reordered by AddSectionSorted (emptiest first, a
+//   section put back goes after the equally full ones) on the kept counts,
+//   and every candidate is compared, so even odd inputs are placed by the
 //   same rules.
+// - Alphabetical fill never reorders its list, and a section full or not
+//   fitting a match name stays so; each match name's search starts past the
+//   sections that cannot take it.
 // - Since the filler keeps its own counts, nothing it decides reads the
 //   boxes, and the AddObject calls wait until the placing is done: box by
 //   box, each box's students in the order they were placed, which is all
@@ -479,11 +488,16 @@ qint64 SectionFiller::DoFill(const QStringList& balancingFields, qint64 overFill
   } else {
     // Every other fill type is random fill, over-fill pass included.
     std::vector<BalanceField> fields = PrepareBalancing(balancingFields);
+    UseIndex(fields);
     if (m_rules) PlacePinned(0, fields);
     PlaceStudentsForRandom(0, fields);
     if (overFillAction == kOverFill) {
       ResetLeftoverStudentsForOverFillPlacementPass();
       PlaceStudentsForRandom(1, fields);
+    }
+    if (m_index) {
+      IndexSyncSections();
+      m_index.reset();
     }
   }
   FinishFill();
@@ -627,10 +641,26 @@ void SectionFiller::Place(int student, int section) {
 }
 
 void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& fields) {
+  if (m_index) IndexStartPass();
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
     if (m_rules && !RulesBeginTurn(student)) continue;
+    if (m_index) {
+      const int section = IndexBestSection(pass, fields, student);
+      if (section < 0 || !(m_available[size_t(section)] > 0 || pass == 1)) {
+        LeaveOut(student);
+        continue;
+      }
+      if (m_rules) {
+        PlaceCurrent(section, fields);
+      } else {
+        Place(student, section);
+        for (BalanceField& f : fields) ++HolderRow(f, f.studentValue[size_t(student)], true)[section];
+      }
+      IndexReposition(section);
+      continue;
+    }
     // The best candidate's position is the section's first place in the list
     // (a section listed twice is equal to itself), as IndexOf finds it.
     const int position = GetBestBalancedSectionPosition(pass, fields, student);
@@ -655,17 +685,23 @@ void SectionFiller::PlaceStudentsForRandom(int pass, std::vector<BalanceField>& 
 }
 
 void SectionFiller::PlaceStudentsForAlpha() {
+  // Alphabetical fill never reorders the sections, and a section that is
+  // full or does not fit a match name stays so for the whole fill. So each
+  // match name keeps the place in the list before which no section can take
+  // its students, and the search starts there.
+  std::vector<size_t> firstOpen(pMatchType == kMatchNone ? 1 : size_t(m_matchClasses->Count()), 0);
   while (!pSortedStudents.empty()) {
     const int student = pSortedStudents.back();
     pSortedStudents.pop_back();
     if (m_rules && !RulesBeginTurn(student)) continue;
-    const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
+    const MatchIds& match = pOriginalStudents[size_t(student)].match;
+    const char* fits = FitsRow(match);
+    size_t& from = firstOpen[pMatchType == kMatchNone ? 0 : size_t(match.name)];
+    const auto open = [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); };
+    while (from < pSections.size() && !open(pSections[from])) ++from;
+    const auto start = pSections.begin() + qsizetype(from);
     const auto first =
-        m_rules
-            ? std::find_if(pSections.begin(), pSections.end(),
-                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]) && RulesAllow(0, s); })
-            : std::find_if(pSections.begin(), pSections.end(),
-                           [&](int s) { return m_available[size_t(s)] > 0 && (!fits || fits[s]); });
+        m_rules ? std::find_if(start, pSections.end(), [&](int s) { return open(s) && RulesAllow(0, s); }) : start;
     if (first == pSections.end())
       LeaveOut(student);
     else if (m_rules)

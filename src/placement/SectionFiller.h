@@ -14,7 +14,8 @@
 // tried, which of equal candidates wins, balancing, matching) is written
 // down in docs/placement.md. Rescanning the sections for every student is
 // replaced by precomputed match keys, per-section counts of the balancing
-// fields' values and stable sorts, and the AddObject calls are made at the
+// fields' values, stable sorts and, for random fill, a search index of the
+// sections (SectionFillerIndex.cpp), and the AddObject calls are made at the
 // end of DoFill, box by box, in the order the students were placed (see
 // SectionFiller.cpp); the results are the same.
 //
@@ -239,6 +240,22 @@ class SectionFiller {
   // Pinned students first, each with its set, into their sections.
   void PlacePinned(int pass, std::vector<BalanceField>& fields);
   std::unique_ptr<RuleRun> m_rules;
+
+  // The search index of random fill (SectionFillerIndex.cpp): the same
+  // choices as GetBestBalancedSectionPosition without a walk over every
+  // section. Null when the fill cannot use it; then the list is scanned.
+  struct SectionIndex;
+  // Makes the index when the section list allows it (every section once, in
+  // the order of its counts) and it is faster than the walk; false otherwise.
+  bool UseIndex(const std::vector<BalanceField>& fields);
+  void IndexStartPass();
+  // The chosen section entry, or -1 when there is none.
+  int IndexBestSection(int pass, std::vector<BalanceField>& fields, int student);
+  // A section's count changed: it is taken out of the order and put back.
+  void IndexReposition(int section);
+  // pSections in the index's order.
+  void IndexSyncSections();
+  std::unique_ptr<SectionIndex> m_index;
   std::vector<BalanceField> m_noFields;  // the fills that do not balance
 
   qint64 pFillType = 0;

@@ -3,6 +3,7 @@
 // moves whole keep-together sets.
 
 #include "SectionFillerRules.h"
+#include "SectionFillerIndex.h"
 
 #include <algorithm>
 
@@ -117,7 +118,9 @@ void SectionFiller::PlacePinned(int pass, std::vector<BalanceField>& fields) {
       continue;
     }
     PlaceCurrent(section, fields);
-    if (pFillType != kFillAlphabetical) {
+    if (m_index) {
+      IndexReposition(section);
+    } else if (pFillType != kFillAlphabetical) {
       // Random fill keeps its sections ordered by how full they are.
       const auto at = std::find(pSections.begin(), pSections.end(), section);
       if (at != pSections.end()) {

@@ -109,6 +109,9 @@ struct World {
   SectionList givenSections;            // as given to the filler (may hold nulls and repeats)
   StudentList givenStudents;
   quint32 shuffleSeed = 0;
+  // Students put into sections after the filler is made and before it
+  // fills (the fill reads the sections afresh when it starts).
+  std::vector<std::pair<SectionPtr, StudentPtr>> addedBeforeFill;
 
   qint64 IndexOf(const qvlSectionObject* s) const {
     for (size_t i = 0; i < allSections.size(); ++i)

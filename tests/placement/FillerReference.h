@@ -97,6 +97,10 @@ class ReferenceFiller {
     return sum < 1;
   }
 
+  // Whether the placement rules let a student into a section; empty: no
+  // rules. Asked of every candidate, with the sections as they are then.
+  std::function<bool(const qvlStudentObject*, const qvlSectionObject*)> allow;
+
   qint64 pFillType;
   qint64 pMatchType;
   bool pSchedulingForNextYear;
@@ -216,7 +220,8 @@ class ReferenceFiller {
   std::vector<SectionP> GetMatchingSectionsWithSpace(int pass, const StudentP& student) const {
     std::vector<SectionP> out;
     for (const auto& s : pSections)
-      if ((pass == 1 || s->CountAvailableSlots() > 0) && StudentMatchesSection(student.get(), s.get()))
+      if ((pass == 1 || s->CountAvailableSlots() > 0) && StudentMatchesSection(student.get(), s.get()) &&
+          (!allow || allow(student.get(), s.get())))
         out.push_back(s);
     return out;
   }
@@ -290,7 +295,7 @@ class ReferenceFiller {
           room = s;
           break;
         }
-      if (room) {
+      if (room && (!allow || allow(student.get(), room.get()))) {
         room->AddObject(student);
         ++pAssignedStudents;
       } else {

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -217,6 +218,31 @@ class FillRulesTest : public QObject {
       QCOMPARE(page.Snapshot(), before);
       QCOMPARE(one->CountSelectedObjects(), 2);
     }
+  }
+
+  // A pinned student placed by random fill counts in its section's place in
+  // the order: P goes to A first, so the next student goes to the emptier B,
+  // and the third to A, which reached one student before B did.
+  void aPinnedStudentMovesItsSectionInTheOrder() {
+    Page page;
+    auto a = page.AddSection(QStringLiteral("A"), QStringLiteral("10"));
+    auto b = page.AddSection(QStringLiteral("B"), QStringLiteral("10"), 300);
+    auto pinned = page.AddLoose(QStringLiteral("Pin"), false);
+    auto first = page.AddLoose(QStringLiteral("One"), false);
+    auto second = page.AddLoose(QStringLiteral("Two"), false);
+    page.canvas->PlacementRules().Add(Rule(qvlPlacementRule::kPin, {pinned}, {a}));
+    qvlRulePageModel model(*page.canvas, 1);
+    // The unpinned students in the order the fill takes them.
+    SectionFiller filler(SectionFiller::kFillRandom, 0, std::vector<SectionPtr>{a, b},
+                         std::vector<StudentPtr>{pinned, first, second}, false, SectionFiller::SeededRandom(3));
+    filler.UseRules(model);
+    SectionFiller::StudentList queue = filler.GetSortedStudents();
+    std::reverse(queue.begin(), queue.end());
+    queue.erase(std::find(queue.begin(), queue.end(), pinned));
+    filler.DoFill({}, 0, {});
+    QVERIFY(a->ContainsObject(pinned.get()));
+    QVERIFY(b->ContainsObject(queue[0].get()));
+    QVERIFY(a->ContainsObject(queue[1].get()));
   }
 
   // Seeded random pages: sections with small maxima, students already in

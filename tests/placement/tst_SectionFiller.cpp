@@ -516,6 +516,24 @@ class SectionFillerTest : public QObject {
     QCOMPARE(b->CountContainedObjects(), 3);
   }
 
+  void equallyFullWhenTheFillStartsKeepTheListOrder() {
+    // Given B then A; B holds 2 and A 1, so the list is A, B. A gains one
+    // before the fill: both hold 2, and A, first in the list, is chosen
+    // first although B was given first. Then B (A holds 3), then A again.
+    auto a = Section(QStringLiteral("A"), QStringLiteral("10"));
+    auto b = Section(QStringLiteral("B"), QStringLiteral("10"));
+    b->AddObject(Student(50, QStringLiteral("Pre"), QStringLiteral("b1")));
+    b->AddObject(Student(51, QStringLiteral("Pre"), QStringLiteral("b2")));
+    a->AddObject(Student(52, QStringLiteral("Pre"), QStringLiteral("a1")));
+    SectionFiller filler(0, 0, SectionList{b, a}, Students(3), false, SectionFiller::SeededRandom(4));
+    a->AddObject(Student(53, QStringLiteral("Late"), QStringLiteral("a2")));
+    const StudentList order = PlacementOrder(filler);
+    filler.DoFill({}, 0, {});
+    QVERIFY(a->ContainsObject(order[0].get()));
+    QVERIFY(b->ContainsObject(order[1].get()));
+    QVERIFY(a->ContainsObject(order[2].get()));
+  }
+
   // --- capacity check
 
   void capacityCheckExamples() {
