@@ -9,8 +9,17 @@
 #include "qvlCanvasDrop.h"
 #include "qvlCanvasPicking.h"
 #include "qvlCanvasQueries.h"
+#include "qvlCanvasUndoHooks.h"
+#include "qvlDeletedRecordUndoAction.h"
+#include "qvlUndeleteUndoAction.h"
+#include "zelk_CompoundUndoAction.h"
 
 namespace {
+QStringList DeletedIDs(const qvlCanvas& c) {
+  QStringList ids;
+  for (const auto& s : c.GetDeletedStudents()) ids << QString::number(s->GetStudentID());
+  return ids;
+}
 QStringList LastNames(const std::vector<StudentPtr>& students) {
   QStringList names;
   for (const auto& s : students) names << s->GetFullName().section(QLatin1Char(','), 0, 0);
@@ -104,6 +113,61 @@ class CanvasPartsTest : public QObject {
     QCOMPARE(LastNames(qvlCanvasPicking::CollectStudents(*d.canvas, 1, false, sectionsOnly, false, nullptr)), expected);
     QCOMPARE(d.Snapshot(), before);
     QVERIFY(qvlCanvasPicking::CollectStudents(*d.canvas, 4, false, sectionsOnly, false, nullptr).empty());
+  }
+
+  // The deleted sets follow a step as it is undone (false) and redone
+  // (true); the lists start as students 1, 2, 3 and no sections.
+  void deletedSetsThroughUndoAndRedo() {
+    Desk d;
+    auto& c = *d.canvas;
+    std::vector<StudentPtr> gone;
+    for (int id = 1; id <= 3; ++id) {
+      gone.push_back(Student(id, QStringLiteral("Gone"), QString::number(id)));
+      c.AddStudentToDeletedStudents(gone.back());
+    }
+    // An undelete of student 2, which had place 1: undoing puts it back there.
+    auto undelete = std::make_shared<qvlUndeleteUndoAction>(QStringLiteral("Undelete"), zelk_UndoActionCore::kCreate,
+                                                            gone[1], std::nullopt);
+    undelete->SetDeletedAt(1);
+    c.RemoveFromDeletedStudents(gone[1].get());
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, undelete.get(), false);
+    QCOMPARE(DeletedIDs(c), QStringList({"1", "2", "3"}));
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, undelete.get(), true);
+    QCOMPARE(DeletedIDs(c), QStringList({"1", "3"}));
+
+    // A dependent-only record taken out of the deleted sections from place 0
+    // comes back at its place; one the step deleted goes to the end.
+    auto first = SectionRecord(QStringLiteral("1"), QStringLiteral("1"));
+    auto second = SectionRecord(QStringLiteral("2"), QStringLiteral("1"));
+    c.AddSectionToDeletedSections(second);
+    const auto takenOut = std::make_shared<qvlDeletedRecordUndoAction>(QStringLiteral("x"), first, false, 0);
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, takenOut.get(), false);
+    QCOMPARE(c.GetDeletedSections().front().Record(), first);
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, takenOut.get(), true);
+    QVERIFY(!c.IsRecordDeleted(first.get()));
+    const auto putIn = std::make_shared<qvlDeletedRecordUndoAction>(QStringLiteral("x"), first, true);
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, putIn.get(), true);
+    QCOMPARE(c.GetDeletedSections().back().Record(), first);
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, putIn.get(), false);
+    QCOMPARE(c.GetDeletedSections().size(), size_t(1));
+
+    // A removed loose student is a deletion only inside an objects step: a
+    // drop's compound step "deletes" the students it pours into a box.
+    const auto place = c.GetObjectHierarchyInfo(d.loose1.get());
+    QVERIFY(place);
+    const auto removal = std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Delete"),
+                                                                    zelk_UndoActionCore::kDelete, d.loose1, place);
+    auto drop = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Move"), zelk_UndoActionCore::kMultiple, 0, 0);
+    drop->AddAction(removal);
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, drop.get(), true);
+    QCOMPARE(DeletedIDs(c), QStringList({"1", "3"}));
+    auto deletion =
+        std::make_shared<zelk_IG_ObjectsUndoAction>(QStringLiteral("Delete"), zelk_UndoActionCore::kDelete, 0, 0);
+    deletion->AddAction(removal);
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, deletion.get(), true);
+    QCOMPARE(DeletedIDs(c), QStringList({"1", "3", "400"}));
+    qvlCanvasUndoHooks::UpdateDeletedSets(c, deletion.get(), false);
+    QCOMPARE(DeletedIDs(c), QStringList({"1", "3"}));
   }
 
   // House is match type 1, team 2: blank on either side matches, names
