@@ -1,5 +1,6 @@
 #include "qvlCanvas.h"
 
+#include "qvlCanvasDeletion.h"
 #include "qvlCanvasPage.h"
 #include "qvlCanvasWindow.h"
 #include "qvlCanvasReveal.h"
@@ -177,33 +178,7 @@ bool qvlCanvas::HasDependentSection(const QString& key) const { return pDependen
 void qvlCanvas::RemoveDependentSection(const QString& key) { pDependentSections->Records().Remove(key); }
 
 bool qvlCanvas::MakeSectionDependentOnly(const SectionPtr& section) {
-  if (!section || !section->GetSectionData()) return false;
-  // A dependent-only section has no box, so students in this one would
-  // leave the document with it.
-  if (section->CountContainedObjects() > 0) return false;
-  const RecordPtr record = section->GetSectionData();
-  auto compound = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Make Section Dependent Only"),
-                                                            zelk_UndoActionCore::kMultiple, 0, 0);
-  if (const auto place = GetObjectHierarchyInfo(section.get()))
-    compound->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Remove Section as Top Level"),
-                                                                   zelk_UndoActionCore::kDelete, section, place));
-  else
-    Beep();
-  const auto selectionBefore = Selection()->CopySelection();
-  compound->AddAction(std::make_shared<zelk_SimpleUndoAction>(QStringLiteral("Modify Section Data"),
-                                                              zelk_UndoActionCore::kChange, record));
-  compound->AddAction(std::make_shared<zelk_SimpleUndoAction>(QStringLiteral("Modify Dependent Sections"),
-                                                              zelk_UndoActionCore::kChange, pDependentSections));
-  if (!record->WasAdded() && !record->HasBeenModified(true) && !record->StoreOriginalData()) Beep();
-  record->SetIsDependent(true);
-  AddDependentSection(record);
-  RemoveObjectFromSelection(section, 0, 0);
-  DeleteObject(section.get(), kNotify);
-  compound->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(selectionBefore.get(), Selection().get()));
-  AddActionToUndoCenter(compound);
-  RefreshAndUpdate();
-  SetDirty(true);
-  return true;
+  return qvlCanvasDeletion::MakeSectionDependentOnly(*this, section);
 }
 
 // ---------------------------------------------------------------- keyboard deletion
@@ -223,36 +198,14 @@ bool qvlCanvas::KeyDown(const QString& key) {
 }
 
 void qvlCanvas::DeleteSelection() {
-  if (!HasSelection()) {
-    ShowMessage(QStringLiteral("Nothing is selected to delete."));
-    return;
-  }
-  if (SelectedSectionOrGroupContainsStudents()) {
-    ShowMessage(QStringLiteral(
-        "You cannot delete sections or groups that contain students, or students inside a section or group."));
-    return;
-  }
-  if (!ConfirmDelete()) return;
-  // The deleted records join the deleted sets from the step itself, in the
-  // order its redo adds them again, so that redoing gives the same lists.
-  const auto step = DeleteSelectedObjects(QStringLiteral("Delete Object"), QStringLiteral("Delete Objects"), nullptr);
-  qvlCanvasUndoHooks::UpdateDeletedSets(*this, step.get(), true);
-  NeedsStudentInfoTextUpdated();
+  if (qvlCanvasDeletion::DeleteSelection(*this)) NeedsStudentInfoTextUpdated();
 }
+
+void qvlCanvas::StoreSelectedObjectsToBeDeleted() { qvlCanvasDeletion::StoreSelectedObjectsToBeDeleted(*this); }
 
 bool qvlCanvas::ConfirmDelete() {
   return UserServices::Instance().Confirm(QStringLiteral("Are you sure you want to delete the selected objects?"),
                                           QStringLiteral("Delete"));
-}
-
-void qvlCanvas::StoreSelectedObjectsToBeDeleted() {
-  for (const ObjectPtr& o : Selection()->Members()) {
-    if (auto section = std::dynamic_pointer_cast<qvlSectionObject>(o)) {
-      if (!section->WasAdded()) AddSectionToDeletedSections(section);
-    } else if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(o)) {
-      AddStudentToDeletedStudents(student);
-    }
-  }
 }
 
 // ---------------------------------------------------------------- undo hooks

@@ -1,15 +1,15 @@
 #pragma once
 // The canvas of a scheduling document: one page per grade level (or per
 // combination of grades), each with a sections, a groups and a loose students
-// layer; the deleted sections and students and the dependent-only sections;
-// keyboard deletion; and qvl_Tool_Arrow, the only tool of this canvas.
+// layer; the deleted and dependent-only sets; qvl_Tool_Arrow, its only tool.
 // The class is the one interface its callers use; the work is done by parts
 // of their own (docs/architecture.md): qvlCanvasQueries (the read-only
 // questions), qvlCanvasPicking (picked rows, selecting and collecting
 // students, the box menu), qvlCanvasDrop (drops and their rules),
 // qvlCanvasPaint (what it paints over the general picture), qvlCanvasReveal
-// (scrolling into view, finding), qvlCanvasXML (its part of the document
-// file) and qvlCanvasUndoHooks (the deleted sets through undo and redo).
+// (scrolling into view, finding), qvlCanvasXML (its part of the file),
+// qvlCanvasDeletion (deleting, making dependent-only) and qvlCanvasUndoHooks
+// (the deleted sets through undo and redo).
 
 #include "CourseInfo.h"
 #include "StudentLocationInfo.h"
