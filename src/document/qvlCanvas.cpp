@@ -1,7 +1,11 @@
 #include "qvlCanvas.h"
 
+#include "qvlCanvasDeletion.h"
 #include "qvlCanvasPage.h"
 #include "qvlCanvasWindow.h"
+#include "qvlCanvasReveal.h"
+#include "qvlCanvasUndoHooks.h"
+#include "qvlCanvasXML.h"
 #include "qvlDependentSections.h"
 #include "qvlGlobals.h"
 #include "qvlGroupObject.h"
@@ -174,33 +178,7 @@ bool qvlCanvas::HasDependentSection(const QString& key) const { return pDependen
 void qvlCanvas::RemoveDependentSection(const QString& key) { pDependentSections->Records().Remove(key); }
 
 bool qvlCanvas::MakeSectionDependentOnly(const SectionPtr& section) {
-  if (!section || !section->GetSectionData()) return false;
-  // A dependent-only section has no box, so students in this one would
-  // leave the document with it.
-  if (section->CountContainedObjects() > 0) return false;
-  const RecordPtr record = section->GetSectionData();
-  auto compound = std::make_shared<zelk_CompoundUndoAction>(QStringLiteral("Make Section Dependent Only"),
-                                                            zelk_UndoActionCore::kMultiple, 0, 0);
-  if (const auto place = GetObjectHierarchyInfo(section.get()))
-    compound->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(QStringLiteral("Remove Section as Top Level"),
-                                                                   zelk_UndoActionCore::kDelete, section, place));
-  else
-    Beep();
-  const auto selectionBefore = Selection()->CopySelection();
-  compound->AddAction(std::make_shared<zelk_SimpleUndoAction>(QStringLiteral("Modify Section Data"),
-                                                              zelk_UndoActionCore::kChange, record));
-  compound->AddAction(std::make_shared<zelk_SimpleUndoAction>(QStringLiteral("Modify Dependent Sections"),
-                                                              zelk_UndoActionCore::kChange, pDependentSections));
-  if (!record->WasAdded() && !record->HasBeenModified(true) && !record->StoreOriginalData()) Beep();
-  record->SetIsDependent(true);
-  AddDependentSection(record);
-  RemoveObjectFromSelection(section, 0, 0);
-  DeleteObject(section.get(), kNotify);
-  compound->AddAction(std::make_shared<zelk_IG_SelectionUndoAction>(selectionBefore.get(), Selection().get()));
-  AddActionToUndoCenter(compound);
-  RefreshAndUpdate();
-  SetDirty(true);
-  return true;
+  return qvlCanvasDeletion::MakeSectionDependentOnly(*this, section);
 }
 
 // ---------------------------------------------------------------- keyboard deletion
@@ -220,111 +198,27 @@ bool qvlCanvas::KeyDown(const QString& key) {
 }
 
 void qvlCanvas::DeleteSelection() {
-  if (!HasSelection()) {
-    ShowMessage(QStringLiteral("Nothing is selected to delete."));
-    return;
-  }
-  if (SelectedSectionOrGroupContainsStudents()) {
-    ShowMessage(QStringLiteral(
-        "You cannot delete sections or groups that contain students, or students inside a section or group."));
-    return;
-  }
-  if (!ConfirmDelete()) return;
-  // The deleted records join the deleted sets from the step itself, in the
-  // order its redo adds them again, so that redoing gives the same lists.
-  const auto step = DeleteSelectedObjects(QStringLiteral("Delete Object"), QStringLiteral("Delete Objects"), nullptr);
-  UpdateDeletedSetsFromAction(step.get(), true);
-  NeedsStudentInfoTextUpdated();
+  if (qvlCanvasDeletion::DeleteSelection(*this)) NeedsStudentInfoTextUpdated();
 }
+
+void qvlCanvas::StoreSelectedObjectsToBeDeleted() { qvlCanvasDeletion::StoreSelectedObjectsToBeDeleted(*this); }
 
 bool qvlCanvas::ConfirmDelete() {
   return UserServices::Instance().Confirm(QStringLiteral("Are you sure you want to delete the selected objects?"),
                                           QStringLiteral("Delete"));
 }
 
-void qvlCanvas::StoreSelectedObjectsToBeDeleted() {
-  for (const ObjectPtr& o : Selection()->Members()) {
-    if (auto section = std::dynamic_pointer_cast<qvlSectionObject>(o)) {
-      if (!section->WasAdded()) AddSectionToDeletedSections(section);
-    } else if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(o)) {
-      AddStudentToDeletedStudents(student);
-    }
-  }
-}
-
 // ---------------------------------------------------------------- undo hooks
-
-void qvlCanvas::UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen) {
-  if (!action) return;
-  if (auto* moved = dynamic_cast<const qvlDeletedRecordUndoAction*>(action)) {
-    // Undoing a deletion (or redoing an undelete) takes the record back out.
-    if (moved->Deleted() == deletionsHappen) {
-      if (moved->Record()) pDeletedSections.Insert(moved->Deleted() ? -1 : moved->At(), {nullptr, moved->Record()});
-    } else
-      pDeletedSections.Remove(moved->Record().get());
-    return;
-  }
-  if (auto* undelete = dynamic_cast<const qvlUndeleteUndoAction*>(action)) {
-    // Undoing an undelete deletes again.
-    const bool deleted = !deletionsHappen;
-    const auto& object = undelete->ObjectReference();
-    if (auto section = std::dynamic_pointer_cast<qvlSectionObject>(object)) {
-      if (section->WasAdded()) return;
-      if (deleted)
-        pDeletedSections.Insert(undelete->DeletedAt(), {section, nullptr});
-      else
-        RemoveFromDeletedSections(section.get());
-    } else if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(object)) {
-      if (deleted)
-        pDeletedStudents.Insert(undelete->DeletedAt(), student);
-      else
-        RemoveFromDeletedStudents(student.get());
-    }
-    return;
-  }
-  if (auto* compound = dynamic_cast<const zelk_CompoundUndoAction*>(action)) {
-    // Only the deletions of an objects action are deletions from the
-    // document; a drop also "deletes" the loose objects it pours into a box.
-    const bool deletions = dynamic_cast<const zelk_IG_ObjectsUndoAction*>(compound) != nullptr;
-    for (qint64 i = 1; i <= compound->CountActions(); ++i) {
-      const auto* sub = compound->Action(i).get();
-      if (dynamic_cast<const zelk_CompoundUndoAction*>(sub) || dynamic_cast<const qvlUndeleteUndoAction*>(sub) ||
-          dynamic_cast<const qvlDeletedRecordUndoAction*>(sub))
-        UpdateDeletedSetsFromAction(sub, deletionsHappen);
-      else if (deletions)
-        UpdateDeletedSetsFromDeletion(sub, deletionsHappen);
-    }
-    return;
-  }
-}
-
-void qvlCanvas::UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen) {
-  auto* objectAction = dynamic_cast<const zelk_IG_ObjectUndoAction*>(action);
-  if (!objectAction || action->ActionType() != zelk_UndoActionCore::kDelete) return;
-  const auto& object = objectAction->ObjectReference();
-  if (auto section = std::dynamic_pointer_cast<qvlSectionObject>(object)) {
-    if (section->WasAdded()) return;
-    if (deletionsHappen)
-      AddSectionToDeletedSections(section);
-    else
-      RemoveFromDeletedSections(section.get());
-  } else if (auto student = std::dynamic_pointer_cast<qvlStudentObject>(object)) {
-    if (deletionsHappen)
-      AddStudentToDeletedStudents(student);
-    else
-      RemoveFromDeletedStudents(student.get());
-  }
-}
 
 bool qvlCanvas::ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) {
   if (m_window && m_window->ProcessUndoAction(action)) return true;
-  UpdateDeletedSetsFromAction(action.get(), false);
+  qvlCanvasUndoHooks::UpdateDeletedSets(*this, action.get(), false);
   return false;
 }
 
 bool qvlCanvas::ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) {
   if (m_window && m_window->ProcessRedoAction(action)) return true;
-  UpdateDeletedSetsFromAction(action.get(), true);
+  qvlCanvasUndoHooks::UpdateDeletedSets(*this, action.get(), true);
   return false;
 }
 
@@ -390,4 +284,47 @@ void qvlCanvas::UpdateDimensionsForAllObjects() {
     for (qint64 l = 1; l <= CountLayers(p); ++l)
       for (qint64 n = 1; n <= CountObjects(p, l); ++n)
         if (auto o = std::dynamic_pointer_cast<qvlObject>(GetObject(p, l, n))) o->UpdateDimensions();
+}
+
+// ---------------------------------------------------------------- the document file (qvlCanvasXML)
+
+pugi::xml_node qvlCanvas::BuildDeletedSectionsXML(pugi::xml_document* doc) const {
+  return qvlCanvasXML::DeletedSectionsXML(*this, doc);
+}
+
+pugi::xml_node qvlCanvas::BuildDeletedStudentsXML(pugi::xml_document* doc) const {
+  return qvlCanvasXML::DeletedStudentsXML(*this, doc);
+}
+
+pugi::xml_node qvlCanvas::GetXML(pugi::xml_document* doc) const { return qvlCanvasXML::CanvasXML(*this, doc); }
+
+void qvlCanvas::LoadFromXML(pugi::xml_node element) {
+  zelk_IG_Canvas::LoadFromXML(element);
+  qvlCanvasXML::Load(*this, element);
+  InitializeStudentSanityCount();
+}
+
+// ---------------------------------------------------------------- bringing into view (qvlCanvasReveal)
+
+void qvlCanvas::MakeBoundaryVisible(const zelk_IG_Boundary* area, bool keepLeft, bool keepTop, qint64 shiftX,
+                                    qint64 shiftY) {
+  qvlCanvasReveal::MakeBoundaryVisible(*this, area, keepLeft, keepTop, shiftX, shiftY);
+}
+
+void qvlCanvas::MakeSelectedObjectsVisible(bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY) {
+  qvlCanvasReveal::MakeSelectedObjectsVisible(*this, keepLeft, keepTop, shiftX, shiftY);
+}
+
+void qvlCanvas::MakeObjectVisble(const zelk_IG_ObjectInterface* object) {
+  qvlCanvasReveal::MakeObjectVisible(*this, object);
+}
+
+void qvlCanvas::SelectObjectAndMakeVisible(const ObjectPtr& object, bool recordUndo, bool keepSelection) {
+  qvlCanvasReveal::SelectObjectAndMakeVisible(*this, object, recordUndo, keepSelection);
+}
+
+bool qvlCanvas::LocateStudent(const StudentLocationInfo* info) { return qvlCanvasReveal::LocateStudent(*this, info); }
+
+bool qvlCanvas::LocateSection(const QString& courseNumber, const QString& sectionNumber) {
+  return qvlCanvasReveal::LocateSection(*this, courseNumber, sectionNumber);
 }

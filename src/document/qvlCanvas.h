@@ -1,14 +1,20 @@
 #pragma once
 // The canvas of a scheduling document: one page per grade level (or per
 // combination of grades), each with a sections, a groups and a loose students
-// layer; the deleted sections and students and the dependent-only sections;
-// the queries and counts the commands ask for; keyboard deletion; the undo
-// hooks that keep the deleted sets right; and dropping students (with
-// qvl_Tool_Arrow, the only tool of this canvas).
+// layer; the deleted and dependent-only sets; qvl_Tool_Arrow, its only tool.
+// The class is the one interface its callers use; the work is done by parts
+// of their own (docs/architecture.md): qvlCanvasQueries (the read-only
+// questions), qvlCanvasPicking (picked rows, selecting and collecting
+// students, the box menu), qvlCanvasDrop (drops and their rules),
+// qvlCanvasPaint (what it paints over the general picture), qvlCanvasReveal
+// (scrolling into view, finding), qvlCanvasXML (its part of the file),
+// qvlCanvasDeletion (deleting, making dependent-only) and qvlCanvasUndoHooks
+// (the deleted sets through undo and redo).
 
 #include "CourseInfo.h"
 #include "StudentLocationInfo.h"
 #include "Dictionary.h"
+#include "qvlCanvasQueries.h"
 #include "qvl_Tool_Arrow.h"
 #include "zelk_IG_Canvas.h"
 
@@ -130,6 +136,12 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   bool RemoveRecordFromDeletedSections(const zelk_PS::SectionData* record) { return pDeletedSections.Remove(record); }
   bool RemoveFromDeletedStudents(const qvlStudentObject* student) { return pDeletedStudents.Remove(student); }
   bool IsRecordDeleted(const zelk_PS::SectionData* record) const { return pDeletedSections.Contains(record); }
+  // Putting back at a place in deletion order (undoing an undelete); -1 or a
+  // place past the end appends. Nothing changes for one already there.
+  void InsertIntoDeletedSections(qsizetype at, qvlDeletedSection entry) {
+    pDeletedSections.Insert(at, std::move(entry));
+  }
+  void InsertIntoDeletedStudents(qsizetype at, const StudentPtr& student) { pDeletedStudents.Insert(at, student); }
 
   // ---- placement rules: the document's one list (qvlPlacementRules.h).
   // Undo steps and versions copy it and put it back by assignment; the list
@@ -139,10 +151,12 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   // The database ids of the students the document holds: on its pages, in
   // sections, groups or loose, and not deleted. A rule naming an id outside
   // this set is inactive.
-  std::unordered_set<qint64> HeldStudentIDs() const;
+  std::unordered_set<qint64> HeldStudentIDs() const { return qvlCanvasQueries::HeldStudentIDs(*this); }
   // Every student of a page: those in sections (section order, then row
   // order), then those in groups, then the loose ones.
-  std::vector<StudentPtr> GetAllStudentsForPage(qint64 page) const;
+  std::vector<StudentPtr> GetAllStudentsForPage(qint64 page) const {
+    return qvlCanvasQueries::AllStudentsOfPage(*this, page);
+  }
 
   // ---- keyboard deletion
   // What the Delete key and Edit > Delete do: refuses (with a message) an
@@ -153,47 +167,82 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void StoreSelectedObjectsToBeDeleted();
   bool ConfirmDelete();
 
-  // ---- objects of a page
-  SectionPtr GetSectionForPage(qint64 page, qint64 n) const;
-  GroupPtr GetGroupForPage(qint64 page, qint64 n) const;
-  StudentPtr GetStudentForPage(qint64 page, qint64 n) const;
+  // ---- objects of a page: the questions of qvlCanvasQueries.h
+  SectionPtr GetSectionForPage(qint64 page, qint64 n) const { return qvlCanvasQueries::SectionAt(*this, page, n); }
+  GroupPtr GetGroupForPage(qint64 page, qint64 n) const { return qvlCanvasQueries::GroupAt(*this, page, n); }
+  StudentPtr GetStudentForPage(qint64 page, qint64 n) const { return qvlCanvasQueries::StudentAt(*this, page, n); }
   SectionPtr GetSectionForCurrentPage(qint64 n) const { return GetSectionForPage(GetCurrentPage(), n); }
-  quint32 CountSectionsForPage(qint64 page) const;
-  quint32 CountGroupsForPage(qint64 page) const;
+  quint32 CountSectionsForPage(qint64 page) const { return quint32(CountObjects(page, kSectionsLayer)); }
+  quint32 CountGroupsForPage(qint64 page) const { return quint32(CountObjects(page, kGroupsLayer)); }
   quint32 CountSectionsForCurrentPage() const { return CountSectionsForPage(GetCurrentPage()); }
-  quint32 CountStudentsForPage(qint64 page, bool withGroups, bool withSections) const;
+  quint32 CountStudentsForPage(qint64 page, bool withGroups, bool withSections) const {
+    return qvlCanvasQueries::CountStudents(*this, page, withGroups, withSections);
+  }
   quint32 CountStudentsForCurrentPage(bool withGroups, bool withSections) const {
     return CountStudentsForPage(GetCurrentPage(), withGroups, withSections);
   }
-  quint32 CountUnassignedStudents() const;
-  quint32 CountSelectedStudents(bool withContained, bool wholeSelectedGroups) const;
-  quint32 CountSelectedAssignedStudents() const;
-  quint32 CountSelectedSections() const;
-  quint32 CountAllSectionSlots(bool* someInvalid) const;
-  quint32 CountOpenSectionSlots(bool* someInvalid) const;
-  quint32 CountFilledSectionSpots() const;
-  qint64 CountAllStudentsIncludingDeletedForAllPages() const;
-  std::vector<SectionPtr> GetSectionsForPage(qint64 page) const;
+  quint32 CountUnassignedStudents() const { return CountStudentsForCurrentPage(true, false); }
+  quint32 CountSelectedStudents(bool withContained, bool wholeSelectedGroups) const {
+    return qvlCanvasQueries::CountSelectedStudents(*this, GetCurrentPage(), withContained, wholeSelectedGroups);
+  }
+  quint32 CountSelectedAssignedStudents() const {
+    return qvlCanvasQueries::CountSelectedAssignedStudents(*this, GetCurrentPage());
+  }
+  quint32 CountSelectedSections() const { return quint32(GetSelectedSections().size()); }
+  quint32 CountAllSectionSlots(bool* someInvalid) const {
+    return qvlCanvasQueries::CountAllSectionSlots(*this, GetCurrentPage(), someInvalid);
+  }
+  quint32 CountOpenSectionSlots(bool* someInvalid) const {
+    return qvlCanvasQueries::CountOpenSectionSlots(*this, GetCurrentPage(), someInvalid);
+  }
+  quint32 CountFilledSectionSpots() const { return qvlCanvasQueries::CountFilledSectionSpots(*this, GetCurrentPage()); }
+  qint64 CountAllStudentsIncludingDeletedForAllPages() const {
+    return qvlCanvasQueries::CountAllStudentsIncludingDeleted(*this);
+  }
+  std::vector<SectionPtr> GetSectionsForPage(qint64 page) const {
+    return qvlCanvasQueries::SectionsOfPage(*this, page);
+  }
   std::vector<SectionPtr> GetSectionsForCurrentPage() const { return GetSectionsForPage(GetCurrentPage()); }
-  std::vector<SectionPtr> GetSectionsForAllPages() const;
-  std::vector<SectionPtr> GetSelectedSections() const;
-  SectionPtr GetFirstSelectedSection() const;
-  std::vector<SectionPtr> GetSortedSectionsForPage(qint64 page, int sortType) const;
+  std::vector<SectionPtr> GetSectionsForAllPages() const { return qvlCanvasQueries::SectionsOfAllPages(*this); }
+  std::vector<SectionPtr> GetSelectedSections() const {
+    return qvlCanvasQueries::SelectedSections(*this, GetCurrentPage());
+  }
+  SectionPtr GetFirstSelectedSection() const {
+    const auto list = GetSelectedSections();
+    return list.empty() ? nullptr : list.front();
+  }
+  std::vector<SectionPtr> GetSortedSectionsForPage(qint64 page, int sortType) const {
+    return qvlCanvasQueries::SortedSections(*this, page, sortType);
+  }
   std::vector<SectionPtr> GetSortedSectionsForCurrentPage(int sortType) const {
     return GetSortedSectionsForPage(GetCurrentPage(), sortType);
   }
   std::vector<StudentPtr> GetStudents(qint64 page, bool selectedOnly, bool sectionsOnly, bool remove,
                                       zelk_CompoundUndoAction* compound);
-  std::shared_ptr<zelk_PS::SectionDataSet> GetFullSectionSet() const;
+  std::shared_ptr<zelk_PS::SectionDataSet> GetFullSectionSet() const { return qvlCanvasQueries::FullSectionSet(*this); }
   // Change reports of one page; null for a missing page.
-  std::shared_ptr<RecordDictionary> GetAddedSections(qint64 page) const;
-  std::shared_ptr<RecordDictionary> GetModifiedSections(qint64 page) const;
-  std::shared_ptr<std::vector<RecordPtr>> GetDeletedSections(qint64 page) const;
+  std::shared_ptr<RecordDictionary> GetAddedSections(qint64 page) const {
+    return qvlCanvasQueries::AddedSections(*this, page);
+  }
+  std::shared_ptr<RecordDictionary> GetModifiedSections(qint64 page) const {
+    return qvlCanvasQueries::ModifiedSections(*this, page);
+  }
+  std::shared_ptr<std::vector<RecordPtr>> GetDeletedSections(qint64 page) const {
+    return qvlCanvasQueries::DeletedSections(*this, page);
+  }
   std::shared_ptr<std::vector<StudentPtr>> GetModifiedStudents(qint64 page);
-  std::shared_ptr<std::vector<StudentPtr>> GetDeletedStudents(qint64 page) const;
-  QStringList GetCourseNumbersForCurrentPage() const;
-  QStringList GetSectionNumbersForCurrentPage() const;
-  std::vector<CourseInfo> GetCourseInfosForCurrentPage() const;
+  std::shared_ptr<std::vector<StudentPtr>> GetDeletedStudents(qint64 page) const {
+    return qvlCanvasQueries::DeletedStudents(*this, page);
+  }
+  QStringList GetCourseNumbersForCurrentPage() const {
+    return qvlCanvasQueries::CourseNumbers(*this, GetCurrentPage());
+  }
+  QStringList GetSectionNumbersForCurrentPage() const {
+    return qvlCanvasQueries::SectionNumbers(*this, GetCurrentPage());
+  }
+  std::vector<CourseInfo> GetCourseInfosForCurrentPage() const {
+    return qvlCanvasQueries::CourseInfos(*this, GetCurrentPage());
+  }
   // Scrolling into view and finding.
   void MakeBoundaryVisible(const zelk_IG_Boundary* area, bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY);
   void MakeObjectVisble(const zelk_IG_ObjectInterface* object);
@@ -202,19 +251,25 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void SelectObjectAndMakeVisible(const ObjectPtr& object, bool recordUndo, bool keepSelection);
   bool LocateStudent(const StudentLocationInfo* info);
   bool LocateSection(const QString& courseNumber, const QString& sectionNumber);
-  std::vector<StudentLocationInfo> GetStudentLocationInfosForCurrentPage() const;
-  // The first document object of the page (layers 1 to 3, in order) whose
-  // repaint area meets area, other than except.
+  std::vector<StudentLocationInfo> GetStudentLocationInfosForCurrentPage() const {
+    return qvlCanvasQueries::StudentLocationInfos(*this, GetCurrentPage());
+  }
   std::shared_ptr<qvlObject> GetObjectIntersectingBoundary(qint64 page, const zelk_IG_Boundary* area,
-                                                           const zelk_IG_ObjectInterface* except) const;
+                                                           const zelk_IG_ObjectInterface* except) const {
+    return qvlCanvasQueries::ObjectIntersecting(*this, page, area, except);
+  }
   bool HasObjectIntersectingBoundary(qint64 page, const zelk_IG_Boundary* area,
                                      const zelk_IG_ObjectInterface* except) const {
     return GetObjectIntersectingBoundary(page, area, except) != nullptr;
   }
-  bool IsStudentContained(const qvlStudentObject* student) const;
-  bool SelectedSectionOrGroupContainsStudents() const;
-  static qint64 CalculateNumericLength(const QString& text);
-  zelk_IG_Boundary GetSectionsBoundary(qint64 page) const;
+  bool IsStudentContained(const qvlStudentObject* student) const {
+    return qvlCanvasQueries::IsStudentContained(*this, student);
+  }
+  bool SelectedSectionOrGroupContainsStudents() const {
+    return qvlCanvasQueries::SelectedBoxContainsStudents(*this, GetCurrentPage());
+  }
+  static qint64 CalculateNumericLength(const QString& text) { return CourseInfo::CalculateNumericLength(text); }
+  zelk_IG_Boundary GetSectionsBoundary(qint64 page) const { return qvlCanvasQueries::SectionsBoundary(*this, page); }
   void UpdateDimensionsForAllObjects();
   void RefreshAndUpdate();
 
@@ -235,7 +290,9 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   // in sections) selected as one "Change Selection" step.
   void SelectAllStudents(bool addToSelection) { SelectStudents(addToSelection, true); }
   void SelectAllUnassignedStudents(bool addToSelection) { SelectStudents(addToSelection, false); }
-  zelk_IG_Boundary GetInternalSelectionBoundaries() const;
+  zelk_IG_Boundary GetInternalSelectionBoundaries() const {
+    return qvlCanvasQueries::PickedRowsBoundary(*this, GetCurrentPage());
+  }
   // The students of the current page whose field passes parameter: loose
   // ones, those in groups and, with includeAssigned, those in sections;
   // added to the selection or replacing it (then a null parameter only
@@ -313,20 +370,10 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   std::shared_ptr<zelk_CompoundUndoAction> RequestUnselectAllIntenalObjectsOnCurrentPage(
       zelk_IG_LegacyUndoAction* action, bool atFront) override;
 
+  friend class qvlCanvasDrop;  // records gestures with the canvas's own hooks
+
   void NeedsStudentInfoTextUpdated();
   void SelectStudents(bool addToSelection, bool withSections);
-  static void RecordBoxForUndo(zelk_IG_LegacyUndoAction* action,
-                               const std::shared_ptr<qvlCollapsableContainerObject>& box,
-                               const zelk_IG_ObjectHierarchyInfo& place, bool atFront);
-  // Walks the deletions recorded inside action (object actions of type 3).
-  void UpdateDeletedSetsFromAction(const zelk_UndoActionCore* action, bool deletionsHappen);
-  void UpdateDeletedSetsFromDeletion(const zelk_UndoActionCore* action, bool deletionsHappen);
-  // changed holds the areas the touched objects, the selection and the
-  // mouse-over object had before the gesture's last change; their areas now
-  // are added and the whole is repainted.
-  void AfterRecordedGesture(zelk_IG_Area& area, QRegion& changed,
-                            const std::vector<const zelk_IG_ObjectInterface*>& touched);
-  std::shared_ptr<qvlCollapsableContainerObject> BoxOnLayer(qint64 page, qint64 layer, qint64 n) const;
 
   qvlCanvasWindow* m_window = nullptr;
   std::vector<const qvlSectionObject*> m_markedSections;

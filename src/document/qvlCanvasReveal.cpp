@@ -1,9 +1,9 @@
-// Bringing things into view: scrolling to an area, an object or the
-// selection, and finding a student or a section for the find commands.
+// Bringing things into view on a document canvas (qvlCanvasReveal.h).
 
-#include "qvlCanvas.h"
+#include "qvlCanvasReveal.h"
 
 #include "StudentLocationInfo.h"
+#include "qvlCanvas.h"
 #include "qvlCollapsableContainerObject.h"
 #include "qvlSectionObject.h"
 #include "qvlStudentObject.h"
@@ -13,11 +13,13 @@
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Structures.h"
 
-void qvlCanvas::MakeBoundaryVisible(const zelk_IG_Boundary* area, bool keepLeft, bool keepTop, qint64 shiftX,
-                                    qint64 shiftY) {
+namespace qvlCanvasReveal {
+
+void MakeBoundaryVisible(qvlCanvas& c, const zelk_IG_Boundary* area, bool keepLeft, bool keepTop, qint64 shiftX,
+                         qint64 shiftY) {
   if (!area || area->IsEmpty()) return;
   qint64 left = area->GetLeft(), right = area->GetRight(), top = area->GetTop(), bottom = area->GetBottom();
-  const qint64 W = ControlWidth(), H = ControlHeight();
+  const qint64 W = c.ControlWidth(), H = c.ControlHeight();
   // Wider (taller) than the control: keep the chosen edge in view.
   if (W < std::max<qint64>(0, right - left)) {
     if (keepLeft) {
@@ -41,72 +43,76 @@ void qvlCanvas::MakeBoundaryVisible(const zelk_IG_Boundary* area, bool keepLeft,
     if (high + offset < size) return low + offset < 0 ? low : current;
     return high - size;
   };
-  const qint64 h =
-      HorizontalScrollBar().present ? scrollTo(left, right, GetOffsetX(), W, HorizontalScrollBar().value) : 0;
-  const qint64 v = VerticalScrollBar().present ? scrollTo(top, bottom, GetOffsetY(), H, VerticalScrollBar().value) : 0;
-  if (h != HorizontalScrollBar().value || v != VerticalScrollBar().value) SetScrollBarValues(h, v);
+  const auto& hBar = c.HorizontalScrollBar();
+  const auto& vBar = c.VerticalScrollBar();
+  const qint64 h = hBar.present ? scrollTo(left, right, c.GetOffsetX(), W, hBar.value) : 0;
+  const qint64 v = vBar.present ? scrollTo(top, bottom, c.GetOffsetY(), H, vBar.value) : 0;
+  if (h != hBar.value || v != vBar.value) c.SetScrollBarValues(h, v);
 }
 
-void qvlCanvas::MakeSelectedObjectsVisible(bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY) {
+void MakeSelectedObjectsVisible(qvlCanvas& c, bool keepLeft, bool keepTop, qint64 shiftX, qint64 shiftY) {
   // Not GetSelectionBoundary: that leaves out objects outside the view, which
   // are exactly the ones that need scrolling to.
   zelk_IG_Boundary area;
-  for (const ObjectPtr& o : Selection()->Members()) {
-    const auto place = GetObjectHierarchyInfo(o.get());
-    if (!place || place->Page() != GetCurrentPage() || !IsLayerVisible(place->Page(), place->Layer())) continue;
-    if (const auto b = GetObjectRefreshBoundary(o.get())) area.AddUnion(&*b, 0);
+  for (const auto& o : c.Selection()->Members()) {
+    const auto place = c.GetObjectHierarchyInfo(o.get());
+    if (!place || place->Page() != c.GetCurrentPage() || !c.IsLayerVisible(place->Page(), place->Layer())) continue;
+    if (const auto b = c.GetObjectRefreshBoundary(o.get())) area.AddUnion(&*b, 0);
   }
   if (!area.IsEmpty()) area.Grow(zelk_IG_Globals::pHandleSize / 2);
-  const zelk_IG_Boundary inside = GetInternalSelectionBoundaries();
+  const zelk_IG_Boundary inside = c.GetInternalSelectionBoundaries();
   area.AddUnion(&inside, 0);
-  MakeBoundaryVisible(&area, keepLeft, keepTop, shiftX, shiftY);
+  MakeBoundaryVisible(c, &area, keepLeft, keepTop, shiftX, shiftY);
 }
 
-void qvlCanvas::MakeObjectVisble(const zelk_IG_ObjectInterface* object) {
+void MakeObjectVisible(qvlCanvas& c, const zelk_IG_ObjectInterface* object) {
   if (!object) return;
-  if (const auto area = GetObjectRefreshBoundary(object)) MakeBoundaryVisible(&*area, false, false, 0, 0);
+  if (const auto area = c.GetObjectRefreshBoundary(object)) MakeBoundaryVisible(c, &*area, false, false, 0, 0);
 }
 
-void qvlCanvas::SelectObjectAndMakeVisible(const ObjectPtr& object, bool recordUndo, bool keepSelection) {
+void SelectObjectAndMakeVisible(qvlCanvas& c, const std::shared_ptr<zelk_IG_ObjectInterface>& object, bool recordUndo,
+                                bool keepSelection) {
   if (!object) return;
-  MakeObjectVisble(object.get());
+  MakeObjectVisible(c, object.get());
   if (!keepSelection &&
-      (CountSelectedObjects() > 1 || (CountSelectedObjects() == 1 && !IsObjectSelected(object.get()))))
-    UnselectAllObjects(true, recordUndo);
-  if (!HasSelection()) AddObjectToSelection(object, 0, 0);
+      (c.CountSelectedObjects() > 1 || (c.CountSelectedObjects() == 1 && !c.IsObjectSelected(object.get()))))
+    c.UnselectAllObjects(true, recordUndo);
+  if (!c.HasSelection()) c.AddObjectToSelection(object, 0, 0);
 }
 
-bool qvlCanvas::LocateStudent(const StudentLocationInfo* info) {
+bool LocateStudent(qvlCanvas& c, const StudentLocationInfo* info) {
   if (!info || !info->StudentObject() || !info->ContainingObject()) return false;
   const auto student = info->StudentObject();
   if (info->ContainingObject() == std::static_pointer_cast<qvlObject>(student)) {
-    SelectObjectAndMakeVisible(student, true, false);
+    SelectObjectAndMakeVisible(c, student, true, false);
     return true;
   }
   auto box = std::dynamic_pointer_cast<qvlCollapsableContainerObject>(info->ContainingObject());
   if (!box) return false;
-  SelectObjectAndMakeVisible(box, true, false);
+  SelectObjectAndMakeVisible(c, box, true, false);
   const qint64 y = box->ContainedItemYPos(student.get());
-  if (const auto place = GetObjectHierarchyInfo(box.get())) {
+  if (const auto place = c.GetObjectHierarchyInfo(box.get())) {
     auto action = std::make_shared<zelk_IG_LegacyUndoAction>(QStringLiteral("Change Selection"), 0, 0);
     action->AddAffectedObject(std::make_shared<zelk_IG_ObjectUndoObject>(zelk_UndoObjectCore::kChange, box, place));
-    AddActionToUndoCenter(action);
+    c.AddActionToUndoCenter(action);
   } else {
     Beep();
   }
   box->UnselectAllObjects();
   box->SelectObject(student.get());
   const zelk_IG_Boundary area(box->Left(), y - 30, box->Right(), y + 60);
-  MakeBoundaryVisible(&area, false, false, 0, 0);
-  Redraw(nullptr);
+  MakeBoundaryVisible(c, &area, false, false, 0, 0);
+  c.Redraw(nullptr);
   return true;
 }
 
-bool qvlCanvas::LocateSection(const QString& courseNumber, const QString& sectionNumber) {
-  for (const auto& s : GetSectionsForCurrentPage())
+bool LocateSection(qvlCanvas& c, const QString& courseNumber, const QString& sectionNumber) {
+  for (const auto& s : c.GetSectionsForCurrentPage())
     if (Text::Equals(s->GetCourseNumber(), courseNumber) && Text::Equals(s->GetSectionNumber(), sectionNumber)) {
-      SelectObjectAndMakeVisible(s, true, false);
+      SelectObjectAndMakeVisible(c, s, true, false);
       return true;
     }
   return false;
 }
+
+}  // namespace qvlCanvasReveal

@@ -1,6 +1,6 @@
-// The document canvas in the document file: the dependent-only sections, the
-// deleted sections and students, and one "GradeLevelSet" per page with its
-// three layers.
+// The document canvas in the document file (qvlCanvasXML.h).
+
+#include "qvlCanvasXML.h"
 
 #include "qvlCanvas.h"
 
@@ -28,10 +28,12 @@ const char* LayerElementName(qint64 layer) {
 }
 }  // namespace
 
-pugi::xml_node qvlCanvas::BuildDeletedSectionsXML(pugi::xml_document* doc) const {
+namespace qvlCanvasXML {
+
+pugi::xml_node DeletedSectionsXML(const qvlCanvas& c, pugi::xml_document* doc) {
   if (!doc) return {};
   pugi::xml_node list = zelk_XML::NewElement(*doc, "DeletedSections");
-  for (const qvlDeletedSection& removed : pDeletedSections.Items()) {
+  for (const qvlDeletedSection& removed : c.GetDeletedSections()) {
     if (removed.box) {
       if (pugi::xml_node element = removed.box->GetXML(doc)) AppendNiceChild(list, element);
     } else if (removed.record) {
@@ -41,26 +43,26 @@ pugi::xml_node qvlCanvas::BuildDeletedSectionsXML(pugi::xml_document* doc) const
   return list;
 }
 
-pugi::xml_node qvlCanvas::BuildDeletedStudentsXML(pugi::xml_document* doc) const {
+pugi::xml_node DeletedStudentsXML(const qvlCanvas& c, pugi::xml_document* doc) {
   if (!doc) return {};
   pugi::xml_node list = zelk_XML::NewElement(*doc, "DeletedStudents");
-  for (const StudentPtr& s : pDeletedStudents.Items())
+  for (const qvlCanvas::StudentPtr& s : c.GetDeletedStudents())
     if (s)
       if (pugi::xml_node element = s->GetXML(doc)) AppendNiceChild(list, element);
   return list;
 }
 
-pugi::xml_node qvlCanvas::GetXML(pugi::xml_document* doc) const {
+pugi::xml_node CanvasXML(const qvlCanvas& c, pugi::xml_document* doc) {
   if (!doc) return {};
   pugi::xml_node root = zelk_XML::NewElement(*doc, "qvlCanvas");
   pugi::xml_node dependent = AppendNiceElement(root, "DependentSections");
-  for (const auto& e : GetDependentSections())
+  for (const auto& e : c.GetDependentSections())
     if (e.value) e.value->PopulateXMLElement(AppendNiceElement(dependent, "DependentSection"));
-  AppendNiceChild(root, BuildDeletedSectionsXML(doc));
-  AppendNiceChild(root, BuildDeletedStudentsXML(doc));
-  for (qint64 p = 1; p <= CountPages(); ++p) {
+  AppendNiceChild(root, DeletedSectionsXML(c, doc));
+  AppendNiceChild(root, DeletedStudentsXML(c, doc));
+  for (qint64 p = 1; p <= c.CountPages(); ++p) {
     pugi::xml_node set = AppendNiceElement(root, "GradeLevelSet");
-    const auto page = GetDocumentPage(p);
+    const auto page = c.GetDocumentPage(p);
     zelk_XML::SetAttribute(set, "Name", page ? page->GetName() : QString());
     AppendNiceTextElement(set, "GradeLevelsContained", page ? page->GetGradesContainedString() : QString());
     if (page) {
@@ -69,58 +71,58 @@ pugi::xml_node qvlCanvas::GetXML(pugi::xml_document* doc) const {
       AppendNiceTextElement(set, "AutoPositionSectionsRight",
                             Text::FromInt(page->AutoPositionInfo().pSectionsEndRight));
     }
-    for (qint64 l = 1; l <= CountLayers(p); ++l) {
+    for (qint64 l = 1; l <= c.CountLayers(p); ++l) {
       pugi::xml_node layer = AppendNiceElement(set, LayerElementName(l));
-      for (qint64 n = 1; n <= CountObjects(p, l); ++n)
-        if (auto object = std::dynamic_pointer_cast<qvlObject>(GetObject(p, l, n)))
+      for (qint64 n = 1; n <= c.CountObjects(p, l); ++n)
+        if (auto object = std::dynamic_pointer_cast<qvlObject>(c.GetObject(p, l, n)))
           if (pugi::xml_node element = object->GetXML(doc)) AppendNiceChild(layer, element);
     }
   }
   return root;
 }
 
-void qvlCanvas::LoadFromXML(pugi::xml_node element) {
-  zelk_IG_Canvas::LoadFromXML(element);
-  zelk_XML::ForEachMatch(element, "DependentSections/DependentSection", [this](pugi::xml_node node) {
+void Load(qvlCanvas& c, pugi::xml_node element) {
+  zelk_XML::ForEachMatch(element, "DependentSections/DependentSection", [&c](pugi::xml_node node) {
     auto record = std::make_shared<zelk_PS::SectionData>();
     record->BuildFromXML(node);
-    AddDependentSection(record);
+    c.AddDependentSection(record);
   });
   if (const pugi::xml_node deleted = zelk_XML::FirstMatch(element, "DeletedSections")) {
     for (pugi::xml_node node = deleted.first_child(); node; node = node.next_sibling()) {
       if (node.type() != pugi::node_element) continue;
       const std::string_view name = node.name();
       if (name == "qvlSection") {
-        AddSectionToDeletedSections(qvlSectionObject::CreateFromXML(node));
+        c.AddSectionToDeletedSections(qvlSectionObject::CreateFromXML(node));
       } else if (name == "DependentSection") {
         auto record = std::make_shared<zelk_PS::SectionData>();
         record->BuildFromXML(node);
-        AddSectionToDeletedSections(record);
+        c.AddSectionToDeletedSections(record);
       }
     }
   }
-  zelk_XML::ForEachMatch(element, "DeletedStudents/qvlStudent", [this](pugi::xml_node node) {
-    AddStudentToDeletedStudents(qvlStudentObject::CreateFromXML(node));
+  zelk_XML::ForEachMatch(element, "DeletedStudents/qvlStudent", [&c](pugi::xml_node node) {
+    c.AddStudentToDeletedStudents(qvlStudentObject::CreateFromXML(node));
   });
   for (pugi::xml_node set = element.child("GradeLevelSet"); set; set = set.next_sibling("GradeLevelSet")) {
     auto page = std::make_shared<qvlCanvasPage>(zelk_XML::Attribute(set, "Name"),
                                                 zelk_XML::ExtractTextFromFirstMatch(set, "GradeLevelsContained"));
-    AddPage(page);
-    const qint64 pageIndex = CountPages();
+    c.AddPage(page);
+    const qint64 pageIndex = c.CountPages();
     page->AutoPositionInfo().pSectionsStartLeft =
         Text::ToInt64(zelk_XML::ExtractTextFromFirstMatch(set, "AutoPositionSectionsLeft"));
     page->AutoPositionInfo().pSectionsEndRight =
         Text::ToInt64(zelk_XML::ExtractTextFromFirstMatch(set, "AutoPositionSectionsRight"));
     for (pugi::xml_node node = set.child("Groups").child("qvlGroup"); node; node = node.next_sibling("qvlGroup"))
-      AddGroup(qvlGroupObject::CreateFromXML(node), pageIndex, kDoNotNotify);
+      c.AddGroup(qvlGroupObject::CreateFromXML(node), pageIndex, qvlCanvas::kDoNotNotify);
     for (pugi::xml_node node = set.child("Sections").child("qvlSection"); node; node = node.next_sibling("qvlSection"))
-      AddSection(qvlSectionObject::CreateFromXML(node), kDoNotNotify);
+      c.AddSection(qvlSectionObject::CreateFromXML(node), qvlCanvas::kDoNotNotify);
     for (pugi::xml_node node = set.child("Students").child("qvlStudent"); node;
          node = node.next_sibling("qvlStudent")) {
       // A loose student stays on the page it was saved on, even when its
       // grade is not one of the page's: nothing in a file may vanish.
-      AddObject(pageIndex, kStudentsLayer, qvlStudentObject::CreateFromXML(node), kDoNotNotify);
+      c.AddObject(pageIndex, qvlCanvas::kStudentsLayer, qvlStudentObject::CreateFromXML(node), qvlCanvas::kDoNotNotify);
     }
   }
-  InitializeStudentSanityCount();
 }
+
+}  // namespace qvlCanvasXML
