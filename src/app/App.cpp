@@ -8,6 +8,7 @@
 #include "qvlCanvas.h"
 #include "qvlCopyright.h"
 #include "qvlGlobals.h"
+#include "shell/zelk_Undo_Debug.h"
 #include "AppInfo.h"
 #include "StartupProbe.h"
 #include "win_About.h"
@@ -32,7 +33,7 @@ namespace {
 const QString kDocumentType = QStringLiteral("Quorvel Document");
 }
 
-App::App(QObject* parent) : zelk_Application(parent) {}
+App::App(QObject* parent) : zelk_Application(parent) { zelk_Undo_Debug::InstallAsUndoCenterViewer(); }
 
 App::~App() {
   if (m_newOrOpen) delete m_newOrOpen;
