@@ -160,14 +160,13 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   win_PlacementRules* PlacementRulesWindow() const;
   // The status line's text now.
   QString StatusText() const;
-  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
+  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students);
   // The section marks follow the rules when the event loop is next free
   // (many changes, one evaluation); UpdateRuleMarks does it now.
   void ScheduleRuleMarks();
   void UpdateRuleMarks();
 
   // What the canvas asks of the window.
-  void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
   bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
   bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
   QString GetSectionInfoStatsFields() override;

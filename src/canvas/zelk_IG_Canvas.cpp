@@ -366,18 +366,9 @@ void zelk_IG_Canvas::DeliverQueuedNotifications() {
 
 void zelk_IG_Canvas::DeliverNotification(eNotification n) {
   switch (n) {
-    case kDirtyStateChanged:
-      DirtyStateChanged(pDirty);
-      Q_EMIT dirtyStateChanged(pDirty);
-      break;
-    case kPagesChanged:
-      PagesChanged();
-      Q_EMIT pagesChanged();
-      break;
-    case kObjectsChanged:
-      ObjectsChanged();
-      Q_EMIT objectsChanged();
-      break;
+    case kDirtyStateChanged: Q_EMIT dirtyStateChanged(pDirty); break;
+    case kPagesChanged: Q_EMIT pagesChanged(); break;
+    case kObjectsChanged: Q_EMIT objectsChanged(); break;
   }
 }
 

@@ -354,7 +354,10 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   virtual void LoadFromXML(pugi::xml_node) {}
 
  Q_SIGNALS:
-  // For the owner (the window): the same moments the subclass hooks see.
+  // The canvas's one way of telling what changed, to its owner (the window)
+  // and to a subclass alike: a subclass that wants to hear connects to its
+  // own signals. Dirty, pages and objects arrive on the main thread in the
+  // order sent (see Notify_ThreadSafe); the others are emitted at once.
   void dirtyStateChanged(bool dirty);
   void pagesChanged();
   void objectsChanged();
@@ -366,15 +369,12 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void cursorChanged(const QCursor& cursor);
 
  protected:
-  // Hooks for the subclass; the defaults do what a plain canvas needs.
+  // Hooks for the subclass that answer questions or change behaviour (what
+  // happened is told by the signals); the defaults do what a plain canvas
+  // needs.
   virtual bool AddInitialPages() { return false; }
   virtual bool AddLayersToNewPage(zelk_IG_CanvasPage&) { return false; }
   virtual std::shared_ptr<zelk_UndoCenter> CreateUndoCenter() { return nullptr; }
-  virtual void DirtyStateChanged(bool) {}
-  virtual void PagesChanged() {}
-  virtual void ObjectsChanged() {}
-  virtual void SelectionChanged() {}
-  virtual void InfoChanged(int, const QString&) {}
   virtual bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
   virtual bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
   virtual void PostProcessUndoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}

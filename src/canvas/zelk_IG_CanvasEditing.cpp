@@ -34,7 +34,6 @@ zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetSelectedObject(qint64 i) const { re
 
 void zelk_IG_Canvas::ProcessSelectionChanged() {
   zelk_ThreadUtils::EnableMenuItemsOnMainThread();
-  SelectionChanged();
   Q_EMIT selectionChanged();
 }
 

@@ -397,7 +397,6 @@ void zelk_IG_Canvas::ScrollBarChanged(qint64 horizontalValue, qint64 verticalVal
     UpdateScrollBars();
   }
   const QString info = QStringLiteral("offsetX: %1   offsetY: %2").arg(pOffsetX).arg(pOffsetY);
-  InfoChanged(-11, info);
   Q_EMIT infoChanged(-11, info);
   Redraw(nullptr);
   RefreshHitTester();

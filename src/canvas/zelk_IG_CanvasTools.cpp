@@ -97,7 +97,6 @@ bool zelk_IG_Canvas::MouseDown(qint64 cx, qint64 cy, Qt::KeyboardModifiers modif
     DoToolMouseDown(pActiveTool, px, py);
   }
   const QString info = QStringLiteral("MouseDown  x: %1  y: %2").arg(px).arg(py);
-  InfoChanged(-7, info);
   Q_EMIT infoChanged(-7, info);
   pLastMouseDragX = px;
   pLastMouseDragY = py;
@@ -163,7 +162,6 @@ void zelk_IG_Canvas::MouseUp(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifie
     SetCursor(pActiveTool->MouseCursor());
   }
   const QString info = QStringLiteral("MouseUp  x: %1  y: %2").arg(px).arg(py);
-  InfoChanged(-8, info);
   Q_EMIT infoChanged(-8, info);
 }
 
@@ -273,11 +271,9 @@ void zelk_IG_Canvas::DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 
                                .arg(z.GetTop())
                                .arg(z.GetRight())
                                .arg(z.GetBottom());
-  InfoChanged(-5, bandText);
   Q_EMIT infoChanged(-5, bandText);
   const QString pointText =
       QStringLiteral("X: %1       Y: %2\nlastX: %3       lastY: %4").arg(x).arg(y).arg(lastX).arg(lastY);
-  InfoChanged(-10, pointText);
   Q_EMIT infoChanged(-10, pointText);
 
   zelk_IG_Boundary area;

@@ -115,7 +115,7 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDraggedOutOfContainer(const 
   }
   QRegion changed;
   AfterRecordedGesture(area, changed, touched);
-  if (m_window && !moved.empty()) m_window->StudentsMovedByHand(moved);
+  if (!moved.empty()) Q_EMIT studentsMovedByHand(moved);
   return area;
 }
 
@@ -222,7 +222,7 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDroppedOntoObject(const std:
   AddActionToUndoCenter(m);
   touched.push_back(target.get());  // the group a drop onto a student made
   AfterRecordedGesture(area, changed, touched);
-  if (m_window && !moved.empty()) m_window->StudentsMovedByHand(moved);
+  if (!moved.empty()) Q_EMIT studentsMovedByHand(moved);
   return area;
 }
 
