@@ -4,8 +4,7 @@
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
-#include "zelk_IG_HitMapLedger.h"
-#include "zelk_IG_HitTester.h"
+#include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool.h"
@@ -20,7 +19,7 @@
 zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
   pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
   pDupWatchedObjects = std::make_shared<zelk_IG_ObjectSelection>();
-  m_hitMapLedger = std::make_unique<zelk_IG_HitMapLedger>();
+  m_hitMaps = std::make_unique<zelk_IG_CanvasHitMaps>(*this);
 }
 
 zelk_IG_Canvas::~zelk_IG_Canvas() = default;
@@ -40,13 +39,7 @@ void zelk_IG_Canvas::SetupDefaultTool() { SetActiveTool(QStringLiteral("zelk_IG_
 void zelk_IG_Canvas::Open(int width, int height) {
   m_width = std::max(width, 1);
   m_height = std::max(height, 1);
-  pHitTester = std::make_unique<zelk_IG_HitTester>(m_width, m_height);
-  RefreshHitTesterCompletely();
-  if (!pHitTesterRefreshTimer) {
-    pHitTesterRefreshTimer = new QTimer(this);
-    pHitTesterRefreshTimer->setSingleShot(true);
-    connect(pHitTesterRefreshTimer, &QTimer::timeout, this, [this] { RefreshHitTester(); });
-  }
+  m_hitMaps->Open(m_width, m_height, this);
   pLastWidth = pHeldMaxX = m_width;
   pLastHeight = pHeldMaxY = m_height;
   m_open = true;
@@ -54,12 +47,25 @@ void zelk_IG_Canvas::Open(int width, int height) {
 }
 
 void zelk_IG_Canvas::PrepareForDestruction() {
-  if (pHitTesterRefreshTimer) pHitTesterRefreshTimer->stop();
+  m_hitMaps->Stop();
   if (pUndoCenter) pUndoCenter->PrepareForDestruction();
   pUndoCenter.reset();
   if (pDelayedMouseDragTimer) pDelayedMouseDragTimer->Cancel();
   if (pActiveTool) pActiveTool->SetHost(nullptr);
   pActiveTool.reset();
+}
+
+// ---------------------------------------------------------------- hit maps
+
+void zelk_IG_Canvas::RefreshHitTester() { m_hitMaps->MarkStale(); }
+void zelk_IG_Canvas::RefreshHitTesterCompletely() { m_hitMaps->MarkStaleCompletely(); }
+void zelk_IG_Canvas::DelayedRefreshHitTester(int ticks) { m_hitMaps->DelayedMarkStale(ticks); }
+zelk_IG_MouseOverInfo zelk_IG_Canvas::MouseOverInfo(qint64 x, qint64 y) { return m_hitMaps->Lookup(x, y); }
+
+std::optional<zelk_IG_Boundary> zelk_IG_Canvas::UpdateMouseOver() {
+  if (!pActiveTool || !pActiveTool->IsObjectObservationTool()) return std::nullopt;
+  const zelk_IG_MouseOverInfo info = MouseOverInfo(pActiveTool->LastMouseX(), pActiveTool->LastMouseY());
+  return pActiveTool->UpdateMouseOverInfo(&info);
 }
 
 // ---------------------------------------------------------------- pages
@@ -220,7 +226,7 @@ void zelk_IG_Canvas::InsertObject(qint64 page, qint64 layer, qint64 position, co
   if (const PagePtr p = GetPage(page)) p->InsertObject(object, layer, position);
   // The hit maps are rebuilt before the next lookup rather than patched here:
   // an insertion moves the positions of everything above it.
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -231,7 +237,7 @@ void zelk_IG_Canvas::DeleteObject(const zelk_IG_ObjectInterface* object, int opt
   for (qint64 i = 1; !deleted && i <= CountPages(); ++i)
     if (i != pCurrentPage) deleted = pPages[size_t(i - 1)]->DeleteObject(object);
   if (!deleted) return;
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -240,7 +246,7 @@ void zelk_IG_Canvas::DeleteObject(qint64 page, const zelk_IG_ObjectInterface* ob
   const PagePtr p = GetPage(page);
   if (!p) return;
   p->DeleteObject(object);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -249,7 +255,7 @@ void zelk_IG_Canvas::DeleteObject(qint64 page, qint64 layer, qint64 position, in
   const PagePtr p = GetPage(page);
   if (!p) return;
   p->DeleteObject(layer, position);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -302,7 +308,7 @@ bool zelk_IG_Canvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const
   // name a different object, and a stale membership would outlive the move.
   RemoveFromItsPlace(object.get());
   target->InsertObject(object, info.Layer(), info.Position());
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   SetDirty(true);
   return true;
 }

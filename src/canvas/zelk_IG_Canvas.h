@@ -11,6 +11,7 @@
 // on the main thread in the order sent.
 
 #include "zelk_IG_Boundary.h"
+#include "zelk_IG_CanvasHitMaps.h"
 #include "zelk_IG_ContextualMenuItem.h"
 #include "zelk_IG_LayerRange.h"
 #include "zelk_IG_ObjectHierarchyInfo.h"
@@ -217,15 +218,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // call RefreshHitTesterCompletely.
   void RefreshHitTester();
   void RefreshHitTesterCompletely();
-  struct HitTesterRebuilds {
-    qint64 full = 0, partial = 0;
-  };
-  const HitTesterRebuilds& HitTesterRebuildCounts() const { return m_hitTesterRebuilds; }
+  using HitTesterRebuilds = zelk_IG_CanvasHitMaps::Rebuilds;
+  const HitTesterRebuilds& HitTesterRebuildCounts() const { return m_hitMaps->RebuildCounts(); }
   void DelayedRefreshHitTester(int ticks);
   zelk_IG_MouseOverInfo MouseOverInfo(qint64 x, qint64 y);
   ObjectPtr GetMouseOverObject() const;
   std::optional<zelk_IG_Boundary> UpdateMouseOver();
-  const zelk_IG_HitTester* HitTester() const { return pHitTester.get(); }
+  const zelk_IG_HitTester* HitTester() const { return m_hitMaps->Tester(); }
 
   // Selection.
   void AddObjectToSelection(const ObjectPtr& object, int redraw, int trigger);
@@ -417,15 +416,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   std::shared_ptr<zelk_IG_Tool> pActiveTool;
 
  private:
+  // The parts the facade hands its work to read its state directly.
+  friend class zelk_IG_CanvasHitMaps;
+
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
   void RestoreLayerOrder(qint64 page, qint64 layer, const std::vector<ObjectPtr>& objects);
-  void RebuildHitTesterNow();
-  void EnsureHitTesterFresh();
-  struct HitMapPlan;
-  void CollectHitMapEntries(std::vector<HitMapPlan>& plans, const ObjectPtr& mouseOver, bool several) const;
-  void PaintHitMapPlan(const HitMapPlan& plan, bool several);
   bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
   zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
@@ -486,12 +483,8 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   ScrollBar m_hBar;
   ScrollBar m_vBar;
 
-  std::unique_ptr<zelk_IG_HitTester> pHitTester;
-  bool m_hitTesterStale = true;
+  std::unique_ptr<zelk_IG_CanvasHitMaps> m_hitMaps;
   bool m_replayingUndo = false;
-  std::unique_ptr<zelk_IG_HitMapLedger> m_hitMapLedger;
-  HitTesterRebuilds m_hitTesterRebuilds;
-  QTimer* pHitTesterRefreshTimer = nullptr;
 
   qint64 pLastMouseDragX = 0;
   qint64 pLastMouseDragY = 0;

@@ -177,7 +177,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DeleteSelectedObjects(
     page->DeleteObjects(gone);
     ProcessSelectionChanged();
   }
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   Redraw(nullptr);
   NotifyObjectsChanged();
   SetDirty(true);
@@ -248,7 +248,7 @@ void zelk_IG_Canvas::FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAct
     if (const auto over = UpdateMouseOver()) area.AddUnion(&*over, 0);
   if (!area.IsEmpty()) Redraw(&area);
   DoResize(m_width, m_height);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   NotifyObjectsChanged();
   SetDirty(true);
   ProcessSelectionChanged();
@@ -327,7 +327,7 @@ void zelk_IG_Canvas::MoveSelectedObjects(qint64 dx, qint64 dy) {
       false, zelk_UndoActionCore::kChange,
       NameFor(count, QStringLiteral("Move Object"), QStringLiteral("Move Objects")), 2, 0, 1));
   for (const ObjectPtr& o : pSelectedObjects->Members()) o->Move(dx, dy);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   SetDirty(true);
 }
 
@@ -378,7 +378,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::ReorderSelectedObjects(
   compound->AddAction(orders);
   NotifyObjectsChanged();
   Redraw(nullptr);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   SetDirty(true);
   if (createdHere) AddActionToUndoCenter(compound);
   return compound;
@@ -389,7 +389,7 @@ void zelk_IG_Canvas::RestoreLayerOrder(qint64 page, qint64 layer, const std::vec
   if (!p || layer < 1 || layer > p->CountLayers()) return;
   p->DeleteAllObjects(layer);
   for (const ObjectPtr& o : objects) p->AddObject(o, layer);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
 }
 
 std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::MoveSelectedObjectsForward(
@@ -436,7 +436,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::MoveSelectedObjectsToLa
     for (const ObjectPtr& o : members)
       InsertObject(pCurrentPage, layer, position < 1 ? 2147483647 : position, o, kDoNotNotify);
   }
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   NotifyObjectsChanged();
   SetDirty(true);
   if (createdHere) AddActionToUndoCenter(compound);

@@ -128,7 +128,7 @@ std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const z
 void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) {
   // Row outlines and the like follow the hot spot under the pointer, which
   // is read from the maps: they must be current.
-  EnsureHitTesterFresh();
+  m_hitMaps->EnsureFresh();
   g.save();
   g.fillRect(exposed ? *exposed : QRect(0, 0, m_width, m_height), QColor(pBackgroundColor));
   g.restore();
@@ -415,10 +415,7 @@ void zelk_IG_Canvas::DoResize(int width, int height) {
   height = std::max(height, 1);
   m_width = width;
   m_height = height;
-  if (pHitTester) {
-    pHitTester->Resize(width, height);
-    RefreshHitTester();
-  }
+  m_hitMaps->Resize(width, height);
   m_hBar.pageStep = width;
   m_vBar.pageStep = height;
   if (width > pLastWidth) pHeldMaxX = width - pOffsetX;

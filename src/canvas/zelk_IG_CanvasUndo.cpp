@@ -100,7 +100,7 @@ void zelk_IG_Canvas::FinishUndoOrRedo(bool selectionChanged, const std::vector<c
   } else {
     Redraw(nullptr);
   }
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
 }
 
 bool zelk_IG_Canvas::CollectTouchedObjects(const zelk_UndoActionCore* a,
@@ -374,7 +374,7 @@ void zelk_IG_Canvas::RemoveEmptyLayersAddedBy(qint64 s, qint64 e) {
   for (qint64 l = e; l >= s; --l)
     if (l <= page->CountLayers() && page->CountObjects(l) == 0) page->DeleteLayer(l);
   if (page->CountLayers() < pCurrentLayer) SetCurrentLayer(page->CountLayers(), false);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
 }
 
 // Only the page the step added goes, only while it is empty and at the end,
@@ -392,7 +392,7 @@ void zelk_IG_Canvas::TakeBackAddedPage(const zelk_IG_AddPageUndoAction& action) 
     pCurrentPage = before >= 1 && before <= CountPages() ? before : CountPages();
   }
   if (CountLayers(pCurrentPage) < pCurrentLayer) pCurrentLayer = CountLayers(pCurrentPage);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   NotifyPagesChanged();
 }
 
@@ -401,14 +401,14 @@ void zelk_IG_Canvas::PutBackAddedPage(const zelk_IG_AddPageUndoAction& action) {
   pPages.push_back(action.Page());
   pCurrentPage = action.PageNum();
   if (CountLayers(pCurrentPage) < pCurrentLayer) pCurrentLayer = CountLayers(pCurrentPage);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   NotifyPagesChanged();
 }
 
 void zelk_IG_Canvas::RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects) {
   if (objects.empty()) return;
   for (const PagePtr& p : pPages) p->DeleteObjects(objects);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   SetDirty(true);
 }
 
