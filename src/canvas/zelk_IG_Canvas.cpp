@@ -3,6 +3,7 @@
 #include "zelk_IG_CanvasLayer.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_CanvasUndoReplay.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
+  m_pages = std::make_unique<zelk_IG_CanvasPages>();
+  m_undoReplay = std::make_unique<zelk_IG_CanvasUndoReplay>(*this);
   pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
   pDupWatchedObjects = std::make_shared<zelk_IG_ObjectSelection>();
   m_hitMaps = std::make_unique<zelk_IG_CanvasHitMaps>(*this);
@@ -28,8 +31,8 @@ void zelk_IG_Canvas::Construct() {
   pUndoCenter = CreateUndoCenter();
   if (!pUndoCenter) pUndoCenter = std::make_shared<zelk_UndoCenter>(kDefaultUndoDepth);
   if (!AddInitialPages()) AddPage();
-  pCurrentPage = 1;
-  pCurrentLayer = 1;
+  m_pages->currentPage = 1;
+  m_pages->currentLayer = 1;
   pZoomFactor = 1.0;
   SetupDefaultTool();
 }
@@ -70,9 +73,7 @@ std::optional<zelk_IG_Boundary> zelk_IG_Canvas::UpdateMouseOver() {
 
 // ---------------------------------------------------------------- pages
 
-zelk_IG_Canvas::PagePtr zelk_IG_Canvas::GetPage(qint64 page) const {
-  return (page >= 1 && page <= CountPages()) ? pPages[size_t(page - 1)] : nullptr;
-}
+zelk_IG_Canvas::PagePtr zelk_IG_Canvas::GetPage(qint64 page) const { return m_pages->Get(page); }
 
 void zelk_IG_Canvas::AddPage() { InsertPage(CountPages() + 1, std::make_shared<zelk_IG_CanvasPage>()); }
 
@@ -83,13 +84,7 @@ void zelk_IG_Canvas::InsertPage(qint64 index) { InsertPage(index, std::make_shar
 void zelk_IG_Canvas::InsertPage(qint64 index, const PagePtr& page) {
   if (!page) return;
   ClearUndoCenter();  // recorded places name pages by number
-  if (index >= 1 && index <= CountPages()) {
-    pPages.insert(pPages.begin() + (index - 1), page);
-    // The page on show stays on show: its number moves up with it.
-    if (index <= pCurrentPage) ++pCurrentPage;
-  } else {
-    pPages.push_back(page);
-  }
+  m_pages->Insert(index, page);
   if (!AddLayersToNewPage(*page)) page->AddLayer(QStringLiteral("Layer 1"));
   RefreshHitTester();
   Redraw(nullptr);
@@ -100,9 +95,9 @@ void zelk_IG_Canvas::InsertPage(qint64 index, const PagePtr& page) {
 void zelk_IG_Canvas::DeletePage(qint64 index) {
   if (index < 1 || index > CountPages() || CountPages() < 2) return;
   ClearUndoCenter();
-  if (index < pCurrentPage || (index >= pCurrentPage && pCurrentPage == CountPages())) --pCurrentPage;
-  pPages.erase(pPages.begin() + (index - 1));
-  if (CountLayers(pCurrentPage) < pCurrentLayer) SetCurrentLayer(CountLayers(pCurrentPage), false);
+  m_pages->Erase(index);
+  if (CountLayers(m_pages->currentPage) < m_pages->currentLayer)
+    SetCurrentLayer(CountLayers(m_pages->currentPage), false);
   UnselectAllObjects(true, false);
   Redraw(nullptr);
   RefreshHitTester();
@@ -112,35 +107,34 @@ void zelk_IG_Canvas::DeletePage(qint64 index) {
 }
 
 void zelk_IG_Canvas::SetCurrentPage(qint64 index, bool recordUndo) {
-  if (index <= 0 || index > CountPages() || index == pCurrentPage) return;
+  if (index <= 0 || index > CountPages() || index == m_pages->currentPage) return;
   UnselectAllObjects(false, recordUndo);
-  if (recordUndo) AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentPageChangeUndoAction>(pCurrentPage, index));
-  pCurrentPage = index;
-  if (CountLayers(index) < pCurrentLayer) SetCurrentLayer(CountLayers(index), recordUndo);
+  if (recordUndo)
+    AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentPageChangeUndoAction>(m_pages->currentPage, index));
+  m_pages->currentPage = index;
+  if (CountLayers(index) < m_pages->currentLayer) SetCurrentLayer(CountLayers(index), recordUndo);
   Redraw(nullptr);
   RefreshHitTester();
   NotifyPagesChanged();
 }
 
 void zelk_IG_Canvas::GoToNextPage(bool recordUndo) {
-  if (pCurrentPage + 1 <= CountPages()) SetCurrentPage(pCurrentPage + 1, recordUndo);
+  if (m_pages->currentPage + 1 <= CountPages()) SetCurrentPage(m_pages->currentPage + 1, recordUndo);
 }
 
 void zelk_IG_Canvas::GoToPreviousPage(bool recordUndo) {
-  if (pCurrentPage - 1 >= 1) SetCurrentPage(pCurrentPage - 1, recordUndo);
+  if (m_pages->currentPage - 1 >= 1) SetCurrentPage(m_pages->currentPage - 1, recordUndo);
 }
 
 // ---------------------------------------------------------------- layers
 
-qint64 zelk_IG_Canvas::CountLayers(qint64 page) const {
-  const PagePtr p = GetPage(page);
-  return p ? p->CountLayers() : 0;
-}
+qint64 zelk_IG_Canvas::CountLayers(qint64 page) const { return m_pages->CountLayers(page); }
 
 void zelk_IG_Canvas::SetCurrentLayer(qint64 layer, bool recordUndo) {
-  if (layer <= 0 || layer > CountLayers(pCurrentPage) || layer == pCurrentLayer) return;
-  if (recordUndo) AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentLayerChangeUndoAction>(pCurrentLayer, layer));
-  pCurrentLayer = layer;
+  if (layer <= 0 || layer > CountLayers(m_pages->currentPage) || layer == m_pages->currentLayer) return;
+  if (recordUndo)
+    AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentLayerChangeUndoAction>(m_pages->currentLayer, layer));
+  m_pages->currentLayer = layer;
 }
 
 bool zelk_IG_Canvas::AddLayer(qint64 page) { return AddLayer(page, NameForNewLayer(CountLayers(page) + 1)); }
@@ -157,7 +151,7 @@ void zelk_IG_Canvas::DeleteLayer(qint64 page, qint64 layer) {
   const PagePtr p = GetPage(page);
   if (!p) return;
   p->DeleteLayer(layer);
-  if (page == pCurrentPage && p->CountLayers() < pCurrentLayer) SetCurrentLayer(p->CountLayers(), true);
+  if (page == m_pages->currentPage && p->CountLayers() < m_pages->currentLayer) SetCurrentLayer(p->CountLayers(), true);
   UnselectAllObjects(true, false);
   Redraw(nullptr);
   RefreshHitTester();
@@ -207,14 +201,10 @@ void zelk_IG_Canvas::SetLayerVisibility(qint64 page, qint64 layer, bool visible,
 
 // ---------------------------------------------------------------- objects
 
-qint64 zelk_IG_Canvas::CountObjects(qint64 page, qint64 layer) const {
-  const PagePtr p = GetPage(page);
-  return p ? p->CountObjects(layer) : 0;
-}
+qint64 zelk_IG_Canvas::CountObjects(qint64 page, qint64 layer) const { return m_pages->CountObjects(page, layer); }
 
 zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetObject(qint64 page, qint64 layer, qint64 position) const {
-  const PagePtr p = GetPage(page);
-  return p ? p->GetObject(layer, position) : nullptr;
+  return m_pages->GetObject(page, layer, position);
 }
 
 void zelk_IG_Canvas::AddObject(qint64 page, qint64 layer, const ObjectPtr& object, int option) {
@@ -232,11 +222,7 @@ void zelk_IG_Canvas::InsertObject(qint64 page, qint64 layer, qint64 position, co
 }
 
 void zelk_IG_Canvas::DeleteObject(const zelk_IG_ObjectInterface* object, int option) {
-  bool deleted = false;
-  if (const PagePtr current = GetPage(pCurrentPage)) deleted = current->DeleteObject(object);
-  for (qint64 i = 1; !deleted && i <= CountPages(); ++i)
-    if (i != pCurrentPage) deleted = pPages[size_t(i - 1)]->DeleteObject(object);
-  if (!deleted) return;
+  if (!m_pages->DeleteCurrentPageFirst(object)) return;
   m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
@@ -280,20 +266,7 @@ void zelk_IG_Canvas::MoveObjectTo(const ObjectPtr& object, qint64 page, qint64 l
 
 std::optional<zelk_IG_ObjectHierarchyInfo> zelk_IG_Canvas::GetObjectHierarchyInfo(
     const zelk_IG_ObjectInterface* object) const {
-  if (!object) return std::nullopt;
-  if (const PagePtr current = GetPage(pCurrentPage))
-    if (auto place = current->GetObjectHierarchyInfo(object, pCurrentPage)) return place;
-  for (qint64 i = 1; i <= CountPages(); ++i) {
-    if (i == pCurrentPage) continue;
-    if (auto place = pPages[size_t(i - 1)]->GetObjectHierarchyInfo(object, i)) return place;
-  }
-  return std::nullopt;
-}
-
-bool zelk_IG_Canvas::RemoveFromItsPlace(const zelk_IG_ObjectInterface* object) {
-  for (const PagePtr& p : pPages)
-    if (p->DeleteObject(object)) return true;
-  return false;
+  return m_pages->PlaceOf(object);
 }
 
 bool zelk_IG_Canvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info) {
@@ -306,7 +279,7 @@ bool zelk_IG_Canvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const
   if (!target || info.Layer() < 1 || info.Layer() > target->CountLayers()) return false;
   // By identity, not by (layer, position): on another page those numbers may
   // name a different object, and a stale membership would outlive the move.
-  RemoveFromItsPlace(object.get());
+  m_pages->RemoveFromItsPlace(object.get());
   target->InsertObject(object, info.Layer(), info.Position());
   m_hitMaps->MarkStale();
   SetDirty(true);
@@ -328,9 +301,7 @@ void zelk_IG_Canvas::SetObjectLabel(const ObjectPtr& object, const QString& labe
 }
 
 void zelk_IG_Canvas::RebuildAllObjects(bool redraw) {
-  for (const PagePtr& p : pPages)
-    for (qint64 l = 1; l <= p->CountLayers(); ++l)
-      for (qint64 o = 1; o <= p->CountObjects(l); ++o) p->GetObject(l, o)->Rebuild();
+  m_pages->RebuildAllObjects();
   if (redraw) {
     Redraw(nullptr);
     RefreshHitTester();

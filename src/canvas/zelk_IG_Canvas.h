@@ -12,6 +12,7 @@
 
 #include "zelk_IG_Boundary.h"
 #include "zelk_IG_CanvasHitMaps.h"
+#include "zelk_IG_CanvasPages.h"
 #include "zelk_IG_ContextualMenuItem.h"
 #include "zelk_IG_LayerRange.h"
 #include "zelk_IG_ObjectHierarchyInfo.h"
@@ -38,6 +39,7 @@ class QRegion;
 class QTimer;
 class zelk_CompoundUndoAction;
 class zelk_IG_CanvasPage;
+class zelk_IG_CanvasUndoReplay;
 class zelk_IG_Clipboard;
 class zelk_IG_HitMapLedger;
 class zelk_IG_HitTester;
@@ -94,9 +96,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   int ControlHeight() const { return m_height; }
 
   // Pages.
-  qint64 CountPages() const { return qint64(pPages.size()); }
+  qint64 CountPages() const { return m_pages->Count(); }
   PagePtr GetPage(qint64 page) const;
-  qint64 GetCurrentPage() const { return pCurrentPage; }
+  qint64 GetCurrentPage() const { return m_pages->currentPage; }
   void AddPage();
   void AddPage(const PagePtr& page);
   void InsertPage(qint64 index);
@@ -108,7 +110,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   // Layers.
   qint64 CountLayers(qint64 page) const;
-  qint64 GetCurrentLayer() const { return pCurrentLayer; }
+  qint64 GetCurrentLayer() const { return m_pages->currentLayer; }
   void SetCurrentLayer(qint64 layer, bool recordUndo);
   bool AddLayer(qint64 page);
   bool AddLayer(qint64 page, const QString& name);
@@ -278,7 +280,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // Does nothing while an undo or redo is being carried out: what a step does
   // again is not a new step, and recording it would empty the redo stack.
   void AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action);
-  bool IsUndoingOrRedoing() const { return m_replayingUndo; }
+  bool IsUndoingOrRedoing() const;
   void ClearUndoCenter();
   void DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
   void DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
@@ -327,7 +329,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void HandleToolDirtied() override { SetDirty(true); }
   void HandleToolRequestsHitTesterUpdate() override { RefreshHitTester(); }
   zelk_IG_Area HandleToolOperationInitiated(const QString& operation) override;
-  bool HandleToolRequestCurrentLayerVisibility() override { return IsLayerVisible(pCurrentPage, pCurrentLayer); }
+  bool HandleToolRequestCurrentLayerVisibility() override {
+    return IsLayerVisible(m_pages->currentPage, m_pages->currentLayer);
+  }
   const zelk_IG_Boundary* HandleToolRequestObjectClipBoundary(const zelk_IG_ObjectInterface* o) override {
     return GetClipBoundary(o);
   }
@@ -418,6 +422,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
  private:
   // The parts the facade hands its work to read its state directly.
   friend class zelk_IG_CanvasHitMaps;
+  friend class zelk_IG_CanvasUndoReplay;
 
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
@@ -426,41 +431,21 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
   zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
-  void ApplySelectionSwap(std::shared_ptr<zelk_IG_ObjectSelection>& stored);
-  // Removes an object from whatever page and layer hold it, by identity.
-  bool RemoveFromItsPlace(const zelk_IG_ObjectInterface* object);
   std::shared_ptr<zelk_CompoundUndoAction> ReorderSelectedObjects(std::shared_ptr<zelk_CompoundUndoAction> compound,
                                                                   int how);
   std::shared_ptr<zelk_CompoundUndoAction> PasteFromClipboard(zelk_IG_Clipboard& clipboard, bool keepLayers,
                                                               ObjectMap* map,
                                                               std::shared_ptr<zelk_CompoundUndoAction> compound);
-  void FinishUndoOrRedo(bool selectionChanged, const std::vector<const zelk_IG_ObjectInterface*>* touched,
-                        QRegion* changed);
-  // The objects an undo step can change, for repainting only them; false
-  // when it can change something else (pages, layers, records), which needs
-  // everything repainted.
-  static bool CollectTouchedObjects(const zelk_UndoActionCore* action,
-                                    std::vector<const zelk_IG_ObjectInterface*>& touched);
   void FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAction>& compound,
                         const std::shared_ptr<zelk_IG_ObjectsUndoAction>& objects,
                         const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area, bool withMouseOver,
                         bool record);
-  bool UndoOrRedo(bool undo);
-  bool ReplayUndoOrRedo(bool undo);
-  void RemoveEmptyLayersAddedBy(qint64 first, qint64 last);
-  void TakeBackAddedPage(const zelk_IG_AddPageUndoAction& action);
-  void PutBackAddedPage(const zelk_IG_AddPageUndoAction& action);
-  void RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
   void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
-  void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,
-                         zelk_IG_Object& saved, bool undo);
   void RepaintToolArea(const zelk_IG_Area& area);
   zelk_IG_DelayedMouseDragTimer* DragTimer();
   void SetCursor(const QCursor& cursor);
 
-  std::vector<PagePtr> pPages;
-  qint64 pCurrentPage = 1;
-  qint64 pCurrentLayer = 1;
+  std::unique_ptr<zelk_IG_CanvasPages> m_pages;
   bool pDirty = false;
   bool pDoDoubleBuffer = false;  // Qt's widgets are double-buffered already
   bool pDrawGrid = false;
@@ -484,7 +469,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   ScrollBar m_vBar;
 
   std::unique_ptr<zelk_IG_CanvasHitMaps> m_hitMaps;
-  bool m_replayingUndo = false;
+  std::unique_ptr<zelk_IG_CanvasUndoReplay> m_undoReplay;
 
   qint64 pLastMouseDragX = 0;
   qint64 pLastMouseDragY = 0;

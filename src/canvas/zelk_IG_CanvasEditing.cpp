@@ -122,7 +122,7 @@ void zelk_IG_Canvas::AddSelectedObjectsToGroup(zelk_IG_ObjectGroup& group) const
 
 std::optional<zelk_IG_ObjectHierarchyInfo> zelk_IG_Canvas::PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const {
   if (auto place = GetObjectHierarchyInfo(object)) return place;
-  return zelk_IG_ObjectHierarchyInfo(pCurrentPage, pCurrentLayer, 0);
+  return zelk_IG_ObjectHierarchyInfo(m_pages->currentPage, m_pages->currentLayer, 0);
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -166,10 +166,10 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::DeleteSelectedObjects(
   compound->AddAction(objects);
   // Everything goes in one pass over the selection and one over each layer:
   // taken one at a time, each would renumber what follows it.
-  const PagePtr page = GetPage(pCurrentPage);
+  const PagePtr page = GetPage(m_pages->currentPage);
   std::unordered_set<const zelk_IG_ObjectInterface*> gone;
   for (const ObjectPtr& o : pSelectedObjects->Members()) {
-    const auto place = page ? page->GetObjectHierarchyInfo(o.get(), pCurrentPage) : std::nullopt;
+    const auto place = page ? page->GetObjectHierarchyInfo(o.get(), m_pages->currentPage) : std::nullopt;
     if (place && page->IsLayerVisible(place->Layer())) gone.insert(o.get());
   }
   if (!gone.empty()) {
@@ -212,7 +212,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::PasteFromClipboard(
   if (createdHere) compound = std::make_shared<zelk_CompoundUndoAction>(name, zelk_UndoActionCore::kMultiple, 0, 0);
   auto objects = std::make_shared<zelk_IG_ObjectsUndoAction>(name, zelk_UndoActionCore::kCreate, 0, 0);
   if (keepLayers) {
-    const auto range = CheckAndAddLayersUpTo(pCurrentPage, clipboard.MaxLayerOfContents());
+    const auto range = CheckAndAddLayersUpTo(m_pages->currentPage, clipboard.MaxLayerOfContents());
     if (range && !range->IsEmpty()) compound->AddAction(std::make_shared<zelk_IG_AddLayersUndoAction>(*range));
   }
   zelk_IG_Boundary area = GetSelectionBoundary();
@@ -221,9 +221,10 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::PasteFromClipboard(
     const auto copy = clipboard.GetObjectCopy(i);
     if (!copy) continue;
     const auto stored = clipboard.GetObjectHierarchy(i);
-    const qint64 layer =
-        (keepLayers && stored && stored->Layer() <= CountLayers(pCurrentPage)) ? stored->Layer() : pCurrentLayer;
-    AddObject(pCurrentPage, layer, copy, kDoNotNotify);
+    const qint64 layer = (keepLayers && stored && stored->Layer() <= CountLayers(m_pages->currentPage))
+                             ? stored->Layer()
+                             : m_pages->currentLayer;
+    AddObject(m_pages->currentPage, layer, copy, kDoNotNotify);
     if (map) map->emplace_back(copy, copy);
     newSelection->AddObject(copy);
     objects->AddAction(std::make_shared<zelk_IG_ObjectUndoAction>(
@@ -347,7 +348,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::ReorderSelectedObjects(
         NameFor(count, QStringLiteral("Change Object Position"), QStringLiteral("Change Objects Positions")),
         zelk_UndoActionCore::kChange, 0, 0);
   auto orders = std::make_shared<zelk_IG_LayerOrderUndoAction>(QStringLiteral("Change Object(s) Position(s)"));
-  const PagePtr page = GetPage(pCurrentPage);
+  const PagePtr page = GetPage(m_pages->currentPage);
   for (qint64 l = 1; page && l <= page->CountLayers(); ++l) {
     if (!page->IsLayerVisible(l)) continue;
     std::vector<ObjectPtr> objects;
@@ -372,8 +373,8 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::ReorderSelectedObjects(
       }
     }
     if (reordered == objects) continue;
-    orders->Layers().push_back({pCurrentPage, l, objects, reordered});
-    RestoreLayerOrder(pCurrentPage, l, reordered);
+    orders->Layers().push_back({m_pages->currentPage, l, objects, reordered});
+    RestoreLayerOrder(m_pages->currentPage, l, reordered);
   }
   compound->AddAction(orders);
   NotifyObjectsChanged();
@@ -422,7 +423,7 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::MoveSelectedObjectsToLa
                                                         zelk_UndoActionCore::kChange, 0, 0));
   // What MoveObjectTo does for each, with every object leaving its place in
   // one pass instead of one search and renumbering per object.
-  const PagePtr page = GetPage(pCurrentPage);
+  const PagePtr page = GetPage(m_pages->currentPage);
   if (!page || layer < 1 || layer > page->CountLayers()) {
     Beep();
   } else {
@@ -432,9 +433,9 @@ std::shared_ptr<zelk_CompoundUndoAction> zelk_IG_Canvas::MoveSelectedObjectsToLa
       for (const ObjectPtr& o : members) set.insert(o.get());
       return set;
     }();
-    for (const PagePtr& p : pPages) p->DeleteObjects(moving);
+    m_pages->RemoveFromAll(moving);
     for (const ObjectPtr& o : members)
-      InsertObject(pCurrentPage, layer, position < 1 ? 2147483647 : position, o, kDoNotNotify);
+      InsertObject(m_pages->currentPage, layer, position < 1 ? 2147483647 : position, o, kDoNotNotify);
   }
   m_hitMaps->MarkStale();
   NotifyObjectsChanged();

@@ -65,7 +65,7 @@ void zelk_IG_CanvasHitMaps::CollectPlans(std::vector<Plan>& plans,
                                          const std::shared_ptr<zelk_IG_ObjectInterface>& mouseOver,
                                          bool several) const {
   const zelk_IG_Canvas& c = m_canvas;
-  const zelk_IG_Canvas::PagePtr page = c.GetPage(c.pCurrentPage);
+  const zelk_IG_Canvas::PagePtr page = c.GetPage(c.m_pages->currentPage);
   if (!page) return;
   const auto spotsOf = [&](Plan& plan, bool isMouseOver) {
     for (quint32 i = 1; i <= plan.owner->CountHotSpots(); ++i)
@@ -153,12 +153,9 @@ void zelk_IG_CanvasHitMaps::RebuildNow() {
   entries.reserve(plans.size());
   for (const Plan& p : plans) entries.push_back(p.entry);
 
-  const zelk_IG_HitMapLedger::Frame frame{c.pCurrentPage,
-                                          c.pOffsetX,
-                                          c.pOffsetY,
-                                          c.pZoomFactor,
-                                          m_tester->ObjectsPicture().size(),
-                                          m_tester->PicturesGeneration()};
+  const zelk_IG_HitMapLedger::Frame frame{
+      c.m_pages->currentPage,        c.pOffsetX, c.pOffsetY, c.pZoomFactor, m_tester->ObjectsPicture().size(),
+      m_tester->PicturesGeneration()};
   QRegion dirty;
   bool full = !m_ledger.IsValid() || !(m_ledger.CurrentFrame() == frame);
   if (!full) {
@@ -187,7 +184,7 @@ zelk_IG_MouseOverInfo zelk_IG_CanvasHitMaps::Lookup(qint64 x, qint64 y) {
   if (!m_tester) return {};
   EnsureFresh();
   const zelk_IG_Canvas& c = m_canvas;
-  const qint64 page = c.pCurrentPage;
+  const qint64 page = c.m_pages->currentPage;
   const qint64 layer = m_tester->GetHitLayerNum(x, y, c.pOffsetX, c.pOffsetY, zelk_IG_Canvas::kMaxLayers);
   const qint64 position = m_tester->GetHitObjectNum(x, y, c.pOffsetX, c.pOffsetY, c.CountObjects(page, layer));
   const zelk_IG_Canvas::ObjectPtr object = position >= 1 ? c.GetObject(page, layer, position) : nullptr;

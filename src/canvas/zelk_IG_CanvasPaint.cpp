@@ -69,8 +69,8 @@ void zelk_IG_Canvas::Redraw(const QRegion& area) {
 }
 
 QRect zelk_IG_Canvas::ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const {
-  const PagePtr page = GetPage(pCurrentPage);
-  if (!object || !page || !page->GetObjectHierarchyInfo(object, pCurrentPage)) return {};
+  const PagePtr page = GetPage(m_pages->currentPage);
+  if (!object || !page || !page->GetObjectHierarchyInfo(object, m_pages->currentPage)) return {};
   const auto b = GetObjectRefreshBoundary(object);
   if (!b) return {};
   // Highlights and hot spots reach half a handle past the edges, as in
@@ -180,7 +180,7 @@ void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool without
           ? pActiveTool->MouseOverObject()
           : nullptr;
   const bool several = SeveralHighlighted(mouseOver);
-  const PagePtr page = GetPage(pCurrentPage);
+  const PagePtr page = GetPage(m_pages->currentPage);
   if (!page) return;
   const auto touchesExposed = [&](const zelk_IG_ObjectInterface& o) {
     if (!exposed) return true;
@@ -290,7 +290,8 @@ bool zelk_IG_Canvas::IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterfac
 
 bool zelk_IG_Canvas::IsObjectVisible(const zelk_IG_ObjectInterface* object) const {
   const auto place = GetObjectHierarchyInfo(object);
-  if (!place || place->Page() != pCurrentPage || !IsLayerVisible(pCurrentPage, place->Layer())) return false;
+  if (!place || place->Page() != m_pages->currentPage || !IsLayerVisible(m_pages->currentPage, place->Layer()))
+    return false;
   return IsObjectInVisibleCanvasPortion(object);
 }
 
@@ -337,7 +338,7 @@ void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qin
 
 qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const {
   qint64 maxX = m_width;
-  if (const PagePtr p = GetPage(pCurrentPage))
+  if (const PagePtr p = GetPage(m_pages->currentPage))
     for (qint64 l = 1; l <= p->CountLayers(); ++l)
       if (p->IsLayerVisible(l))
         for (qint64 n = 1; n <= p->CountObjects(l); ++n)
@@ -347,7 +348,7 @@ qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const {
 
 qint64 zelk_IG_Canvas::GetMaxY(qint64 margin) const {
   qint64 maxY = m_height;
-  if (const PagePtr p = GetPage(pCurrentPage))
+  if (const PagePtr p = GetPage(m_pages->currentPage))
     for (qint64 l = 1; l <= p->CountLayers(); ++l)
       if (p->IsLayerVisible(l))
         for (qint64 n = 1; n <= p->CountObjects(l); ++n)

@@ -277,7 +277,7 @@ void zelk_IG_Canvas::DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 
   Q_EMIT infoChanged(-10, pointText);
 
   zelk_IG_Boundary area;
-  const PagePtr page = GetPage(pCurrentPage);
+  const PagePtr page = GetPage(m_pages->currentPage);
   for (qint64 l = 1; page && l <= page->CountLayers(); ++l) {
     if (!page->IsLayerVisible(l)) continue;
     for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
@@ -332,7 +332,7 @@ void zelk_IG_Canvas::HandleToolMouseOverChanged(const ObjectPtr& oldObject, qint
 }
 
 bool zelk_IG_Canvas::HandleToolRequestAddNewObjectToCanvas(const ObjectPtr& object) {
-  AddObject(pCurrentPage, pCurrentLayer, object, kNotify);
+  AddObject(m_pages->currentPage, m_pages->currentLayer, object, kNotify);
   ToolObjectCreationStarted(pActiveTool, object);
   return true;
 }
