@@ -2,6 +2,9 @@
 
 #include "zelk_IG_CanvasLayer.h"
 #include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasEditor.h"
+#include "zelk_IG_CanvasSelection.h"
+#include "zelk_IG_CanvasToolDispatch.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_CanvasUndoReplay.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
@@ -20,8 +23,11 @@
 zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
   m_pages = std::make_unique<zelk_IG_CanvasPages>();
   m_undoReplay = std::make_unique<zelk_IG_CanvasUndoReplay>(*this);
+  m_tools = std::make_unique<zelk_IG_CanvasToolDispatch>(*this);
   pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
-  pDupWatchedObjects = std::make_shared<zelk_IG_ObjectSelection>();
+  m_editor = std::make_unique<zelk_IG_CanvasEditor>(*this);
+  m_painter = std::make_unique<zelk_IG_CanvasPainter>(*this);
+  m_selection = std::make_unique<zelk_IG_CanvasSelection>(*this);
   m_hitMaps = std::make_unique<zelk_IG_CanvasHitMaps>(*this);
 }
 
@@ -53,7 +59,7 @@ void zelk_IG_Canvas::PrepareForDestruction() {
   m_hitMaps->Stop();
   if (pUndoCenter) pUndoCenter->PrepareForDestruction();
   pUndoCenter.reset();
-  if (pDelayedMouseDragTimer) pDelayedMouseDragTimer->Cancel();
+  m_tools->CancelPendingDrag();
   if (pActiveTool) pActiveTool->SetHost(nullptr);
   pActiveTool.reset();
 }

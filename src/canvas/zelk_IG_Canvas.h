@@ -13,6 +13,7 @@
 #include "zelk_IG_Boundary.h"
 #include "zelk_IG_CanvasHitMaps.h"
 #include "zelk_IG_CanvasPages.h"
+#include "zelk_IG_CanvasPainter.h"
 #include "zelk_IG_ContextualMenuItem.h"
 #include "zelk_IG_LayerRange.h"
 #include "zelk_IG_ObjectHierarchyInfo.h"
@@ -38,7 +39,10 @@ class QImage;
 class QRegion;
 class QTimer;
 class zelk_CompoundUndoAction;
+class zelk_IG_CanvasEditor;
 class zelk_IG_CanvasPage;
+class zelk_IG_CanvasSelection;
+class zelk_IG_CanvasToolDispatch;
 class zelk_IG_CanvasUndoReplay;
 class zelk_IG_Clipboard;
 class zelk_IG_HitMapLedger;
@@ -176,15 +180,15 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // and changes nothing.
   void SaveGraphicsState(QPainter& g);
   void RestoreGraphicsState(QPainter& g);
-  void SetBackgroundColor(QRgb colour) { pBackgroundColor = colour; }
-  QRgb GetObjectMouseOverColor() const { return pObjOverColor; }
-  QRgb GetObjectSelectedColor() const { return pObjSelectedColor; }
-  void SetObjectMouseOverColor(QRgb c) { pObjOverColor = c; }
-  void SetObjectSelectedColor(QRgb c) { pObjSelectedColor = c; }
-  void SetGridSize(qint64 size) { pGridSize = size; }
-  void SetGridVisible(bool visible) { pDrawGrid = visible; }
-  void SetDoubleBuffering(bool on) { pDoDoubleBuffer = on; }
-  bool IsDoubleBuffering() const { return pDoDoubleBuffer; }
+  void SetBackgroundColor(QRgb colour) { m_painter->pBackgroundColor = colour; }
+  QRgb GetObjectMouseOverColor() const { return m_painter->pObjOverColor; }
+  QRgb GetObjectSelectedColor() const { return m_painter->pObjSelectedColor; }
+  void SetObjectMouseOverColor(QRgb c) { m_painter->pObjOverColor = c; }
+  void SetObjectSelectedColor(QRgb c) { m_painter->pObjSelectedColor = c; }
+  void SetGridSize(qint64 size) { m_painter->pGridSize = size; }
+  void SetGridVisible(bool visible) { m_painter->pDrawGrid = visible; }
+  void SetDoubleBuffering(bool on) { m_painter->pDoDoubleBuffer = on; }
+  bool IsDoubleBuffering() const { return m_painter->pDoDoubleBuffer; }
 
   // Scrolling, zoom and the working area.
   qint64 GetMaxX(qint64 margin) const;
@@ -310,19 +314,11 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void MouseEnter();
   void MouseExit();
   bool KeyPressed(const QString& key, int qtKey, Qt::KeyboardModifiers modifiers);
-  void DoToolMouseDown(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoToolMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y,
-                       const zelk_IG_MouseOverInfo& info);
-  void DoToolMouseUp(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoDragPastCanvas(const std::shared_ptr<zelk_IG_Tool>& tool, int dirX, int dirY);
-  void DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 lastY);
-  void Handle_DelayedMouseDragTimer_DelayedMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
   bool ObjectIsBeingDragged(const zelk_IG_ObjectInterface* object) const;
   bool ObjectWasSelectedDuringMouseDown(const zelk_IG_ObjectInterface* object) const;
   static bool ObjectIsEnclosedBy(const zelk_IG_ObjectInterface* object, qint64 left, qint64 top, qint64 right,
                                  qint64 bottom);
-  QCursor CurrentCursor() const { return m_cursor; }
+  QCursor CurrentCursor() const;
   bool HasPendingDrag() const;
 
   // zelk_IG_ToolHost
@@ -421,39 +417,22 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
  private:
   // The parts the facade hands its work to read its state directly.
+  friend class zelk_IG_CanvasEditor;
   friend class zelk_IG_CanvasHitMaps;
+  friend class zelk_IG_CanvasPainter;
+  friend class zelk_IG_CanvasSelection;
+  friend class zelk_IG_CanvasToolDispatch;
   friend class zelk_IG_CanvasUndoReplay;
 
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
-  void RestoreLayerOrder(qint64 page, qint64 layer, const std::vector<ObjectPtr>& objects);
   bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
   zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
-  std::shared_ptr<zelk_CompoundUndoAction> ReorderSelectedObjects(std::shared_ptr<zelk_CompoundUndoAction> compound,
-                                                                  int how);
-  std::shared_ptr<zelk_CompoundUndoAction> PasteFromClipboard(zelk_IG_Clipboard& clipboard, bool keepLayers,
-                                                              ObjectMap* map,
-                                                              std::shared_ptr<zelk_CompoundUndoAction> compound);
-  void FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAction>& compound,
-                        const std::shared_ptr<zelk_IG_ObjectsUndoAction>& objects,
-                        const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area, bool withMouseOver,
-                        bool record);
-  void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
-  void RepaintToolArea(const zelk_IG_Area& area);
-  zelk_IG_DelayedMouseDragTimer* DragTimer();
-  void SetCursor(const QCursor& cursor);
 
   std::unique_ptr<zelk_IG_CanvasPages> m_pages;
   bool pDirty = false;
-  bool pDoDoubleBuffer = false;  // Qt's widgets are double-buffered already
-  bool pDrawGrid = false;
-  qint64 pGridSize = 0;
-  QRgb pBackgroundColor = 0xFFFFFF;
-  QRgb pObjectDropOntoHighlightColor = 0xFFFE78;
-  QRgb pObjOverColor = qRgb(200, 100, 255) & 0xFFFFFF;
-  QRgb pObjSelectedColor = qRgb(100, 100, 255) & 0xFFFFFF;
   qint64 pOffsetX = 0;
   qint64 pOffsetY = 0;
   double pZoomFactor = 1.0;
@@ -464,22 +443,17 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   int m_width = 1;
   int m_height = 1;
   bool m_open = false;
-  int m_savedGraphicsStates = 0;
   ScrollBar m_hBar;
   ScrollBar m_vBar;
 
   std::unique_ptr<zelk_IG_CanvasHitMaps> m_hitMaps;
   std::unique_ptr<zelk_IG_CanvasUndoReplay> m_undoReplay;
 
-  qint64 pLastMouseDragX = 0;
-  qint64 pLastMouseDragY = 0;
-  zelk_IG_DelayedMouseDragTimer* pDelayedMouseDragTimer = nullptr;
-  QCursor m_cursor{Qt::ArrowCursor};
+  std::unique_ptr<zelk_IG_CanvasToolDispatch> m_tools;
 
-  qint64 pDupMoveStartX = 0;
-  qint64 pDupMoveStartY = 0;
-  ObjectPtr pDupMoveWatchObject;
-  std::shared_ptr<zelk_IG_ObjectSelection> pDupWatchedObjects;
+  std::unique_ptr<zelk_IG_CanvasEditor> m_editor;
+  std::unique_ptr<zelk_IG_CanvasPainter> m_painter;
+  std::unique_ptr<zelk_IG_CanvasSelection> m_selection;
 
   // Requests from other threads, delivered on the main thread.
   QMutex m_threadMutex;

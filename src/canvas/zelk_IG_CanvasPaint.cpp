@@ -1,8 +1,10 @@
-// Painting, repaint requests, scrolling and zoom of the canvas.
+// Repaint requests, scrolling and zoom of the canvas, and its painting
+// handed to zelk_IG_CanvasPainter.
 
 #include "zelk_IG_Canvas.h"
 
 #include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasPainter.h"
 #include "zelk_IG_HitTester.h"
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
@@ -23,9 +25,6 @@
 namespace {
 constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                      // 3
 constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
-// Beyond this many separate rectangles, painting their bounding rectangle
-// once walks the page fewer times than painting each.
-constexpr int kMaxPaintedRects = 12;
 
 qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
 }  // namespace
@@ -125,41 +124,15 @@ std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const z
 
 // ---------------------------------------------------------------- painting
 
-void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) {
-  // Row outlines and the like follow the hot spot under the pointer, which
-  // is read from the maps: they must be current.
-  m_hitMaps->EnsureFresh();
-  g.save();
-  g.fillRect(exposed ? *exposed : QRect(0, 0, m_width, m_height), QColor(pBackgroundColor));
-  g.restore();
-  if (pDrawGrid && pGridSize > 0) {
-    const double step = double(pGridSize) * pZoomFactor;
-    if (step > 0) {
-      for (double x = double(pOffsetX); x <= m_width; x += step)
-        if (x >= 0) g.drawLine(QPointF(x, 0), QPointF(x, m_height));
-      for (double y = double(pOffsetY); y <= m_height; y += step)
-        if (y >= 0) g.drawLine(QPointF(0, y), QPointF(m_width, y));
-    }
-  }
-  PaintObjects(g, true, false, exposed);
-  if (pActiveTool) pActiveTool->Draw(g, pZoomFactor);
+void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) { m_painter->DoPaint(g, exposed); }
+void zelk_IG_Canvas::PaintArea(QPainter& g, const QRegion& area) { m_painter->PaintArea(g, area); }
+void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed) {
+  m_painter->PaintPage(g, drawHighlights, withoutOffset, exposed);
 }
-
-void zelk_IG_Canvas::PaintArea(QPainter& g, const QRegion& area) {
-  const QRegion shown = area & QRect(0, 0, m_width, m_height);
-  if (shown.isEmpty()) return;
-  const auto paintPart = [&](const QRect& part) {
-    g.save();
-    g.setClipRect(part, Qt::IntersectClip);
-    DoPaint(g, &part);
-    g.restore();
-  };
-  if (shown.rectCount() > kMaxPaintedRects) {
-    paintPart(shown.boundingRect());
-    return;
-  }
-  for (const QRect& part : shown) paintPart(part);
-}
+QImage zelk_IG_Canvas::GetAsPicture() { return m_painter->GetAsPicture(); }
+bool zelk_IG_Canvas::DoPrint(QPagedPaintDevice& device) { return m_painter->DoPrint(device); }
+void zelk_IG_Canvas::SaveGraphicsState(QPainter& g) { m_painter->SaveGraphicsState(g); }
+void zelk_IG_Canvas::RestoreGraphicsState(QPainter& g) { m_painter->RestoreGraphicsState(g); }
 
 bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {
   const qint64 selected = CountSelectedObjects();
@@ -170,88 +143,6 @@ bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {
 zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetMouseOverObject() const {
   if (pActiveTool && pActiveTool->IsObjectObservationTool()) return pActiveTool->MouseOverObject();
   return nullptr;
-}
-
-void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed) {
-  const qint64 ox = withoutOffset ? 0 : pOffsetX;
-  const qint64 oy = withoutOffset ? 0 : pOffsetY;
-  const ObjectPtr mouseOver =
-      (pActiveTool && pActiveTool->IsObjectObservationTool() && !pActiveTool->ActionInProgress())
-          ? pActiveTool->MouseOverObject()
-          : nullptr;
-  const bool several = SeveralHighlighted(mouseOver);
-  const PagePtr page = GetPage(m_pages->currentPage);
-  if (!page) return;
-  const auto touchesExposed = [&](const zelk_IG_ObjectInterface& o) {
-    if (!exposed) return true;
-    const auto b = GetObjectRefreshBoundary(&o);
-    if (!b) return true;
-    const QRect r(int(b->GetLeft() + ox), int(b->GetTop() + oy), int(b->GetRight() - b->GetLeft() + 1),
-                  int(b->GetBottom() - b->GetTop() + 1));
-    return r.intersects(*exposed);
-  };
-  // The painted part of the control, in canvas coordinates.
-  const bool onScreen = !withoutOffset;
-  const QRect shown = exposed ? exposed->intersected(QRect(0, 0, m_width, m_height)) : QRect(0, 0, m_width, m_height);
-  const auto toCanvas = [this](double v, qint64 offset) {
-    return qint64(std::floor((v - double(offset)) / pZoomFactor));
-  };
-  const zelk_IG_Boundary view(toCanvas(shown.left(), ox) - 1, toCanvas(shown.top(), oy) - 1,
-                              toCanvas(shown.right() + 1, ox) + 1, toCanvas(shown.bottom() + 1, oy) + 1);
-  for (qint64 l = 1; l <= page->CountLayers(); ++l) {
-    if (!page->IsLayerVisible(l)) continue;
-    for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
-      const ObjectPtr object = page->GetObject(l, n);
-      if (!withoutOffset && (!IsObjectInVisibleCanvasPortion(object.get()) || !touchesExposed(*object))) continue;
-      const zelk_IG_Boundary* clip = GetClipBoundary(object.get());
-      // On screen nothing outside the exposed part shows, so objects that
-      // honour a clip (boxes skip their hidden rows) get that part too.
-      zelk_IG_Boundary drawClip;
-      if (onScreen) {
-        drawClip = clip ? *clip : view;
-        if (clip) {
-          drawClip.SetLeft(std::max(drawClip.GetLeft(), view.GetLeft()));
-          drawClip.SetTop(std::max(drawClip.GetTop(), view.GetTop()));
-          drawClip.SetRight(std::min(drawClip.GetRight(), view.GetRight()));
-          drawClip.SetBottom(std::min(drawClip.GetBottom(), view.GetBottom()));
-        }
-      }
-      object->Draw(g, onScreen ? &drawClip : clip, pZoomFactor, ox, oy);
-      if (!drawHighlights) continue;
-      auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
-      if (IsObjectSelected(object.get())) {
-        g.save();
-        object->DrawHighlight(g, clip, pObjSelectedColor, 0, true, several, pZoomFactor, ox, oy);
-        g.setPen(QColor(pObjSelectedColor));
-        if (owner) PaintHotSpotsForObject(*owner, g, true, several, false, ox, oy);
-        g.restore();
-      }
-      if (object == mouseOver) {
-        g.save();
-        g.setPen(QColor(pObjOverColor));
-        if (owner) PaintHotSpotsForObject(*owner, g, IsObjectSelected(object.get()), several, false, ox, oy);
-        g.restore();
-      }
-    }
-  }
-  if (pActiveTool && pActiveTool->IsArrowTool() && pActiveTool->DraggingObjectInProgress()) {
-    if (const ObjectPtr target = pActiveTool->PotentialDropOntoObject()) {
-      g.save();
-      target->DrawHighlight(g, GetClipBoundary(target.get()), pObjectDropOntoHighlightColor, -1,
-                            IsObjectSelected(target.get()), false, pZoomFactor, ox, oy);
-      g.restore();
-    }
-  }
-  if (pActiveTool && !pActiveTool->ActionInProgress() && drawHighlights && mouseOver) {
-    g.save();
-    g.setPen(QColor(pObjOverColor));
-    const bool selected = IsObjectSelected(mouseOver.get());
-    mouseOver->DrawHighlight(g, GetClipBoundary(mouseOver.get()), pObjOverColor, 0, selected, several, pZoomFactor, ox,
-                             oy);
-    if (auto* owner = dynamic_cast<zelk_IG_Object*>(mouseOver.get()))
-      PaintHotSpotsForObject(*owner, g, selected, several, true, ox, oy);
-    g.restore();
-  }
 }
 
 void zelk_IG_Canvas::PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several,
@@ -293,39 +184,6 @@ bool zelk_IG_Canvas::IsObjectVisible(const zelk_IG_ObjectInterface* object) cons
   if (!place || place->Page() != m_pages->currentPage || !IsLayerVisible(m_pages->currentPage, place->Layer()))
     return false;
   return IsObjectInVisibleCanvasPortion(object);
-}
-
-QImage zelk_IG_Canvas::GetAsPicture() {
-  QImage picture(int(std::max<qint64>(GetMaxX(0), 1)), int(std::max<qint64>(GetMaxY(0), 1)), QImage::Format_RGB32);
-  picture.setDevicePixelRatio(1);
-  picture.fill(QColor(pBackgroundColor));
-  QPainter g(&picture);
-  PaintObjects(g, false, true);
-  return picture;
-}
-
-bool zelk_IG_Canvas::DoPrint(QPagedPaintDevice& device) {
-  QPainter g;
-  if (!g.begin(&device)) return false;
-  const double width = double(std::max<qint64>(GetMaxX(0), 1));
-  const double scale = std::min(1.0, double(device.width()) / width);
-  g.scale(scale, scale);
-  PaintObjects(g, false, true);
-  return g.end();
-}
-
-void zelk_IG_Canvas::SaveGraphicsState(QPainter& g) {
-  g.save();
-  ++m_savedGraphicsStates;
-}
-
-void zelk_IG_Canvas::RestoreGraphicsState(QPainter& g) {
-  if (m_savedGraphicsStates == 0) {
-    Beep();
-    return;
-  }
-  --m_savedGraphicsStates;
-  g.restore();
 }
 
 void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height) {

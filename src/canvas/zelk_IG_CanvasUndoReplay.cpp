@@ -4,6 +4,7 @@
 #include "zelk_IG_CanvasUndoReplay.h"
 
 #include "zelk_IG_Canvas.h"
+#include "zelk_IG_CanvasEditor.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_Object.h"
@@ -241,7 +242,7 @@ void zelk_IG_CanvasUndoReplay::DoProcessUndoAction(const std::shared_ptr<zelk_Un
     return;
   }
   if (auto* orders = dynamic_cast<zelk_IG_LayerOrderUndoAction*>(a.get())) {
-    for (const auto& o : orders->Layers()) c.RestoreLayerOrder(o.page, o.layer, o.before);
+    for (const auto& o : orders->Layers()) c.m_editor->RestoreLayerOrder(o.page, o.layer, o.before);
     return;
   }
   if (auto* layers = dynamic_cast<zelk_IG_AddLayersUndoAction*>(a.get())) {
@@ -368,7 +369,7 @@ void zelk_IG_CanvasUndoReplay::DoProcessRedoAction(const std::shared_ptr<zelk_Un
     return;
   }
   if (auto* orders = dynamic_cast<zelk_IG_LayerOrderUndoAction*>(a.get())) {
-    for (const auto& o : orders->Layers()) c.RestoreLayerOrder(o.page, o.layer, o.after);
+    for (const auto& o : orders->Layers()) c.m_editor->RestoreLayerOrder(o.page, o.layer, o.after);
     return;
   }
   if (auto* layers = dynamic_cast<zelk_IG_AddLayersUndoAction*>(a.get())) {
