@@ -7,6 +7,7 @@
 #include "zelk_IG_CanvasToolDispatch.h"
 #include "zelk_IG_CanvasUndoActions.h"
 #include "zelk_IG_CanvasUndoReplay.h"
+#include "zelk_IG_CanvasViewport.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
@@ -28,6 +29,7 @@ zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
   m_editor = std::make_unique<zelk_IG_CanvasEditor>(*this);
   m_painter = std::make_unique<zelk_IG_CanvasPainter>(*this);
   m_selection = std::make_unique<zelk_IG_CanvasSelection>(*this);
+  m_viewport = std::make_unique<zelk_IG_CanvasViewport>(*this);
   m_hitMaps = std::make_unique<zelk_IG_CanvasHitMaps>(*this);
 }
 

@@ -44,6 +44,7 @@ class zelk_IG_CanvasPage;
 class zelk_IG_CanvasSelection;
 class zelk_IG_CanvasToolDispatch;
 class zelk_IG_CanvasUndoReplay;
+class zelk_IG_CanvasViewport;
 class zelk_IG_Clipboard;
 class zelk_IG_HitMapLedger;
 class zelk_IG_HitTester;
@@ -423,6 +424,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   friend class zelk_IG_CanvasSelection;
   friend class zelk_IG_CanvasToolDispatch;
   friend class zelk_IG_CanvasUndoReplay;
+  friend class zelk_IG_CanvasViewport;
 
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
@@ -454,6 +456,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   std::unique_ptr<zelk_IG_CanvasEditor> m_editor;
   std::unique_ptr<zelk_IG_CanvasPainter> m_painter;
   std::unique_ptr<zelk_IG_CanvasSelection> m_selection;
+  std::unique_ptr<zelk_IG_CanvasViewport> m_viewport;
 
   // Requests from other threads, delivered on the main thread.
   QMutex m_threadMutex;

@@ -1,10 +1,11 @@
-// Repaint requests, scrolling and zoom of the canvas, and its painting
-// handed to zelk_IG_CanvasPainter.
+// Repaint requests of the canvas, and its painting, scrolling and zoom
+// handed to zelk_IG_CanvasPainter and zelk_IG_CanvasViewport.
 
 #include "zelk_IG_Canvas.h"
 
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasPainter.h"
+#include "zelk_IG_CanvasViewport.h"
 #include "zelk_IG_HitTester.h"
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
@@ -194,108 +195,17 @@ void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qin
 
 // ---------------------------------------------------------------- working area, scrolling, zoom
 
-qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const {
-  qint64 maxX = m_width;
-  if (const PagePtr p = GetPage(m_pages->currentPage))
-    for (qint64 l = 1; l <= p->CountLayers(); ++l)
-      if (p->IsLayerVisible(l))
-        for (qint64 n = 1; n <= p->CountObjects(l); ++n)
-          maxX = std::max(maxX, Scaled(double(p->GetObject(l, n)->Right()), pZoomFactor) + margin);
-  return maxX;
-}
-
-qint64 zelk_IG_Canvas::GetMaxY(qint64 margin) const {
-  qint64 maxY = m_height;
-  if (const PagePtr p = GetPage(m_pages->currentPage))
-    for (qint64 l = 1; l <= p->CountLayers(); ++l)
-      if (p->IsLayerVisible(l))
-        for (qint64 n = 1; n <= p->CountObjects(l); ++n)
-          maxY = std::max(maxY, Scaled(double(p->GetObject(l, n)->Bottom()), pZoomFactor) + margin);
-  return maxY;
-}
-
-void zelk_IG_Canvas::UpdateWorkingArea() {
-  pHeldMaxX = std::max(pHeldMaxX, GetMaxX(kWorkingAreaMargin));
-  pHeldMaxY = std::max(pHeldMaxY, GetMaxY(kWorkingAreaMargin));
-}
-
-void zelk_IG_Canvas::UpdateScrollBars() {
-  if (m_hBar.present) m_hBar.maximum = std::max<qint64>(pHeldMaxX - m_width, 0);
-  if (m_vBar.present) m_vBar.maximum = std::max<qint64>(pHeldMaxY - m_height, 0);
-  Q_EMIT scrollBarsChanged();
-}
-
-void zelk_IG_Canvas::ReadjustSize() {
-  UpdateWorkingArea();
-  UpdateScrollBars();
-}
-
-void zelk_IG_Canvas::SetScrollBars(bool horizontal, bool vertical) {
-  m_hBar = ScrollBar{horizontal, 0, std::max<qint64>(GetMaxX(kWorkingAreaMargin) - m_width, 0), 0, m_width};
-  m_vBar = ScrollBar{vertical, 0, std::max<qint64>(GetMaxY(kWorkingAreaMargin) - m_height, 0), 0, m_height};
-  Q_EMIT scrollBarsChanged();
-}
-
+qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const { return m_viewport->GetMaxX(margin); }
+qint64 zelk_IG_Canvas::GetMaxY(qint64 margin) const { return m_viewport->GetMaxY(margin); }
+void zelk_IG_Canvas::UpdateWorkingArea() { m_viewport->UpdateWorkingArea(); }
+void zelk_IG_Canvas::UpdateScrollBars() { m_viewport->UpdateScrollBars(); }
+void zelk_IG_Canvas::ReadjustSize() { m_viewport->ReadjustSize(); }
+void zelk_IG_Canvas::SetScrollBars(bool horizontal, bool vertical) { m_viewport->SetScrollBars(horizontal, vertical); }
 void zelk_IG_Canvas::ScrollBarChanged(qint64 horizontalValue, qint64 verticalValue) {
-  m_hBar.value = horizontalValue;
-  m_vBar.value = verticalValue;
-  pOffsetX = m_hBar.present ? -horizontalValue : 0;
-  pOffsetY = m_vBar.present ? -verticalValue : 0;
-  bool changed = false;
-  const qint64 maxX = GetMaxX(kWorkingAreaMargin), maxY = GetMaxY(kWorkingAreaMargin);
-  if (maxX < pHeldMaxX) {
-    pHeldMaxX = std::max(maxX, m_width - pOffsetX);
-    changed = true;
-  }
-  if (maxY < pHeldMaxY) {
-    pHeldMaxY = std::max(maxY, m_height - pOffsetY);
-    changed = true;
-  }
-  if (changed) {
-    UpdateWorkingArea();
-    UpdateScrollBars();
-  }
-  const QString info = QStringLiteral("offsetX: %1   offsetY: %2").arg(pOffsetX).arg(pOffsetY);
-  Q_EMIT infoChanged(-11, info);
-  Redraw(nullptr);
-  RefreshHitTester();
+  m_viewport->ScrollBarChanged(horizontalValue, verticalValue);
 }
-
 void zelk_IG_Canvas::SetScrollBarValues(qint64 horizontalValue, qint64 verticalValue) {
-  const auto within = [](const ScrollBar& bar, qint64 v) {
-    return bar.present ? std::clamp(v, bar.minimum, std::max(bar.maximum, bar.minimum)) : 0;
-  };
-  ScrollBarChanged(within(m_hBar, horizontalValue), within(m_vBar, verticalValue));
-  Q_EMIT scrollBarsChanged();
+  m_viewport->SetScrollBarValues(horizontalValue, verticalValue);
 }
-
-void zelk_IG_Canvas::DoResize(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  m_width = width;
-  m_height = height;
-  m_hitMaps->Resize(width, height);
-  m_hBar.pageStep = width;
-  m_vBar.pageStep = height;
-  if (width > pLastWidth) pHeldMaxX = width - pOffsetX;
-  if (width < pLastWidth) pHeldMaxX = std::min(width - pOffsetX, pHeldMaxX);
-  if (height > pLastHeight) pHeldMaxY = height - pOffsetY;
-  if (height < pLastHeight) pHeldMaxY = std::min(height - pOffsetY, pHeldMaxY);
-  pLastWidth = width;
-  pLastHeight = height;
-  UpdateWorkingArea();
-  UpdateScrollBars();
-}
-
-void zelk_IG_Canvas::SetZoomFactor(double zoom) {
-  // A zoom of zero or less would divide every mouse position by zero.
-  if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 1.0;
-  pZoomFactor = zoom;
-  UpdateRulers();
-  UpdateWorkingArea();
-  UpdateScrollBars();
-  ZoomFactorChanged();
-  RebuildAllObjects(false);
-  Redraw(nullptr);
-  RefreshHitTester();
-}
+void zelk_IG_Canvas::DoResize(int width, int height) { m_viewport->DoResize(width, height); }
+void zelk_IG_Canvas::SetZoomFactor(double zoom) { m_viewport->SetZoomFactor(zoom); }
