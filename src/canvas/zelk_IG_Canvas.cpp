@@ -3,6 +3,7 @@
 #include "zelk_IG_CanvasLayer.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasEditor.h"
+#include "zelk_IG_CanvasMailbox.h"
 #include "zelk_IG_CanvasSelection.h"
 #include "zelk_IG_CanvasToolDispatch.h"
 #include "zelk_IG_CanvasUndoActions.h"
@@ -30,6 +31,7 @@ zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
   m_painter = std::make_unique<zelk_IG_CanvasPainter>(*this);
   m_selection = std::make_unique<zelk_IG_CanvasSelection>(*this);
   m_viewport = std::make_unique<zelk_IG_CanvasViewport>(*this);
+  m_mailbox = std::make_unique<zelk_IG_CanvasMailbox>();
   m_hitMaps = std::make_unique<zelk_IG_CanvasHitMaps>(*this);
 }
 
@@ -331,22 +333,14 @@ void zelk_IG_Canvas::Notify_ThreadSafe(eNotification notification) {
     DeliverNotification(notification);
     return;
   }
-  QMutexLocker lock(&m_threadMutex);
-  m_pendingNotifications.push_back(notification);
-  if (m_notificationsPosted) return;
-  m_notificationsPosted = true;
-  QMetaObject::invokeMethod(
-      this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
+  m_mailbox->PostNotification(notification, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
+  });
 }
 
 void zelk_IG_Canvas::DeliverQueuedNotifications() {
-  std::deque<eNotification> queue;
-  {
-    QMutexLocker lock(&m_threadMutex);
-    queue.swap(m_pendingNotifications);
-    m_notificationsPosted = false;
-  }
-  for (eNotification n : queue) DeliverNotification(n);
+  for (const int n : m_mailbox->TakeNotifications()) DeliverNotification(eNotification(n));
 }
 
 void zelk_IG_Canvas::DeliverNotification(eNotification n) {

@@ -19,13 +19,11 @@
 #include "zelk_IG_ObjectHierarchyInfo.h"
 #include "zelk_IG_Tool.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QRect>
 #include <QCursor>
 #include <QRgb>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -37,29 +35,25 @@ class QPainter;
 class QPagedPaintDevice;
 class QImage;
 class QRegion;
-class QTimer;
 class zelk_CompoundUndoAction;
 class zelk_IG_CanvasEditor;
+class zelk_IG_CanvasMailbox;
 class zelk_IG_CanvasPage;
 class zelk_IG_CanvasSelection;
 class zelk_IG_CanvasToolDispatch;
 class zelk_IG_CanvasUndoReplay;
 class zelk_IG_CanvasViewport;
 class zelk_IG_Clipboard;
-class zelk_IG_HitMapLedger;
 class zelk_IG_HitTester;
 class zelk_IG_MouseOverInfo;
 class zelk_IG_Object;
 class zelk_IG_ObjectInterface;
 class zelk_IG_ObjectSelection;
-class zelk_IG_ObjectUndoObject;
 class zelk_IG_ObjectGroup;
-class zelk_IG_DelayedMouseDragTimer;
 class zelk_UndoActionCore;
 class zelk_UndoCenter;
 class zelk_UndoObjectCore;
 class zelk_IG_LegacyUndoAction;
-class zelk_IG_AddPageUndoAction;
 class zelk_IG_ObjectsUndoAction;
 template <class V>
 class Dictionary;
@@ -459,10 +453,5 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   std::unique_ptr<zelk_IG_CanvasViewport> m_viewport;
 
   // Requests from other threads, delivered on the main thread.
-  QMutex m_threadMutex;
-  std::optional<zelk_IG_Boundary> m_pendingRedraw;
-  bool m_pendingRedrawAll = false;
-  bool m_redrawPosted = false;
-  std::deque<eNotification> m_pendingNotifications;
-  bool m_notificationsPosted = false;
+  std::unique_ptr<zelk_IG_CanvasMailbox> m_mailbox;
 };

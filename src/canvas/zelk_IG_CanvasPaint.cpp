@@ -3,6 +3,7 @@
 
 #include "zelk_IG_Canvas.h"
 
+#include "zelk_IG_CanvasMailbox.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasPainter.h"
 #include "zelk_IG_CanvasViewport.h"
@@ -44,17 +45,10 @@ void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
                                     int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
     return;
   }
-  QMutexLocker lock(&m_threadMutex);
-  if (!area)
-    m_pendingRedrawAll = true;
-  else if (m_pendingRedraw)
-    m_pendingRedraw->AddUnion(area, 0);
-  else
-    m_pendingRedraw = *area;
-  if (m_redrawPosted) return;
-  m_redrawPosted = true;
-  QMetaObject::invokeMethod(
-      this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+  m_mailbox->PostRedraw(area, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+  });
 }
 
 void zelk_IG_Canvas::Redraw(const QRegion& area) {
@@ -91,16 +85,8 @@ QRect zelk_IG_Canvas::ToolAreaOnControl(const zelk_IG_Area& area) const {
 }
 
 void zelk_IG_Canvas::DeliverPendingRedraw() {
-  std::optional<zelk_IG_Boundary> area;
-  bool all = false;
-  {
-    QMutexLocker lock(&m_threadMutex);
-    area.swap(m_pendingRedraw);
-    all = m_pendingRedrawAll;
-    m_pendingRedrawAll = false;
-    m_redrawPosted = false;
-  }
-  Redraw(all || !area ? nullptr : &*area);
+  const zelk_IG_CanvasMailbox::Redraw taken = m_mailbox->TakeRedraw();
+  Redraw(taken.all || !taken.area ? nullptr : &*taken.area);
 }
 
 const zelk_IG_Boundary* zelk_IG_Canvas::GetClipBoundary(const zelk_IG_ObjectInterface*) const { return nullptr; }
