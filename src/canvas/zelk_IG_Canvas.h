@@ -373,8 +373,6 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   virtual bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
   virtual void PostProcessUndoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}
   virtual void PostProcessRedoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}
-  virtual void UpdateRulers() {}
-  virtual void ZoomFactorChanged() {}
   virtual void SetupDefaultTool();
   // The gestures, for the subclass; positions are canvas positions.
   virtual void ToolMouseDown(const std::shared_ptr<zelk_IG_Tool>&, qint64, qint64) {}
@@ -391,7 +389,6 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
     return std::nullopt;
   }
   virtual void Handle_Tool_OperationEnded(const zelk_IG_ToolOperationInfo_Core&) {}
-  virtual void UpdateHelpTag() {}
   // One hot spot of owner, on screen or (forHitMap) on the hot-spot map in
   // the map's colour. On the map a handle is a plain square; on screen it
   // has a white centre. Subclasses draw hot spots of their own kinds.

@@ -158,7 +158,6 @@ void zelk_IG_CanvasToolDispatch::MouseMove(qint64 cx, qint64 cy, Qt::KeyboardMod
   const qint64 px = cx - c.pOffsetX, py = cy - c.pOffsetY;
   const zelk_IG_MouseOverInfo info = c.MouseOverInfo(px, py);
   DoToolMouseMove(c.pActiveTool, px, py, info);
-  c.UpdateHelpTag();
 }
 
 void zelk_IG_CanvasToolDispatch::DoToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y,

@@ -119,10 +119,8 @@ void zelk_IG_CanvasViewport::SetZoomFactor(double zoom) {
   // A zoom of zero or less would divide every mouse position by zero.
   if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 1.0;
   c.pZoomFactor = zoom;
-  c.UpdateRulers();
   UpdateWorkingArea();
   UpdateScrollBars();
-  c.ZoomFactorChanged();
   c.RebuildAllObjects(false);
   c.Redraw(nullptr);
   c.RefreshHitTester();
