@@ -2,10 +2,15 @@
 
 #include "zelk_IG_CanvasLayer.h"
 #include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasEditor.h"
+#include "zelk_IG_CanvasMailbox.h"
+#include "zelk_IG_CanvasSelection.h"
+#include "zelk_IG_CanvasToolDispatch.h"
 #include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_CanvasUndoReplay.h"
+#include "zelk_IG_CanvasViewport.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
-#include "zelk_IG_HitMapLedger.h"
-#include "zelk_IG_HitTester.h"
+#include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool.h"
@@ -18,9 +23,16 @@
 #include <QTimer>
 
 zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
+  m_pages = std::make_unique<zelk_IG_CanvasPages>();
+  m_undoReplay = std::make_unique<zelk_IG_CanvasUndoReplay>(*this);
+  m_tools = std::make_unique<zelk_IG_CanvasToolDispatch>(*this);
   pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
-  pDupWatchedObjects = std::make_shared<zelk_IG_ObjectSelection>();
-  m_hitMapLedger = std::make_unique<zelk_IG_HitMapLedger>();
+  m_editor = std::make_unique<zelk_IG_CanvasEditor>(*this);
+  m_painter = std::make_unique<zelk_IG_CanvasPainter>(*this);
+  m_selection = std::make_unique<zelk_IG_CanvasSelection>(*this);
+  m_viewport = std::make_unique<zelk_IG_CanvasViewport>(*this);
+  m_mailbox = std::make_unique<zelk_IG_CanvasMailbox>();
+  m_hitMaps = std::make_unique<zelk_IG_CanvasHitMaps>(*this);
 }
 
 zelk_IG_Canvas::~zelk_IG_Canvas() = default;
@@ -29,8 +41,8 @@ void zelk_IG_Canvas::Construct() {
   pUndoCenter = CreateUndoCenter();
   if (!pUndoCenter) pUndoCenter = std::make_shared<zelk_UndoCenter>(kDefaultUndoDepth);
   if (!AddInitialPages()) AddPage();
-  pCurrentPage = 1;
-  pCurrentLayer = 1;
+  m_pages->currentPage = 1;
+  m_pages->currentLayer = 1;
   pZoomFactor = 1.0;
   SetupDefaultTool();
 }
@@ -40,13 +52,7 @@ void zelk_IG_Canvas::SetupDefaultTool() { SetActiveTool(QStringLiteral("zelk_IG_
 void zelk_IG_Canvas::Open(int width, int height) {
   m_width = std::max(width, 1);
   m_height = std::max(height, 1);
-  pHitTester = std::make_unique<zelk_IG_HitTester>(m_width, m_height);
-  RefreshHitTesterCompletely();
-  if (!pHitTesterRefreshTimer) {
-    pHitTesterRefreshTimer = new QTimer(this);
-    pHitTesterRefreshTimer->setSingleShot(true);
-    connect(pHitTesterRefreshTimer, &QTimer::timeout, this, [this] { RefreshHitTester(); });
-  }
+  m_hitMaps->Open(m_width, m_height, this);
   pLastWidth = pHeldMaxX = m_width;
   pLastHeight = pHeldMaxY = m_height;
   m_open = true;
@@ -54,19 +60,30 @@ void zelk_IG_Canvas::Open(int width, int height) {
 }
 
 void zelk_IG_Canvas::PrepareForDestruction() {
-  if (pHitTesterRefreshTimer) pHitTesterRefreshTimer->stop();
+  m_hitMaps->Stop();
   if (pUndoCenter) pUndoCenter->PrepareForDestruction();
   pUndoCenter.reset();
-  if (pDelayedMouseDragTimer) pDelayedMouseDragTimer->Cancel();
+  m_tools->CancelPendingDrag();
   if (pActiveTool) pActiveTool->SetHost(nullptr);
   pActiveTool.reset();
 }
 
+// ---------------------------------------------------------------- hit maps
+
+void zelk_IG_Canvas::RefreshHitTester() { m_hitMaps->MarkStale(); }
+void zelk_IG_Canvas::RefreshHitTesterCompletely() { m_hitMaps->MarkStaleCompletely(); }
+void zelk_IG_Canvas::DelayedRefreshHitTester(int ticks) { m_hitMaps->DelayedMarkStale(ticks); }
+zelk_IG_MouseOverInfo zelk_IG_Canvas::MouseOverInfo(qint64 x, qint64 y) { return m_hitMaps->Lookup(x, y); }
+
+std::optional<zelk_IG_Boundary> zelk_IG_Canvas::UpdateMouseOver() {
+  if (!pActiveTool || !pActiveTool->IsObjectObservationTool()) return std::nullopt;
+  const zelk_IG_MouseOverInfo info = MouseOverInfo(pActiveTool->LastMouseX(), pActiveTool->LastMouseY());
+  return pActiveTool->UpdateMouseOverInfo(&info);
+}
+
 // ---------------------------------------------------------------- pages
 
-zelk_IG_Canvas::PagePtr zelk_IG_Canvas::GetPage(qint64 page) const {
-  return (page >= 1 && page <= CountPages()) ? pPages[size_t(page - 1)] : nullptr;
-}
+zelk_IG_Canvas::PagePtr zelk_IG_Canvas::GetPage(qint64 page) const { return m_pages->Get(page); }
 
 void zelk_IG_Canvas::AddPage() { InsertPage(CountPages() + 1, std::make_shared<zelk_IG_CanvasPage>()); }
 
@@ -77,13 +94,7 @@ void zelk_IG_Canvas::InsertPage(qint64 index) { InsertPage(index, std::make_shar
 void zelk_IG_Canvas::InsertPage(qint64 index, const PagePtr& page) {
   if (!page) return;
   ClearUndoCenter();  // recorded places name pages by number
-  if (index >= 1 && index <= CountPages()) {
-    pPages.insert(pPages.begin() + (index - 1), page);
-    // The page on show stays on show: its number moves up with it.
-    if (index <= pCurrentPage) ++pCurrentPage;
-  } else {
-    pPages.push_back(page);
-  }
+  m_pages->Insert(index, page);
   if (!AddLayersToNewPage(*page)) page->AddLayer(QStringLiteral("Layer 1"));
   RefreshHitTester();
   Redraw(nullptr);
@@ -94,9 +105,9 @@ void zelk_IG_Canvas::InsertPage(qint64 index, const PagePtr& page) {
 void zelk_IG_Canvas::DeletePage(qint64 index) {
   if (index < 1 || index > CountPages() || CountPages() < 2) return;
   ClearUndoCenter();
-  if (index < pCurrentPage || (index >= pCurrentPage && pCurrentPage == CountPages())) --pCurrentPage;
-  pPages.erase(pPages.begin() + (index - 1));
-  if (CountLayers(pCurrentPage) < pCurrentLayer) SetCurrentLayer(CountLayers(pCurrentPage), false);
+  m_pages->Erase(index);
+  if (CountLayers(m_pages->currentPage) < m_pages->currentLayer)
+    SetCurrentLayer(CountLayers(m_pages->currentPage), false);
   UnselectAllObjects(true, false);
   Redraw(nullptr);
   RefreshHitTester();
@@ -106,35 +117,34 @@ void zelk_IG_Canvas::DeletePage(qint64 index) {
 }
 
 void zelk_IG_Canvas::SetCurrentPage(qint64 index, bool recordUndo) {
-  if (index <= 0 || index > CountPages() || index == pCurrentPage) return;
+  if (index <= 0 || index > CountPages() || index == m_pages->currentPage) return;
   UnselectAllObjects(false, recordUndo);
-  if (recordUndo) AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentPageChangeUndoAction>(pCurrentPage, index));
-  pCurrentPage = index;
-  if (CountLayers(index) < pCurrentLayer) SetCurrentLayer(CountLayers(index), recordUndo);
+  if (recordUndo)
+    AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentPageChangeUndoAction>(m_pages->currentPage, index));
+  m_pages->currentPage = index;
+  if (CountLayers(index) < m_pages->currentLayer) SetCurrentLayer(CountLayers(index), recordUndo);
   Redraw(nullptr);
   RefreshHitTester();
   NotifyPagesChanged();
 }
 
 void zelk_IG_Canvas::GoToNextPage(bool recordUndo) {
-  if (pCurrentPage + 1 <= CountPages()) SetCurrentPage(pCurrentPage + 1, recordUndo);
+  if (m_pages->currentPage + 1 <= CountPages()) SetCurrentPage(m_pages->currentPage + 1, recordUndo);
 }
 
 void zelk_IG_Canvas::GoToPreviousPage(bool recordUndo) {
-  if (pCurrentPage - 1 >= 1) SetCurrentPage(pCurrentPage - 1, recordUndo);
+  if (m_pages->currentPage - 1 >= 1) SetCurrentPage(m_pages->currentPage - 1, recordUndo);
 }
 
 // ---------------------------------------------------------------- layers
 
-qint64 zelk_IG_Canvas::CountLayers(qint64 page) const {
-  const PagePtr p = GetPage(page);
-  return p ? p->CountLayers() : 0;
-}
+qint64 zelk_IG_Canvas::CountLayers(qint64 page) const { return m_pages->CountLayers(page); }
 
 void zelk_IG_Canvas::SetCurrentLayer(qint64 layer, bool recordUndo) {
-  if (layer <= 0 || layer > CountLayers(pCurrentPage) || layer == pCurrentLayer) return;
-  if (recordUndo) AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentLayerChangeUndoAction>(pCurrentLayer, layer));
-  pCurrentLayer = layer;
+  if (layer <= 0 || layer > CountLayers(m_pages->currentPage) || layer == m_pages->currentLayer) return;
+  if (recordUndo)
+    AddActionToUndoCenter(std::make_shared<zelk_IG_CurrentLayerChangeUndoAction>(m_pages->currentLayer, layer));
+  m_pages->currentLayer = layer;
 }
 
 bool zelk_IG_Canvas::AddLayer(qint64 page) { return AddLayer(page, NameForNewLayer(CountLayers(page) + 1)); }
@@ -151,7 +161,7 @@ void zelk_IG_Canvas::DeleteLayer(qint64 page, qint64 layer) {
   const PagePtr p = GetPage(page);
   if (!p) return;
   p->DeleteLayer(layer);
-  if (page == pCurrentPage && p->CountLayers() < pCurrentLayer) SetCurrentLayer(p->CountLayers(), true);
+  if (page == m_pages->currentPage && p->CountLayers() < m_pages->currentLayer) SetCurrentLayer(p->CountLayers(), true);
   UnselectAllObjects(true, false);
   Redraw(nullptr);
   RefreshHitTester();
@@ -201,14 +211,10 @@ void zelk_IG_Canvas::SetLayerVisibility(qint64 page, qint64 layer, bool visible,
 
 // ---------------------------------------------------------------- objects
 
-qint64 zelk_IG_Canvas::CountObjects(qint64 page, qint64 layer) const {
-  const PagePtr p = GetPage(page);
-  return p ? p->CountObjects(layer) : 0;
-}
+qint64 zelk_IG_Canvas::CountObjects(qint64 page, qint64 layer) const { return m_pages->CountObjects(page, layer); }
 
 zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetObject(qint64 page, qint64 layer, qint64 position) const {
-  const PagePtr p = GetPage(page);
-  return p ? p->GetObject(layer, position) : nullptr;
+  return m_pages->GetObject(page, layer, position);
 }
 
 void zelk_IG_Canvas::AddObject(qint64 page, qint64 layer, const ObjectPtr& object, int option) {
@@ -220,18 +226,14 @@ void zelk_IG_Canvas::InsertObject(qint64 page, qint64 layer, qint64 position, co
   if (const PagePtr p = GetPage(page)) p->InsertObject(object, layer, position);
   // The hit maps are rebuilt before the next lookup rather than patched here:
   // an insertion moves the positions of everything above it.
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
 
 void zelk_IG_Canvas::DeleteObject(const zelk_IG_ObjectInterface* object, int option) {
-  bool deleted = false;
-  if (const PagePtr current = GetPage(pCurrentPage)) deleted = current->DeleteObject(object);
-  for (qint64 i = 1; !deleted && i <= CountPages(); ++i)
-    if (i != pCurrentPage) deleted = pPages[size_t(i - 1)]->DeleteObject(object);
-  if (!deleted) return;
-  m_hitTesterStale = true;
+  if (!m_pages->DeleteCurrentPageFirst(object)) return;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -240,7 +242,7 @@ void zelk_IG_Canvas::DeleteObject(qint64 page, const zelk_IG_ObjectInterface* ob
   const PagePtr p = GetPage(page);
   if (!p) return;
   p->DeleteObject(object);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -249,7 +251,7 @@ void zelk_IG_Canvas::DeleteObject(qint64 page, qint64 layer, qint64 position, in
   const PagePtr p = GetPage(page);
   if (!p) return;
   p->DeleteObject(layer, position);
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   if (option == kNotify) NotifyObjectsChanged();
   SetDirty(true);
 }
@@ -274,20 +276,7 @@ void zelk_IG_Canvas::MoveObjectTo(const ObjectPtr& object, qint64 page, qint64 l
 
 std::optional<zelk_IG_ObjectHierarchyInfo> zelk_IG_Canvas::GetObjectHierarchyInfo(
     const zelk_IG_ObjectInterface* object) const {
-  if (!object) return std::nullopt;
-  if (const PagePtr current = GetPage(pCurrentPage))
-    if (auto place = current->GetObjectHierarchyInfo(object, pCurrentPage)) return place;
-  for (qint64 i = 1; i <= CountPages(); ++i) {
-    if (i == pCurrentPage) continue;
-    if (auto place = pPages[size_t(i - 1)]->GetObjectHierarchyInfo(object, i)) return place;
-  }
-  return std::nullopt;
-}
-
-bool zelk_IG_Canvas::RemoveFromItsPlace(const zelk_IG_ObjectInterface* object) {
-  for (const PagePtr& p : pPages)
-    if (p->DeleteObject(object)) return true;
-  return false;
+  return m_pages->PlaceOf(object);
 }
 
 bool zelk_IG_Canvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const zelk_IG_ObjectHierarchyInfo& info) {
@@ -300,9 +289,9 @@ bool zelk_IG_Canvas::FixObjectInHierarchyToStored(const ObjectPtr& object, const
   if (!target || info.Layer() < 1 || info.Layer() > target->CountLayers()) return false;
   // By identity, not by (layer, position): on another page those numbers may
   // name a different object, and a stale membership would outlive the move.
-  RemoveFromItsPlace(object.get());
+  m_pages->RemoveFromItsPlace(object.get());
   target->InsertObject(object, info.Layer(), info.Position());
-  m_hitTesterStale = true;
+  m_hitMaps->MarkStale();
   SetDirty(true);
   return true;
 }
@@ -322,9 +311,7 @@ void zelk_IG_Canvas::SetObjectLabel(const ObjectPtr& object, const QString& labe
 }
 
 void zelk_IG_Canvas::RebuildAllObjects(bool redraw) {
-  for (const PagePtr& p : pPages)
-    for (qint64 l = 1; l <= p->CountLayers(); ++l)
-      for (qint64 o = 1; o <= p->CountObjects(l); ++o) p->GetObject(l, o)->Rebuild();
+  m_pages->RebuildAllObjects();
   if (redraw) {
     Redraw(nullptr);
     RefreshHitTester();
@@ -346,38 +333,21 @@ void zelk_IG_Canvas::Notify_ThreadSafe(eNotification notification) {
     DeliverNotification(notification);
     return;
   }
-  QMutexLocker lock(&m_threadMutex);
-  m_pendingNotifications.push_back(notification);
-  if (m_notificationsPosted) return;
-  m_notificationsPosted = true;
-  QMetaObject::invokeMethod(
-      this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
+  m_mailbox->PostNotification(notification, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { DeliverQueuedNotifications(); }, Qt::QueuedConnection);
+  });
 }
 
 void zelk_IG_Canvas::DeliverQueuedNotifications() {
-  std::deque<eNotification> queue;
-  {
-    QMutexLocker lock(&m_threadMutex);
-    queue.swap(m_pendingNotifications);
-    m_notificationsPosted = false;
-  }
-  for (eNotification n : queue) DeliverNotification(n);
+  for (const int n : m_mailbox->TakeNotifications()) DeliverNotification(eNotification(n));
 }
 
 void zelk_IG_Canvas::DeliverNotification(eNotification n) {
   switch (n) {
-    case kDirtyStateChanged:
-      DirtyStateChanged(pDirty);
-      Q_EMIT dirtyStateChanged(pDirty);
-      break;
-    case kPagesChanged:
-      PagesChanged();
-      Q_EMIT pagesChanged();
-      break;
-    case kObjectsChanged:
-      ObjectsChanged();
-      Q_EMIT objectsChanged();
-      break;
+    case kDirtyStateChanged: Q_EMIT dirtyStateChanged(pDirty); break;
+    case kPagesChanged: Q_EMIT pagesChanged(); break;
+    case kObjectsChanged: Q_EMIT objectsChanged(); break;
   }
 }
 

@@ -11,18 +11,19 @@
 // on the main thread in the order sent.
 
 #include "zelk_IG_Boundary.h"
+#include "zelk_IG_CanvasHitMaps.h"
+#include "zelk_IG_CanvasPages.h"
+#include "zelk_IG_CanvasPainter.h"
 #include "zelk_IG_ContextualMenuItem.h"
 #include "zelk_IG_LayerRange.h"
 #include "zelk_IG_ObjectHierarchyInfo.h"
 #include "zelk_IG_Tool.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QRect>
 #include <QCursor>
 #include <QRgb>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -34,24 +35,25 @@ class QPainter;
 class QPagedPaintDevice;
 class QImage;
 class QRegion;
-class QTimer;
 class zelk_CompoundUndoAction;
+class zelk_IG_CanvasEditor;
+class zelk_IG_CanvasMailbox;
 class zelk_IG_CanvasPage;
+class zelk_IG_CanvasSelection;
+class zelk_IG_CanvasToolDispatch;
+class zelk_IG_CanvasUndoReplay;
+class zelk_IG_CanvasViewport;
 class zelk_IG_Clipboard;
-class zelk_IG_HitMapLedger;
 class zelk_IG_HitTester;
 class zelk_IG_MouseOverInfo;
 class zelk_IG_Object;
 class zelk_IG_ObjectInterface;
 class zelk_IG_ObjectSelection;
-class zelk_IG_ObjectUndoObject;
 class zelk_IG_ObjectGroup;
-class zelk_IG_DelayedMouseDragTimer;
 class zelk_UndoActionCore;
 class zelk_UndoCenter;
 class zelk_UndoObjectCore;
 class zelk_IG_LegacyUndoAction;
-class zelk_IG_AddPageUndoAction;
 class zelk_IG_ObjectsUndoAction;
 template <class V>
 class Dictionary;
@@ -93,9 +95,9 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   int ControlHeight() const { return m_height; }
 
   // Pages.
-  qint64 CountPages() const { return qint64(pPages.size()); }
+  qint64 CountPages() const { return m_pages->Count(); }
   PagePtr GetPage(qint64 page) const;
-  qint64 GetCurrentPage() const { return pCurrentPage; }
+  qint64 GetCurrentPage() const { return m_pages->currentPage; }
   void AddPage();
   void AddPage(const PagePtr& page);
   void InsertPage(qint64 index);
@@ -107,7 +109,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   // Layers.
   qint64 CountLayers(qint64 page) const;
-  qint64 GetCurrentLayer() const { return pCurrentLayer; }
+  qint64 GetCurrentLayer() const { return m_pages->currentLayer; }
   void SetCurrentLayer(qint64 layer, bool recordUndo);
   bool AddLayer(qint64 page);
   bool AddLayer(qint64 page, const QString& name);
@@ -173,15 +175,15 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // and changes nothing.
   void SaveGraphicsState(QPainter& g);
   void RestoreGraphicsState(QPainter& g);
-  void SetBackgroundColor(QRgb colour) { pBackgroundColor = colour; }
-  QRgb GetObjectMouseOverColor() const { return pObjOverColor; }
-  QRgb GetObjectSelectedColor() const { return pObjSelectedColor; }
-  void SetObjectMouseOverColor(QRgb c) { pObjOverColor = c; }
-  void SetObjectSelectedColor(QRgb c) { pObjSelectedColor = c; }
-  void SetGridSize(qint64 size) { pGridSize = size; }
-  void SetGridVisible(bool visible) { pDrawGrid = visible; }
-  void SetDoubleBuffering(bool on) { pDoDoubleBuffer = on; }
-  bool IsDoubleBuffering() const { return pDoDoubleBuffer; }
+  void SetBackgroundColor(QRgb colour) { m_painter->pBackgroundColor = colour; }
+  QRgb GetObjectMouseOverColor() const { return m_painter->pObjOverColor; }
+  QRgb GetObjectSelectedColor() const { return m_painter->pObjSelectedColor; }
+  void SetObjectMouseOverColor(QRgb c) { m_painter->pObjOverColor = c; }
+  void SetObjectSelectedColor(QRgb c) { m_painter->pObjSelectedColor = c; }
+  void SetGridSize(qint64 size) { m_painter->pGridSize = size; }
+  void SetGridVisible(bool visible) { m_painter->pDrawGrid = visible; }
+  void SetDoubleBuffering(bool on) { m_painter->pDoDoubleBuffer = on; }
+  bool IsDoubleBuffering() const { return m_painter->pDoDoubleBuffer; }
 
   // Scrolling, zoom and the working area.
   qint64 GetMaxX(qint64 margin) const;
@@ -217,15 +219,13 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // call RefreshHitTesterCompletely.
   void RefreshHitTester();
   void RefreshHitTesterCompletely();
-  struct HitTesterRebuilds {
-    qint64 full = 0, partial = 0;
-  };
-  const HitTesterRebuilds& HitTesterRebuildCounts() const { return m_hitTesterRebuilds; }
+  using HitTesterRebuilds = zelk_IG_CanvasHitMaps::Rebuilds;
+  const HitTesterRebuilds& HitTesterRebuildCounts() const { return m_hitMaps->RebuildCounts(); }
   void DelayedRefreshHitTester(int ticks);
   zelk_IG_MouseOverInfo MouseOverInfo(qint64 x, qint64 y);
   ObjectPtr GetMouseOverObject() const;
   std::optional<zelk_IG_Boundary> UpdateMouseOver();
-  const zelk_IG_HitTester* HitTester() const { return pHitTester.get(); }
+  const zelk_IG_HitTester* HitTester() const { return m_hitMaps->Tester(); }
 
   // Selection.
   void AddObjectToSelection(const ObjectPtr& object, int redraw, int trigger);
@@ -279,7 +279,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // Does nothing while an undo or redo is being carried out: what a step does
   // again is not a new step, and recording it would empty the redo stack.
   void AddActionToUndoCenter(const std::shared_ptr<zelk_UndoActionCore>& action);
-  bool IsUndoingOrRedoing() const { return m_replayingUndo; }
+  bool IsUndoingOrRedoing() const;
   void ClearUndoCenter();
   void DoProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
   void DoProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action);
@@ -309,26 +309,20 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void MouseEnter();
   void MouseExit();
   bool KeyPressed(const QString& key, int qtKey, Qt::KeyboardModifiers modifiers);
-  void DoToolMouseDown(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoToolMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoToolMouseMove(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y,
-                       const zelk_IG_MouseOverInfo& info);
-  void DoToolMouseUp(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
-  void DoDragPastCanvas(const std::shared_ptr<zelk_IG_Tool>& tool, int dirX, int dirY);
-  void DragSelectionRect(qint64 x, qint64 y, qint64 lastX, qint64 lastY);
-  void Handle_DelayedMouseDragTimer_DelayedMouseDrag(const std::shared_ptr<zelk_IG_Tool>& tool, qint64 x, qint64 y);
   bool ObjectIsBeingDragged(const zelk_IG_ObjectInterface* object) const;
   bool ObjectWasSelectedDuringMouseDown(const zelk_IG_ObjectInterface* object) const;
   static bool ObjectIsEnclosedBy(const zelk_IG_ObjectInterface* object, qint64 left, qint64 top, qint64 right,
                                  qint64 bottom);
-  QCursor CurrentCursor() const { return m_cursor; }
+  QCursor CurrentCursor() const;
   bool HasPendingDrag() const;
 
   // zelk_IG_ToolHost
   void HandleToolDirtied() override { SetDirty(true); }
   void HandleToolRequestsHitTesterUpdate() override { RefreshHitTester(); }
   zelk_IG_Area HandleToolOperationInitiated(const QString& operation) override;
-  bool HandleToolRequestCurrentLayerVisibility() override { return IsLayerVisible(pCurrentPage, pCurrentLayer); }
+  bool HandleToolRequestCurrentLayerVisibility() override {
+    return IsLayerVisible(m_pages->currentPage, m_pages->currentLayer);
+  }
   const zelk_IG_Boundary* HandleToolRequestObjectClipBoundary(const zelk_IG_ObjectInterface* o) override {
     return GetClipBoundary(o);
   }
@@ -354,7 +348,10 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   virtual void LoadFromXML(pugi::xml_node) {}
 
  Q_SIGNALS:
-  // For the owner (the window): the same moments the subclass hooks see.
+  // The canvas's one way of telling what changed, to its owner (the window)
+  // and to a subclass alike: a subclass that wants to hear connects to its
+  // own signals. Dirty, pages and objects arrive on the main thread in the
+  // order sent (see Notify_ThreadSafe); the others are emitted at once.
   void dirtyStateChanged(bool dirty);
   void pagesChanged();
   void objectsChanged();
@@ -366,21 +363,16 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void cursorChanged(const QCursor& cursor);
 
  protected:
-  // Hooks for the subclass; the defaults do what a plain canvas needs.
+  // Hooks for the subclass that answer questions or change behaviour (what
+  // happened is told by the signals); the defaults do what a plain canvas
+  // needs.
   virtual bool AddInitialPages() { return false; }
   virtual bool AddLayersToNewPage(zelk_IG_CanvasPage&) { return false; }
   virtual std::shared_ptr<zelk_UndoCenter> CreateUndoCenter() { return nullptr; }
-  virtual void DirtyStateChanged(bool) {}
-  virtual void PagesChanged() {}
-  virtual void ObjectsChanged() {}
-  virtual void SelectionChanged() {}
-  virtual void InfoChanged(int, const QString&) {}
   virtual bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
   virtual bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
   virtual void PostProcessUndoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}
   virtual void PostProcessRedoForObject(const std::shared_ptr<zelk_UndoObjectCore>&) {}
-  virtual void UpdateRulers() {}
-  virtual void ZoomFactorChanged() {}
   virtual void SetupDefaultTool();
   // The gestures, for the subclass; positions are canvas positions.
   virtual void ToolMouseDown(const std::shared_ptr<zelk_IG_Tool>&, qint64, qint64) {}
@@ -397,7 +389,6 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
     return std::nullopt;
   }
   virtual void Handle_Tool_OperationEnded(const zelk_IG_ToolOperationInfo_Core&) {}
-  virtual void UpdateHelpTag() {}
   // One hot spot of owner, on screen or (forHitMap) on the hot-spot map in
   // the map's colour. On the map a handle is a plain square; on screen it
   // has a white centre. Subclasses draw hot spots of their own kinds.
@@ -417,61 +408,24 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   std::shared_ptr<zelk_IG_Tool> pActiveTool;
 
  private:
+  // The parts the facade hands its work to read its state directly.
+  friend class zelk_IG_CanvasEditor;
+  friend class zelk_IG_CanvasHitMaps;
+  friend class zelk_IG_CanvasPainter;
+  friend class zelk_IG_CanvasSelection;
+  friend class zelk_IG_CanvasToolDispatch;
+  friend class zelk_IG_CanvasUndoReplay;
+  friend class zelk_IG_CanvasViewport;
+
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
-  void RestoreLayerOrder(qint64 page, qint64 layer, const std::vector<ObjectPtr>& objects);
-  void RebuildHitTesterNow();
-  void EnsureHitTesterFresh();
-  struct HitMapPlan;
-  void CollectHitMapEntries(std::vector<HitMapPlan>& plans, const ObjectPtr& mouseOver, bool several) const;
-  void PaintHitMapPlan(const HitMapPlan& plan, bool several);
   bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
   zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
-  void ApplySelectionSwap(std::shared_ptr<zelk_IG_ObjectSelection>& stored);
-  // Removes an object from whatever page and layer hold it, by identity.
-  bool RemoveFromItsPlace(const zelk_IG_ObjectInterface* object);
-  std::shared_ptr<zelk_CompoundUndoAction> ReorderSelectedObjects(std::shared_ptr<zelk_CompoundUndoAction> compound,
-                                                                  int how);
-  std::shared_ptr<zelk_CompoundUndoAction> PasteFromClipboard(zelk_IG_Clipboard& clipboard, bool keepLayers,
-                                                              ObjectMap* map,
-                                                              std::shared_ptr<zelk_CompoundUndoAction> compound);
-  void FinishUndoOrRedo(bool selectionChanged, const std::vector<const zelk_IG_ObjectInterface*>* touched,
-                        QRegion* changed);
-  // The objects an undo step can change, for repainting only them; false
-  // when it can change something else (pages, layers, records), which needs
-  // everything repainted.
-  static bool CollectTouchedObjects(const zelk_UndoActionCore* action,
-                                    std::vector<const zelk_IG_ObjectInterface*>& touched);
-  void FinishNewObjects(const std::shared_ptr<zelk_CompoundUndoAction>& compound,
-                        const std::shared_ptr<zelk_IG_ObjectsUndoAction>& objects,
-                        const zelk_IG_ObjectSelection& newSelection, zelk_IG_Boundary area, bool withMouseOver,
-                        bool record);
-  bool UndoOrRedo(bool undo);
-  bool ReplayUndoOrRedo(bool undo);
-  void RemoveEmptyLayersAddedBy(qint64 first, qint64 last);
-  void TakeBackAddedPage(const zelk_IG_AddPageUndoAction& action);
-  void PutBackAddedPage(const zelk_IG_AddPageUndoAction& action);
-  void RemoveFromAllPages(const std::unordered_set<const zelk_IG_ObjectInterface*>& objects);
-  void AlignSelectedObjects(void (zelk_IG_ObjectInterface::*align)(qint64), qint64 v);
-  void ApplyObjectRecord(zelk_IG_ObjectUndoObject& record, const std::shared_ptr<zelk_IG_Object>& live,
-                         zelk_IG_Object& saved, bool undo);
-  void RepaintToolArea(const zelk_IG_Area& area);
-  zelk_IG_DelayedMouseDragTimer* DragTimer();
-  void SetCursor(const QCursor& cursor);
 
-  std::vector<PagePtr> pPages;
-  qint64 pCurrentPage = 1;
-  qint64 pCurrentLayer = 1;
+  std::unique_ptr<zelk_IG_CanvasPages> m_pages;
   bool pDirty = false;
-  bool pDoDoubleBuffer = false;  // Qt's widgets are double-buffered already
-  bool pDrawGrid = false;
-  qint64 pGridSize = 0;
-  QRgb pBackgroundColor = 0xFFFFFF;
-  QRgb pObjectDropOntoHighlightColor = 0xFFFE78;
-  QRgb pObjOverColor = qRgb(200, 100, 255) & 0xFFFFFF;
-  QRgb pObjSelectedColor = qRgb(100, 100, 255) & 0xFFFFFF;
   qint64 pOffsetX = 0;
   qint64 pOffsetY = 0;
   double pZoomFactor = 1.0;
@@ -482,32 +436,19 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   int m_width = 1;
   int m_height = 1;
   bool m_open = false;
-  int m_savedGraphicsStates = 0;
   ScrollBar m_hBar;
   ScrollBar m_vBar;
 
-  std::unique_ptr<zelk_IG_HitTester> pHitTester;
-  bool m_hitTesterStale = true;
-  bool m_replayingUndo = false;
-  std::unique_ptr<zelk_IG_HitMapLedger> m_hitMapLedger;
-  HitTesterRebuilds m_hitTesterRebuilds;
-  QTimer* pHitTesterRefreshTimer = nullptr;
+  std::unique_ptr<zelk_IG_CanvasHitMaps> m_hitMaps;
+  std::unique_ptr<zelk_IG_CanvasUndoReplay> m_undoReplay;
 
-  qint64 pLastMouseDragX = 0;
-  qint64 pLastMouseDragY = 0;
-  zelk_IG_DelayedMouseDragTimer* pDelayedMouseDragTimer = nullptr;
-  QCursor m_cursor{Qt::ArrowCursor};
+  std::unique_ptr<zelk_IG_CanvasToolDispatch> m_tools;
 
-  qint64 pDupMoveStartX = 0;
-  qint64 pDupMoveStartY = 0;
-  ObjectPtr pDupMoveWatchObject;
-  std::shared_ptr<zelk_IG_ObjectSelection> pDupWatchedObjects;
+  std::unique_ptr<zelk_IG_CanvasEditor> m_editor;
+  std::unique_ptr<zelk_IG_CanvasPainter> m_painter;
+  std::unique_ptr<zelk_IG_CanvasSelection> m_selection;
+  std::unique_ptr<zelk_IG_CanvasViewport> m_viewport;
 
   // Requests from other threads, delivered on the main thread.
-  QMutex m_threadMutex;
-  std::optional<zelk_IG_Boundary> m_pendingRedraw;
-  bool m_pendingRedrawAll = false;
-  bool m_redrawPosted = false;
-  std::deque<eNotification> m_pendingNotifications;
-  bool m_notificationsPosted = false;
+  std::unique_ptr<zelk_IG_CanvasMailbox> m_mailbox;
 };

@@ -1,8 +1,12 @@
-// Painting, repaint requests, scrolling and zoom of the canvas.
+// Repaint requests of the canvas, and its painting, scrolling and zoom
+// handed to zelk_IG_CanvasPainter and zelk_IG_CanvasViewport.
 
 #include "zelk_IG_Canvas.h"
 
+#include "zelk_IG_CanvasMailbox.h"
 #include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasPainter.h"
+#include "zelk_IG_CanvasViewport.h"
 #include "zelk_IG_HitTester.h"
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
@@ -23,9 +27,6 @@
 namespace {
 constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                      // 3
 constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
-// Beyond this many separate rectangles, painting their bounding rectangle
-// once walks the page fewer times than painting each.
-constexpr int kMaxPaintedRects = 12;
 
 qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
 }  // namespace
@@ -44,17 +45,10 @@ void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
                                     int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
     return;
   }
-  QMutexLocker lock(&m_threadMutex);
-  if (!area)
-    m_pendingRedrawAll = true;
-  else if (m_pendingRedraw)
-    m_pendingRedraw->AddUnion(area, 0);
-  else
-    m_pendingRedraw = *area;
-  if (m_redrawPosted) return;
-  m_redrawPosted = true;
-  QMetaObject::invokeMethod(
-      this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+  m_mailbox->PostRedraw(area, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
+  });
 }
 
 void zelk_IG_Canvas::Redraw(const QRegion& area) {
@@ -69,8 +63,8 @@ void zelk_IG_Canvas::Redraw(const QRegion& area) {
 }
 
 QRect zelk_IG_Canvas::ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const {
-  const PagePtr page = GetPage(pCurrentPage);
-  if (!object || !page || !page->GetObjectHierarchyInfo(object, pCurrentPage)) return {};
+  const PagePtr page = GetPage(m_pages->currentPage);
+  if (!object || !page || !page->GetObjectHierarchyInfo(object, m_pages->currentPage)) return {};
   const auto b = GetObjectRefreshBoundary(object);
   if (!b) return {};
   // Highlights and hot spots reach half a handle past the edges, as in
@@ -91,16 +85,8 @@ QRect zelk_IG_Canvas::ToolAreaOnControl(const zelk_IG_Area& area) const {
 }
 
 void zelk_IG_Canvas::DeliverPendingRedraw() {
-  std::optional<zelk_IG_Boundary> area;
-  bool all = false;
-  {
-    QMutexLocker lock(&m_threadMutex);
-    area.swap(m_pendingRedraw);
-    all = m_pendingRedrawAll;
-    m_pendingRedrawAll = false;
-    m_redrawPosted = false;
-  }
-  Redraw(all || !area ? nullptr : &*area);
+  const zelk_IG_CanvasMailbox::Redraw taken = m_mailbox->TakeRedraw();
+  Redraw(taken.all || !taken.area ? nullptr : &*taken.area);
 }
 
 const zelk_IG_Boundary* zelk_IG_Canvas::GetClipBoundary(const zelk_IG_ObjectInterface*) const { return nullptr; }
@@ -125,41 +111,15 @@ std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const z
 
 // ---------------------------------------------------------------- painting
 
-void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) {
-  // Row outlines and the like follow the hot spot under the pointer, which
-  // is read from the maps: they must be current.
-  EnsureHitTesterFresh();
-  g.save();
-  g.fillRect(exposed ? *exposed : QRect(0, 0, m_width, m_height), QColor(pBackgroundColor));
-  g.restore();
-  if (pDrawGrid && pGridSize > 0) {
-    const double step = double(pGridSize) * pZoomFactor;
-    if (step > 0) {
-      for (double x = double(pOffsetX); x <= m_width; x += step)
-        if (x >= 0) g.drawLine(QPointF(x, 0), QPointF(x, m_height));
-      for (double y = double(pOffsetY); y <= m_height; y += step)
-        if (y >= 0) g.drawLine(QPointF(0, y), QPointF(m_width, y));
-    }
-  }
-  PaintObjects(g, true, false, exposed);
-  if (pActiveTool) pActiveTool->Draw(g, pZoomFactor);
+void zelk_IG_Canvas::DoPaint(QPainter& g, const QRect* exposed) { m_painter->DoPaint(g, exposed); }
+void zelk_IG_Canvas::PaintArea(QPainter& g, const QRegion& area) { m_painter->PaintArea(g, area); }
+void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed) {
+  m_painter->PaintPage(g, drawHighlights, withoutOffset, exposed);
 }
-
-void zelk_IG_Canvas::PaintArea(QPainter& g, const QRegion& area) {
-  const QRegion shown = area & QRect(0, 0, m_width, m_height);
-  if (shown.isEmpty()) return;
-  const auto paintPart = [&](const QRect& part) {
-    g.save();
-    g.setClipRect(part, Qt::IntersectClip);
-    DoPaint(g, &part);
-    g.restore();
-  };
-  if (shown.rectCount() > kMaxPaintedRects) {
-    paintPart(shown.boundingRect());
-    return;
-  }
-  for (const QRect& part : shown) paintPart(part);
-}
+QImage zelk_IG_Canvas::GetAsPicture() { return m_painter->GetAsPicture(); }
+bool zelk_IG_Canvas::DoPrint(QPagedPaintDevice& device) { return m_painter->DoPrint(device); }
+void zelk_IG_Canvas::SaveGraphicsState(QPainter& g) { m_painter->SaveGraphicsState(g); }
+void zelk_IG_Canvas::RestoreGraphicsState(QPainter& g) { m_painter->RestoreGraphicsState(g); }
 
 bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {
   const qint64 selected = CountSelectedObjects();
@@ -170,88 +130,6 @@ bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {
 zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetMouseOverObject() const {
   if (pActiveTool && pActiveTool->IsObjectObservationTool()) return pActiveTool->MouseOverObject();
   return nullptr;
-}
-
-void zelk_IG_Canvas::PaintObjects(QPainter& g, bool drawHighlights, bool withoutOffset, const QRect* exposed) {
-  const qint64 ox = withoutOffset ? 0 : pOffsetX;
-  const qint64 oy = withoutOffset ? 0 : pOffsetY;
-  const ObjectPtr mouseOver =
-      (pActiveTool && pActiveTool->IsObjectObservationTool() && !pActiveTool->ActionInProgress())
-          ? pActiveTool->MouseOverObject()
-          : nullptr;
-  const bool several = SeveralHighlighted(mouseOver);
-  const PagePtr page = GetPage(pCurrentPage);
-  if (!page) return;
-  const auto touchesExposed = [&](const zelk_IG_ObjectInterface& o) {
-    if (!exposed) return true;
-    const auto b = GetObjectRefreshBoundary(&o);
-    if (!b) return true;
-    const QRect r(int(b->GetLeft() + ox), int(b->GetTop() + oy), int(b->GetRight() - b->GetLeft() + 1),
-                  int(b->GetBottom() - b->GetTop() + 1));
-    return r.intersects(*exposed);
-  };
-  // The painted part of the control, in canvas coordinates.
-  const bool onScreen = !withoutOffset;
-  const QRect shown = exposed ? exposed->intersected(QRect(0, 0, m_width, m_height)) : QRect(0, 0, m_width, m_height);
-  const auto toCanvas = [this](double v, qint64 offset) {
-    return qint64(std::floor((v - double(offset)) / pZoomFactor));
-  };
-  const zelk_IG_Boundary view(toCanvas(shown.left(), ox) - 1, toCanvas(shown.top(), oy) - 1,
-                              toCanvas(shown.right() + 1, ox) + 1, toCanvas(shown.bottom() + 1, oy) + 1);
-  for (qint64 l = 1; l <= page->CountLayers(); ++l) {
-    if (!page->IsLayerVisible(l)) continue;
-    for (qint64 n = 1; n <= page->CountObjects(l); ++n) {
-      const ObjectPtr object = page->GetObject(l, n);
-      if (!withoutOffset && (!IsObjectInVisibleCanvasPortion(object.get()) || !touchesExposed(*object))) continue;
-      const zelk_IG_Boundary* clip = GetClipBoundary(object.get());
-      // On screen nothing outside the exposed part shows, so objects that
-      // honour a clip (boxes skip their hidden rows) get that part too.
-      zelk_IG_Boundary drawClip;
-      if (onScreen) {
-        drawClip = clip ? *clip : view;
-        if (clip) {
-          drawClip.SetLeft(std::max(drawClip.GetLeft(), view.GetLeft()));
-          drawClip.SetTop(std::max(drawClip.GetTop(), view.GetTop()));
-          drawClip.SetRight(std::min(drawClip.GetRight(), view.GetRight()));
-          drawClip.SetBottom(std::min(drawClip.GetBottom(), view.GetBottom()));
-        }
-      }
-      object->Draw(g, onScreen ? &drawClip : clip, pZoomFactor, ox, oy);
-      if (!drawHighlights) continue;
-      auto* owner = dynamic_cast<zelk_IG_Object*>(object.get());
-      if (IsObjectSelected(object.get())) {
-        g.save();
-        object->DrawHighlight(g, clip, pObjSelectedColor, 0, true, several, pZoomFactor, ox, oy);
-        g.setPen(QColor(pObjSelectedColor));
-        if (owner) PaintHotSpotsForObject(*owner, g, true, several, false, ox, oy);
-        g.restore();
-      }
-      if (object == mouseOver) {
-        g.save();
-        g.setPen(QColor(pObjOverColor));
-        if (owner) PaintHotSpotsForObject(*owner, g, IsObjectSelected(object.get()), several, false, ox, oy);
-        g.restore();
-      }
-    }
-  }
-  if (pActiveTool && pActiveTool->IsArrowTool() && pActiveTool->DraggingObjectInProgress()) {
-    if (const ObjectPtr target = pActiveTool->PotentialDropOntoObject()) {
-      g.save();
-      target->DrawHighlight(g, GetClipBoundary(target.get()), pObjectDropOntoHighlightColor, -1,
-                            IsObjectSelected(target.get()), false, pZoomFactor, ox, oy);
-      g.restore();
-    }
-  }
-  if (pActiveTool && !pActiveTool->ActionInProgress() && drawHighlights && mouseOver) {
-    g.save();
-    g.setPen(QColor(pObjOverColor));
-    const bool selected = IsObjectSelected(mouseOver.get());
-    mouseOver->DrawHighlight(g, GetClipBoundary(mouseOver.get()), pObjOverColor, 0, selected, several, pZoomFactor, ox,
-                             oy);
-    if (auto* owner = dynamic_cast<zelk_IG_Object*>(mouseOver.get()))
-      PaintHotSpotsForObject(*owner, g, selected, several, true, ox, oy);
-    g.restore();
-  }
 }
 
 void zelk_IG_Canvas::PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several,
@@ -290,41 +168,9 @@ bool zelk_IG_Canvas::IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterfac
 
 bool zelk_IG_Canvas::IsObjectVisible(const zelk_IG_ObjectInterface* object) const {
   const auto place = GetObjectHierarchyInfo(object);
-  if (!place || place->Page() != pCurrentPage || !IsLayerVisible(pCurrentPage, place->Layer())) return false;
+  if (!place || place->Page() != m_pages->currentPage || !IsLayerVisible(m_pages->currentPage, place->Layer()))
+    return false;
   return IsObjectInVisibleCanvasPortion(object);
-}
-
-QImage zelk_IG_Canvas::GetAsPicture() {
-  QImage picture(int(std::max<qint64>(GetMaxX(0), 1)), int(std::max<qint64>(GetMaxY(0), 1)), QImage::Format_RGB32);
-  picture.setDevicePixelRatio(1);
-  picture.fill(QColor(pBackgroundColor));
-  QPainter g(&picture);
-  PaintObjects(g, false, true);
-  return picture;
-}
-
-bool zelk_IG_Canvas::DoPrint(QPagedPaintDevice& device) {
-  QPainter g;
-  if (!g.begin(&device)) return false;
-  const double width = double(std::max<qint64>(GetMaxX(0), 1));
-  const double scale = std::min(1.0, double(device.width()) / width);
-  g.scale(scale, scale);
-  PaintObjects(g, false, true);
-  return g.end();
-}
-
-void zelk_IG_Canvas::SaveGraphicsState(QPainter& g) {
-  g.save();
-  ++m_savedGraphicsStates;
-}
-
-void zelk_IG_Canvas::RestoreGraphicsState(QPainter& g) {
-  if (m_savedGraphicsStates == 0) {
-    Beep();
-    return;
-  }
-  --m_savedGraphicsStates;
-  g.restore();
 }
 
 void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height) {
@@ -335,112 +181,17 @@ void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qin
 
 // ---------------------------------------------------------------- working area, scrolling, zoom
 
-qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const {
-  qint64 maxX = m_width;
-  if (const PagePtr p = GetPage(pCurrentPage))
-    for (qint64 l = 1; l <= p->CountLayers(); ++l)
-      if (p->IsLayerVisible(l))
-        for (qint64 n = 1; n <= p->CountObjects(l); ++n)
-          maxX = std::max(maxX, Scaled(double(p->GetObject(l, n)->Right()), pZoomFactor) + margin);
-  return maxX;
-}
-
-qint64 zelk_IG_Canvas::GetMaxY(qint64 margin) const {
-  qint64 maxY = m_height;
-  if (const PagePtr p = GetPage(pCurrentPage))
-    for (qint64 l = 1; l <= p->CountLayers(); ++l)
-      if (p->IsLayerVisible(l))
-        for (qint64 n = 1; n <= p->CountObjects(l); ++n)
-          maxY = std::max(maxY, Scaled(double(p->GetObject(l, n)->Bottom()), pZoomFactor) + margin);
-  return maxY;
-}
-
-void zelk_IG_Canvas::UpdateWorkingArea() {
-  pHeldMaxX = std::max(pHeldMaxX, GetMaxX(kWorkingAreaMargin));
-  pHeldMaxY = std::max(pHeldMaxY, GetMaxY(kWorkingAreaMargin));
-}
-
-void zelk_IG_Canvas::UpdateScrollBars() {
-  if (m_hBar.present) m_hBar.maximum = std::max<qint64>(pHeldMaxX - m_width, 0);
-  if (m_vBar.present) m_vBar.maximum = std::max<qint64>(pHeldMaxY - m_height, 0);
-  Q_EMIT scrollBarsChanged();
-}
-
-void zelk_IG_Canvas::ReadjustSize() {
-  UpdateWorkingArea();
-  UpdateScrollBars();
-}
-
-void zelk_IG_Canvas::SetScrollBars(bool horizontal, bool vertical) {
-  m_hBar = ScrollBar{horizontal, 0, std::max<qint64>(GetMaxX(kWorkingAreaMargin) - m_width, 0), 0, m_width};
-  m_vBar = ScrollBar{vertical, 0, std::max<qint64>(GetMaxY(kWorkingAreaMargin) - m_height, 0), 0, m_height};
-  Q_EMIT scrollBarsChanged();
-}
-
+qint64 zelk_IG_Canvas::GetMaxX(qint64 margin) const { return m_viewport->GetMaxX(margin); }
+qint64 zelk_IG_Canvas::GetMaxY(qint64 margin) const { return m_viewport->GetMaxY(margin); }
+void zelk_IG_Canvas::UpdateWorkingArea() { m_viewport->UpdateWorkingArea(); }
+void zelk_IG_Canvas::UpdateScrollBars() { m_viewport->UpdateScrollBars(); }
+void zelk_IG_Canvas::ReadjustSize() { m_viewport->ReadjustSize(); }
+void zelk_IG_Canvas::SetScrollBars(bool horizontal, bool vertical) { m_viewport->SetScrollBars(horizontal, vertical); }
 void zelk_IG_Canvas::ScrollBarChanged(qint64 horizontalValue, qint64 verticalValue) {
-  m_hBar.value = horizontalValue;
-  m_vBar.value = verticalValue;
-  pOffsetX = m_hBar.present ? -horizontalValue : 0;
-  pOffsetY = m_vBar.present ? -verticalValue : 0;
-  bool changed = false;
-  const qint64 maxX = GetMaxX(kWorkingAreaMargin), maxY = GetMaxY(kWorkingAreaMargin);
-  if (maxX < pHeldMaxX) {
-    pHeldMaxX = std::max(maxX, m_width - pOffsetX);
-    changed = true;
-  }
-  if (maxY < pHeldMaxY) {
-    pHeldMaxY = std::max(maxY, m_height - pOffsetY);
-    changed = true;
-  }
-  if (changed) {
-    UpdateWorkingArea();
-    UpdateScrollBars();
-  }
-  const QString info = QStringLiteral("offsetX: %1   offsetY: %2").arg(pOffsetX).arg(pOffsetY);
-  InfoChanged(-11, info);
-  Q_EMIT infoChanged(-11, info);
-  Redraw(nullptr);
-  RefreshHitTester();
+  m_viewport->ScrollBarChanged(horizontalValue, verticalValue);
 }
-
 void zelk_IG_Canvas::SetScrollBarValues(qint64 horizontalValue, qint64 verticalValue) {
-  const auto within = [](const ScrollBar& bar, qint64 v) {
-    return bar.present ? std::clamp(v, bar.minimum, std::max(bar.maximum, bar.minimum)) : 0;
-  };
-  ScrollBarChanged(within(m_hBar, horizontalValue), within(m_vBar, verticalValue));
-  Q_EMIT scrollBarsChanged();
+  m_viewport->SetScrollBarValues(horizontalValue, verticalValue);
 }
-
-void zelk_IG_Canvas::DoResize(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  m_width = width;
-  m_height = height;
-  if (pHitTester) {
-    pHitTester->Resize(width, height);
-    RefreshHitTester();
-  }
-  m_hBar.pageStep = width;
-  m_vBar.pageStep = height;
-  if (width > pLastWidth) pHeldMaxX = width - pOffsetX;
-  if (width < pLastWidth) pHeldMaxX = std::min(width - pOffsetX, pHeldMaxX);
-  if (height > pLastHeight) pHeldMaxY = height - pOffsetY;
-  if (height < pLastHeight) pHeldMaxY = std::min(height - pOffsetY, pHeldMaxY);
-  pLastWidth = width;
-  pLastHeight = height;
-  UpdateWorkingArea();
-  UpdateScrollBars();
-}
-
-void zelk_IG_Canvas::SetZoomFactor(double zoom) {
-  // A zoom of zero or less would divide every mouse position by zero.
-  if (!(zoom > 0) || !std::isfinite(zoom)) zoom = 1.0;
-  pZoomFactor = zoom;
-  UpdateRulers();
-  UpdateWorkingArea();
-  UpdateScrollBars();
-  ZoomFactorChanged();
-  RebuildAllObjects(false);
-  Redraw(nullptr);
-  RefreshHitTester();
-}
+void zelk_IG_Canvas::DoResize(int width, int height) { m_viewport->DoResize(width, height); }
+void zelk_IG_Canvas::SetZoomFactor(double zoom) { m_viewport->SetZoomFactor(zoom); }

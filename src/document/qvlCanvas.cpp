@@ -39,9 +39,7 @@ qvlCanvas::~qvlCanvas() {
   if (auto tool = std::dynamic_pointer_cast<qvl_Tool_Arrow>(ActiveTool())) tool->SetHandlers(nullptr);
 }
 
-void qvlCanvas::NeedsStudentInfoTextUpdated() {
-  if (m_window) m_window->NeedsStudentInfoTextUpdated();
-}
+void qvlCanvas::NeedsStudentInfoTextUpdated() { Q_EMIT studentInfoTextNeedsUpdate(); }
 
 // ---------------------------------------------------------------- pages
 
@@ -52,10 +50,6 @@ bool qvlCanvas::AddLayersToNewPage(zelk_IG_CanvasPage& page) {
 
 std::shared_ptr<zelk_UndoCenter> qvlCanvas::CreateUndoCenter() {
   return std::make_shared<zelk_UndoCenter>(kDefaultUndoDepth);
-}
-
-void qvlCanvas::DirtyStateChanged(bool dirty) {
-  if (dirty && m_window) m_window->SetDirty(true);
 }
 
 std::shared_ptr<qvlCanvasPage> qvlCanvas::GetDocumentPage(qint64 n) const {

@@ -56,7 +56,7 @@ struct qvlDeletedSection {
 };
 
 class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
-  // No signals of its own: the window hears through qvlCanvasWindow.
+  Q_OBJECT
 
  public:
   using SectionPtr = std::shared_ptr<qvlSectionObject>;
@@ -340,11 +340,18 @@ class qvlCanvas : public zelk_IG_Canvas, private qvl_Tool_ArrowHandlers {
   void UpdateSectionInfoWindow(const SectionPtr& section);
   std::shared_ptr<qvlObject> LastContainedObjectHit() const;
 
+ Q_SIGNALS:
+  // The student information line of the window should be rebuilt (the
+  // selection, the mouse-over object or a box's contents changed).
+  void studentInfoTextNeedsUpdate();
+  // A hand move put these students somewhere else (dropped onto a box, or
+  // dragged out of one), once the move's undo step is recorded.
+  void studentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students);
+
  protected:
   bool AddInitialPages() override { return true; }
   bool AddLayersToNewPage(zelk_IG_CanvasPage& page) override;
   std::shared_ptr<zelk_UndoCenter> CreateUndoCenter() override;
-  void DirtyStateChanged(bool dirty) override;
   void SetupDefaultTool() override;
   bool KeyDown(const QString& key) override;
   bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;

@@ -71,7 +71,7 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDraggedOutOfContainer(const 
   if (!arrow) return {};
   std::vector<StudentPtr> moved;
   const zelk_IG_Area area = qvlCanvasDrop(*this).DraggedOutOfContainer(*arrow, moved);
-  if (m_window && !moved.empty()) m_window->StudentsMovedByHand(moved);
+  if (!moved.empty()) Q_EMIT studentsMovedByHand(moved);
   return area;
 }
 
@@ -80,7 +80,7 @@ zelk_IG_Area qvlCanvas::ProcessToolOperation_ObjectsDroppedOntoObject(const std:
   if (!arrow) return {};
   std::vector<StudentPtr> moved;
   const zelk_IG_Area area = qvlCanvasDrop(*this).DroppedOntoObject(*arrow, moved);
-  if (m_window && !moved.empty()) m_window->StudentsMovedByHand(moved);
+  if (!moved.empty()) Q_EMIT studentsMovedByHand(moved);
   return area;
 }
 

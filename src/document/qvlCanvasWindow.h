@@ -1,7 +1,8 @@
 #pragma once
-// What the document canvas asks of and tells the window that hosts it. The
-// document window implements the parts it needs; every answer has a harmless
-// default, so a canvas without a window (tests, previews) works alone.
+// What the document canvas asks of the window that hosts it. The document
+// window implements the parts it needs; every answer has a harmless default,
+// so a canvas without a window (tests, previews) works alone. What the canvas
+// tells (dirty, moved students, the status text) goes out as its signals.
 
 #include "Dictionary.h"
 
@@ -21,7 +22,6 @@ class qvlCanvasWindow {
   virtual void Open() {}
   // True keeps the key from the canvas.
   virtual bool KeyDown(const QString& /*key*/) { return false; }
-  virtual void NeedsStudentInfoTextUpdated() {}
   // True: the window undid or redid the action itself.
   virtual bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
   virtual bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>&) { return false; }
@@ -32,10 +32,6 @@ class qvlCanvasWindow {
   virtual void StartWait(const QString& /*text*/) {}
   virtual void UpdateWait() {}
   virtual void EndWait() {}
-  virtual void SetDirty(bool /*dirty*/) {}
-  // After a hand move put these students somewhere else (dropped onto a box,
-  // or dragged out of one), once the move's undo step is recorded.
-  virtual void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& /*students*/) {}
   // Whether the floating section information window is showing, and its
   // refresh (a null section clears it).
   virtual bool ShowingFloatingSectionWindow() { return false; }

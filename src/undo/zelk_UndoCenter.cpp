@@ -1,15 +1,17 @@
 #include "zelk_UndoCenter.h"
 
 #include "zelk_ThreadUtils.h"
-#include "zelk_Undo_Debug.h"
-
-#include <QApplication>
 
 namespace {
 
 void PrepareAll(const zelk_UndoCenter::ActionList& actions) {
   for (const auto& action : actions)
     if (action) action->PrepareForDestruction();
+}
+
+zelk_UndoCenter::DebugStateViewer& Viewer() {
+  static zelk_UndoCenter::DebugStateViewer viewer;
+  return viewer;
 }
 
 // The Edit menu shows whether undo and redo are possible and what they would
@@ -128,16 +130,11 @@ zelk_UndoCenter::ActionList zelk_UndoCenter::RedoStack() const {
   return ActionList(pRedoStack.begin(), pRedoStack.end());
 }
 
-zelk_Undo_DebugWindow* zelk_UndoCenter::ShowDebugState() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-  quint32 count;
-  {
-    std::lock_guard<std::mutex> lock(pMutex);
-    count = ++pDebugCount;
-  }
-  auto* window = new zelk_Undo_DebugWindow;
-  window->SetInfo(UndoStack(), RedoStack());
-  window->setWindowTitle(window->windowTitle() + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'));
-  window->show();
-  return window;
+void zelk_UndoCenter::SetDebugStateViewer(DebugStateViewer viewer) { Viewer() = std::move(viewer); }
+
+QObject* zelk_UndoCenter::ShowDebugState() { return Viewer() ? Viewer()(*this) : nullptr; }
+
+quint32 zelk_UndoCenter::NextDebugStateNumber() {
+  std::lock_guard<std::mutex> lock(pMutex);
+  return ++pDebugCount;
 }

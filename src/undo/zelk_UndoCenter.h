@@ -9,11 +9,12 @@
 #include <QtGlobal>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class zelk_Undo_DebugWindow;
+class QObject;
 
 class zelk_UndoCenter {
  public:
@@ -53,9 +54,15 @@ class zelk_UndoCenter {
   ActionList UndoStack() const;
   ActionList RedoStack() const;
 
-  // Opens a window listing both stacks (a development aid; no menu opens it).
-  // Null without a widget application. The window deletes itself on close.
-  zelk_Undo_DebugWindow* ShowDebugState();
+  // Showing both stacks to a developer (no menu asks for it) is the work of a
+  // viewer the application installs, once, on the main thread; the library
+  // itself has no windows. ShowDebugState hands this center to the viewer and
+  // returns what it opened: null without a viewer or when it opened nothing.
+  using DebugStateViewer = std::function<QObject*(zelk_UndoCenter&)>;
+  static void SetDebugStateViewer(DebugStateViewer viewer);
+  QObject* ShowDebugState();
+  // 1 for the first showing of this center's state, then 2, 3, ...
+  quint32 NextDebugStateNumber();
 
  private:
   using Stack = std::deque<std::shared_ptr<zelk_UndoActionCore>>;

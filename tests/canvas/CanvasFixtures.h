@@ -20,26 +20,28 @@ inline std::shared_ptr<zelk_IG_BoxObject> Box(qint64 l, qint64 t, qint64 r, qint
   return box;
 }
 
-// A canvas that counts what it announces to its subclass.
+// A canvas that counts what it announces, heard as a subclass hears it:
+// through its own signals.
 class RecordingCanvas : public zelk_IG_Canvas {
  public:
   int dirtyChanges = 0, pagesChanges = 0, objectsChanges = 0, selectionChanges = 0;
   std::vector<int> order;  // notification kinds in arrival order
 
- protected:
-  void DirtyStateChanged(bool) override {
-    ++dirtyChanges;
-    order.push_back(kDirtyStateChanged);
+  RecordingCanvas() {
+    connect(this, &zelk_IG_Canvas::dirtyStateChanged, this, [this] {
+      ++dirtyChanges;
+      order.push_back(kDirtyStateChanged);
+    });
+    connect(this, &zelk_IG_Canvas::pagesChanged, this, [this] {
+      ++pagesChanges;
+      order.push_back(kPagesChanged);
+    });
+    connect(this, &zelk_IG_Canvas::objectsChanged, this, [this] {
+      ++objectsChanges;
+      order.push_back(kObjectsChanged);
+    });
+    connect(this, &zelk_IG_Canvas::selectionChanged, this, [this] { ++selectionChanges; });
   }
-  void PagesChanged() override {
-    ++pagesChanges;
-    order.push_back(kPagesChanged);
-  }
-  void ObjectsChanged() override {
-    ++objectsChanges;
-    order.push_back(kObjectsChanged);
-  }
-  void SelectionChanged() override { ++selectionChanges; }
 };
 
 inline std::unique_ptr<RecordingCanvas> OpenCanvas(int width = 400, int height = 300) {

@@ -8,6 +8,7 @@
 #include "qvlCanvas.h"
 #include "qvlCopyright.h"
 #include "qvlGlobals.h"
+#include "zelk_Undo_Debug.h"
 #include "AppInfo.h"
 #include "StartupProbe.h"
 #include "win_About.h"
@@ -34,7 +35,7 @@ namespace {
 const QString kDocumentType = QStringLiteral("Quorvel Document");
 }
 
-App::App(QObject* parent) : zelk_Application(parent) {}
+App::App(QObject* parent) : zelk_Application(parent) { zelk_Undo_Debug::InstallAsUndoCenterViewer(); }
 
 App::~App() {
   if (m_newOrOpen) delete m_newOrOpen;

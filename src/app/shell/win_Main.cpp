@@ -125,6 +125,8 @@ void win_Main::SetDocument(std::unique_ptr<qvlDocument> document) {
   connect(canvas, &zelk_IG_Canvas::dirtyStateChanged, this, [this](bool dirty) {
     if (dirty) SetDirty(true);
   });
+  connect(canvas, &qvlCanvas::studentInfoTextNeedsUpdate, this, &win_Main::UpdateStudentInfoText);
+  connect(canvas, &qvlCanvas::studentsMovedByHand, this, &win_Main::StudentsMovedByHand);
   connect(canvas, &zelk_IG_Canvas::selectionChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::objectsChanged, this, &win_Main::ScheduleMenuUpdate);
   connect(canvas, &zelk_IG_Canvas::pagesChanged, this, &win_Main::ScheduleMenuUpdate);

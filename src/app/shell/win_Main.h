@@ -99,8 +99,7 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
 
   // What the canvas asks of the window (a hand move and the section
   // information are answered by the placement and report commands).
-  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) override;
-  void NeedsStudentInfoTextUpdated() override { UpdateStudentInfoText(); }
+  void StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students);
   bool ProcessUndoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
   bool ProcessRedoAction(const std::shared_ptr<zelk_UndoActionCore>& action) override;
   QString GetSectionInfoStatsFields() override;

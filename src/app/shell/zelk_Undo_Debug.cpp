@@ -2,6 +2,9 @@
 
 #include "zelk_CompoundUndoAction.h"
 #include "zelk_UndoAction.h"
+#include "zelk_UndoCenter.h"
+
+#include <QApplication>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,6 +48,20 @@ QString ObjectTarget(const zelk_UndoObjectCore* object) {
 }
 
 }  // namespace
+
+void InstallAsUndoCenterViewer() {
+  zelk_UndoCenter::SetDebugStateViewer([](zelk_UndoCenter& center) -> QObject* { return ShowWindow(center); });
+}
+
+zelk_Undo_DebugWindow* ShowWindow(zelk_UndoCenter& center) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  const quint32 number = center.NextDebugStateNumber();
+  auto* window = new zelk_Undo_DebugWindow;
+  window->SetInfo(center.UndoStack(), center.RedoStack());
+  window->setWindowTitle(window->windowTitle() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'));
+  window->show();
+  return window;
+}
 
 QString ActionRowText(const zelk_UndoActionCore* action) {
   if (!action) return QStringLiteral("nil");

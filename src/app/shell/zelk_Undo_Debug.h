@@ -1,9 +1,11 @@
 #pragma once
 // The undo debug window: both stacks of an undo center as expandable lists,
 // for looking at what an editing operation recorded. A development aid that
-// no menu opens (zelk_UndoCenter::ShowDebugState).
+// no menu opens: once InstallAsUndoCenterViewer has run,
+// zelk_UndoCenter::ShowDebugState opens one.
 
 #include "zelk_UndoActionCore.h"
+#include "zelk_UndoDebugDisplayable.h"
 #include "zelk_UndoObject.h"
 
 #include <QTreeWidget>
@@ -13,16 +15,17 @@
 #include <vector>
 
 class QGroupBox;
+class zelk_UndoCenter;
+class zelk_Undo_DebugWindow;
 
 namespace zelk_Undo_Debug {
 
-// Actions and undo objects (or the objects they refer to) that want more than
-// their class name shown add this text in brackets.
-class DebugDisplayable {
- public:
-  virtual ~DebugDisplayable() = default;
-  virtual QString DebugDisplayText() const = 0;
-};
+// Makes this window the one every undo center's ShowDebugState opens.
+void InstallAsUndoCenterViewer();
+// Opens a window listing both stacks of center, numbered in its title by how
+// many the center has shown; null without a widget application. The window
+// deletes itself on close.
+zelk_Undo_DebugWindow* ShowWindow(zelk_UndoCenter& center);
 
 // The row texts: "uAction: " + menu text for a zelk_UndoAction, otherwise
 // class + " : " + menu text + " : " + type name; "uObject: " rows for
@@ -50,6 +53,8 @@ class StackListBox : public QTreeWidget {
 }  // namespace zelk_Undo_Debug
 
 class zelk_Undo_DebugWindow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit zelk_Undo_DebugWindow(QWidget* parent = nullptr);
   void SetInfo(const std::vector<std::shared_ptr<zelk_UndoActionCore>>& undoStack,
