@@ -4,6 +4,7 @@
 #include "qvlDocumentFileText.h"
 #include "App.h"
 #include "AppTestUtil.h"
+#include "BusyTask.h"
 #include "MenuBar1.h"
 #include "TestRunner.h"
 #include "cc_ControlBar.h"
@@ -34,19 +35,6 @@
 #include <QThread>
 
 namespace {
-
-struct Nothing {};
-
-// A background task that runs until it is killed.
-std::unique_ptr<zelk_ThreadedTaskCore> BusyTask(QObject* context) {
-  auto task = std::make_unique<zelk_ThreadedTask<Nothing, Nothing>>(
-      [](Nothing&, Nothing&, const zelk_CancelToken& cancel) {
-        while (!cancel.IsCancelled()) QThread::msleep(2);
-      },
-      [](Nothing&) {}, Nothing{}, context);
-  task->StartTask();
-  return task;
-}
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);

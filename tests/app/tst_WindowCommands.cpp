@@ -3,6 +3,7 @@
 // menus the window has always shown.
 
 #include "AppTestUtil.h"
+#include "BusyTask.h"
 #include "MenuBar1.h"
 #include "TestRunner.h"
 #include "win_Main.h"
@@ -36,19 +37,6 @@ const QStringList kNotTheWindows = {"FileNew",
                                     "FileSaveAs",  // every document window
                                     "EditCut",
                                     "EditPaste"};  // never offered
-
-struct Nothing {};
-
-// A background task that runs until it is killed.
-std::unique_ptr<zelk_ThreadedTaskCore> BusyTask(QObject* context) {
-  auto task = std::make_unique<zelk_ThreadedTask<Nothing, Nothing>>(
-      [](Nothing&, Nothing&, const zelk_CancelToken& cancel) {
-        while (!cancel.IsCancelled()) QThread::msleep(2);
-      },
-      [](Nothing&) {}, Nothing{}, context);
-  task->StartTask();
-  return task;
-}
 
 // The shell document's first page (two sections, ENG.1 with two students
 // and MAT.1 empty, a group, two loose students) in a window.

@@ -147,9 +147,7 @@ void qvlEditingWindowCommands::AfterListCommand(bool changed) {
   win_Main& w = Window();
   if (changed) w.SetDirty(true);
   if (w.Canvas()) w.Canvas()->RefreshAndUpdate();
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) w.CanvasView()->viewport()->update();
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(false);
 }
 
 void qvlEditingWindowCommands::DoFindSection() {

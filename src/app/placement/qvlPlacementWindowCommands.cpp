@@ -112,9 +112,7 @@ void qvlPlacementWindowCommands::DoAutoLayout() {
     return;
   }
   w.SetDirty(true);
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) w.CanvasView()->viewport()->update();
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(false);
 }
 
 namespace {
@@ -170,9 +168,7 @@ void qvlPlacementWindowCommands::RunAutoDistribute(const qvlAutoDistributeOption
   // A run that went wrong inside put the page back: the document is as
   // changed (or unchanged) as it was before.
   w.SetDirty(result.changed || wasDirty);
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) w.CanvasView()->viewport()->update();
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(false);
   if (result.optimised) ShowMessage(TableText(QStringLiteral("The sections were evened out:"), result.balanceLines));
 }
 
@@ -203,9 +199,7 @@ void qvlPlacementWindowCommands::DoEvenOutSections() {
   const bool wasDirty = w.IsDirty();
   const auto result = qvlEvenOutSections(*canvas, w.SchedulingForNextYear()).Run(*options);
   w.SetDirty(result.changed || wasDirty);
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) w.CanvasView()->viewport()->update();
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(false);
   ShowMessage(TableText(
       result.changed ? QStringLiteral("The sections were evened out:") : QStringLiteral("No student needed to move:"),
       result.summaryLines));
@@ -226,12 +220,7 @@ void qvlPlacementWindowCommands::DoCreateGroupsFromSelected() {
   qvlAutoGroup command(*canvas, w.SchedulingForNextYear(), canvas->LastWidth(), aliases);
   const auto result = command.Run(*options);
   w.SetDirty(result.changed || wasDirty);
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) {
-    w.CanvasView()->viewport()->update();
-    w.CanvasView()->setFocus();
-  }
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(true);
 }
 
 void qvlPlacementWindowCommands::DoSelectStudents() {
@@ -245,12 +234,7 @@ void qvlPlacementWindowCommands::DoSelectStudents() {
   if (!choice) return;
   qvlSelectStudents::Run(*canvas, *choice, w.SchedulingForNextYear());
   canvas->MakeSelectedObjectsVisible(true, true, 0, 50);
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) {
-    w.CanvasView()->viewport()->update();
-    w.CanvasView()->setFocus();
-  }
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(true);
 }
 
 void qvlPlacementWindowCommands::DoMoveSelectedStudentsIntoHomeRooms() {
@@ -341,9 +325,7 @@ void qvlPlacementWindowCommands::ShowRuleStudents(const std::vector<qint64>& ids
   }
   if (page != canvas->GetCurrentPage()) w.ShowPageFromCommand(page);
   qvlRuleCommands::SelectStudents(*canvas, ids);
-  w.UpdateStudentInfoText();
-  if (w.CanvasView()) w.CanvasView()->viewport()->update();
-  w.ScheduleMenuUpdate();
+  w.RefreshAfterCommand(false);
 }
 
 void qvlPlacementWindowCommands::StudentsMovedByHand(const std::vector<std::shared_ptr<qvlStudentObject>>& students) {

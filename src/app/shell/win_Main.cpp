@@ -545,8 +545,15 @@ void win_Main::DoDeleteSelection() {
     return;
   }
   Canvas()->DeleteSelection();
+  RefreshAfterCommand(false);
+}
+
+void win_Main::RefreshAfterCommand(bool focusCanvas) {
   UpdateStudentInfoText();
-  if (CanvasView()) CanvasView()->viewport()->update();
+  if (CanvasView()) {
+    CanvasView()->viewport()->update();
+    if (focusCanvas) CanvasView()->setFocus();
+  }
   ScheduleMenuUpdate();
 }
 

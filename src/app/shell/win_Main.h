@@ -92,6 +92,9 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   void ShowPageFromCommand(qint64 page);
   // The menus follow the window's state when the event loop is next free.
   void ScheduleMenuUpdate();
+  // After a command changed the canvas: the student line, a repaint and the
+  // menus; with focusCanvas the keyboard goes back to the canvas.
+  void RefreshAfterCommand(bool focusCanvas);
   // The area the document's canvas fills.
   QRect DocumentArea() const;
   // The status line's text now.
