@@ -6,7 +6,6 @@
 #include "HomeRoomFill.h"
 #include "RandomFill.h"
 #include "TextUtil.h"
-#include "qvlRuleEvaluator.h"
 
 #include <QRandomGenerator>
 
