@@ -8,14 +8,18 @@
 // (qvlSectionObject::AddObject).
 //
 // With UseRules it also honours the document's hard placement rules
-// (SectionFillerRules.cpp; docs/placement.md).
+// (FillRules; docs/placement.md).
+//
+// It is the front of a few parts: FillState (the run's sections, students,
+// match classes and counts, and their set-up), RandomFill with its search
+// index (RandomFillIndex.cpp), AlphabeticalFill, HomeRoomFill and FillRules.
 //
 // What it decides (the order students are taken, the order sections are
 // tried, which of equal candidates wins, balancing, matching) is written
 // down in docs/placement.md. Rescanning the sections for every student is
 // replaced by precomputed match keys, per-section counts of the balancing
 // fields' values, stable sorts and, for random fill, a search index of the
-// sections (SectionFillerIndex.cpp), and the AddObject calls are made at the
+// sections (RandomFillIndex.cpp), and the AddObject calls are made at the
 // end of DoFill, box by box, in the order the students were placed (see
 // SectionFiller.cpp); the results are the same.
 //
@@ -46,6 +50,7 @@
 #include <unordered_map>
 #include <vector>
 
+class FillState;
 class qvlRulePageModel;
 
 class SectionFiller {
@@ -109,8 +114,8 @@ class SectionFiller {
 
   // The students not placed, in the order they failed.
   StudentList GetLeftoverStudents() const;
-  qint64 CountLeftoverStudents() const { return qint64(pLeftoverStudents.size()); }
-  qint64 CountAssignedStudents() const { return pAssignedStudents; }
+  qint64 CountLeftoverStudents() const;
+  qint64 CountAssignedStudents() const;
   // Whether the sections' capacities can hold all students under the match
   // rules (counts taken at construction). Places nothing.
   bool HasSpaceForStudents() const;
@@ -127,8 +132,8 @@ class SectionFiller {
   bool FillRan() const { return pFillRan; }
   // The capacity counts built at construction (section slots and students per
   // match name), in their key order.
-  const Dictionary<qint64>& SectionSlotCounts() const { return pSectionSlotCounts; }
-  const Dictionary<qint64>& StudentCounts() const { return pStudentCounts; }
+  const Dictionary<qint64>& SectionSlotCounts() const;
+  const Dictionary<qint64>& StudentCounts() const;
 
   // The match rules of docs/placement.md, on text (used for the capacity check and
   // open to the commands built on the filler).
@@ -158,132 +163,8 @@ class SectionFiller {
   }
 
  private:
-  // Match names and alternate keys as class numbers: two texts get the same
-  // number exactly when they are equal under the standard text comparison.
-  struct MatchIds {
-    int name = 0;
-    int alt1 = 0;
-    int alt2 = 0;
-    bool blank = false;  // the name equals the blank match name
-    int nonBlankParts = 0;
-  };
-  // A distinct section object; its changing counts live in m_count and
-  // m_available, next to each other for the placement scans.
-  struct SectionEntry {
-    std::shared_ptr<qvlSectionObject> object;
-    MatchIds match;
-    bool validMax = false;
-    qint64 allSlots = 0;
-    std::vector<int> placed;  // students placed here, in the order placed (added by FinishFill)
-  };
-  struct StudentEntry {
-    std::shared_ptr<qvlStudentObject> object;
-    MatchIds match;
-    int matchNameGroup = 0;  // index into m_studentNameGroups
-  };
-  class TextClasses;
-  // A balancing field of one fill. Values are class numbers (TextClasses).
-  // holders counts, per value and section, the students with that value,
-  // made when first needed from the counts of the students the sections held
-  // at the start (atStart).
-  struct BalanceField {
-    qvlStudentObject::ResolvedField field;  // the field's name, resolved for GetField
-    std::unique_ptr<TextClasses> values;
-    std::vector<int> studentValue;                              // per student entry
-    std::vector<std::vector<std::pair<int, quint32>>> atStart;  // [value] -> (section, holders)
-    std::vector<std::vector<quint32>> holders;                  // [value][section]
-  };
-
-  void SetupSections(const SectionList& sections);
-  void SetupStudents(const StudentList& students, const RandomBounded& random);
-  void AddSectionSorted(int section);
-  void RandomizeAndSortStudents(const RandomBounded& random);
-  void SortStudentsAlphabetical();
-  void BuildCounts();
-  void BuildSectionSlotCounts();
-  void BuildStudentCounts();
-
-  MatchIds MatchIdsForName(const QString& matchName);
-  bool Matches(const MatchIds& student, const MatchIds& section) const;
-  // For each section entry, whether a student of this match class fits it;
-  // null under match type 0 (everyone fits everywhere).
-  const char* FitsRow(const MatchIds& student);
-  void ReadSection(int section);
-  quint32 AvailableSlots(int section) const;
-  std::vector<BalanceField> PrepareBalancing(const QStringList& balancingFields);
-  // The holders row of a value; null when nobody holds it and make is false.
-  quint32* HolderRow(BalanceField& field, int value, bool make);
-  int GetBestBalancedSectionPosition(int pass, std::vector<BalanceField>& fields, int student);
-  void PlaceStudentsForRandom(int pass, std::vector<BalanceField>& fields);
-  void PlaceStudentsForAlpha();
-  void PlaceStudentsForHomeRoom(const QString& homeRoomField);
-  void ResetLeftoverStudentsForOverFillPlacementPass();
-  void Place(int student, int section);
-  void FinishFill();
-
-  // The placement rules of a run (SectionFillerRules.cpp); null without
-  // hard rules, and then none of these is called.
-  struct RuleRun;
-  // Starts the student's turn: false when it was already placed or left out
-  // with its keep-together set; otherwise the set to move is made current.
-  bool RulesBeginTurn(int student);
-  // Whether the rules let the current set into section (with room for all
-  // of it in pass 0).
-  bool RulesAllow(int pass, int section) const;
-  // FitsRow of the student's match class, narrowed to the sections the
-  // rules allow the current set (RulesAllow, for every section).
-  const char* RulesFitsRow(int pass, int student);
-  // Places the current set in section, balancing counts included.
-  void PlaceCurrent(int section, std::vector<BalanceField>& fields);
-  // Leaves the current set out, whole (just student without rules).
-  void LeaveOut(int student);
-  // Pinned students first, each with its set, into their sections.
-  void PlacePinned(int pass, std::vector<BalanceField>& fields);
-  std::unique_ptr<RuleRun> m_rules;
-
-  // The search index of random fill (SectionFillerIndex.cpp): the same
-  // choices as GetBestBalancedSectionPosition without a walk over every
-  // section. Null when the fill cannot use it; then the list is scanned.
-  struct SectionIndex;
-  // Makes the index when the section list allows it (every section once, in
-  // the order of its counts) and it is faster than the walk; false otherwise.
-  bool UseIndex(const std::vector<BalanceField>& fields);
-  void IndexStartPass();
-  // The chosen section entry, or -1 when there is none.
-  int IndexBestSection(int pass, std::vector<BalanceField>& fields, int student);
-  // A section's count changed: it is taken out of the order and put back.
-  void IndexReposition(int section);
-  // pSections in the index's order.
-  void IndexSyncSections();
-  std::unique_ptr<SectionIndex> m_index;
-  std::vector<BalanceField> m_noFields;  // the fills that do not balance
-
-  qint64 pFillType = 0;
-  qint64 pMatchType = 0;
-  bool pSchedulingForNextYear = false;
+  // The run's sections, students and counts; the fills and the rules work
+  // on it (FillState.h).
+  std::unique_ptr<FillState> m_state;
   bool pFillRan = false;
-  qint64 pAssignedStudents = 0;
-  Dictionary<qint64> pSectionSlotCounts;
-  Dictionary<qint64> pStudentCounts;
-
-  std::vector<SectionEntry> m_sections;   // one entry per distinct section object
-  std::vector<qint64> m_count;            // CountContainedObjects, kept by the fill
-  std::vector<quint32> m_available;       // CountAvailableSlots, kept by the fill
-  std::vector<std::vector<char>> m_fits;  // FitsRow by student match-name class
-  std::vector<int> pSections;             // the section order, as entries of m_sections
-  std::vector<StudentEntry> pOriginalStudents;
-  std::vector<int> pSortedStudents;  // entries of pOriginalStudents; taken from the end
-  std::vector<int> pLeftoverStudents;
-
-  std::unique_ptr<TextClasses> m_matchClasses;
-  int m_blankMatchId = 0;
-  // Distinct exact student match names in order of first appearance in
-  // pOriginalStudents, with their number of students (for BuildStudentCounts).
-  struct NameGroup {
-    QString name;
-    qint64 students = 0;
-  };
-  std::vector<NameGroup> m_studentNameGroups;
-  // Scratch space of GetBestBalancedSectionPosition.
-  mutable std::vector<const quint32*> m_balanceRows;
 };

@@ -37,7 +37,10 @@
 //   same keys. The over-fill pass may choose full sections, so it builds its
 //   heaps afresh.
 
-#include "SectionFillerIndex.h"
+#include "RandomFillIndex.h"
+
+#include "FillRules.h"
+#include "FillState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,23 +58,24 @@ quint64 OrderKey(quint32 available, qint64 count, quint32 stamp) {
 
 }  // namespace
 
-bool SectionFiller::UseIndex(const std::vector<BalanceField>& fields) {
+bool RandomFill::UseIndex() {
+  const FillBalanceFields& fields = m_fields;
   m_index.reset();
-  const size_t n = m_sections.size();
-  const size_t students = pOriginalStudents.size();
+  const size_t n = m_state.m_sections.size();
+  const size_t students = m_state.pOriginalStudents.size();
   // A section listed twice keeps a second place the keys cannot describe.
-  if (pSections.size() != n) return false;
+  if (m_state.pSections.size() != n) return false;
   if (n + 2 * students + 1 >= (size_t(1) << 32)) return false;
   auto index = std::make_unique<SectionIndex>();
   index->order.resize(n);
   index->version.assign(n, 0);
   for (size_t p = 0; p < n; ++p) {
-    const int s = pSections[p];
-    if (m_count[size_t(s)] < 0 || m_count[size_t(s)] + qint64(students) >= kCountLimit) return false;
-    index->order[size_t(s)] = OrderKey(m_available[size_t(s)], m_count[size_t(s)], quint32(p));
+    const int s = m_state.pSections[p];
+    if (m_state.m_count[size_t(s)] < 0 || m_state.m_count[size_t(s)] + qint64(students) >= kCountLimit) return false;
+    index->order[size_t(s)] = OrderKey(m_state.m_available[size_t(s)], m_state.m_count[size_t(s)], quint32(p));
     // The list must already be in key order (the counts may have changed
     // since the filler was made).
-    if (p > 0 && !(index->order[size_t(pSections[p - 1])] < index->order[size_t(s)])) return false;
+    if (p > 0 && !(index->order[size_t(m_state.pSections[p - 1])] < index->order[size_t(s)])) return false;
   }
   index->nextStamp = quint32(n);
   index->fieldCount = int(fields.size());
@@ -82,7 +86,7 @@ bool SectionFiller::UseIndex(const std::vector<BalanceField>& fields) {
   std::vector<int> classKey(fields.size() + 1);
   index->classOf.resize(students);
   for (size_t i = 0; i < students; ++i) {
-    classKey[0] = pMatchType == kMatchNone ? 0 : pOriginalStudents[i].match.name;
+    classKey[0] = m_state.pMatchType == SectionFiller::kMatchNone ? 0 : m_state.pOriginalStudents[i].match.name;
     for (size_t f = 0; f < fields.size(); ++f) classKey[f + 1] = fields[f].studentValue[i];
     const auto [it, added] = known.try_emplace(classKey, int(index->classes.size()));
     if (added) {
@@ -101,10 +105,10 @@ bool SectionFiller::UseIndex(const std::vector<BalanceField>& fields) {
   std::map<int, size_t> fitting;  // per student match name, the sections it fits
   double heapsPerSection = 0;
   for (const SectionIndex::Class& c : index->classes) {
-    const MatchIds& match = pOriginalStudents[size_t(c.representative)].match;
+    const FillState::MatchIds& match = m_state.pOriginalStudents[size_t(c.representative)].match;
     const auto [it, added] = fitting.try_emplace(match.name, n);
     if (added)
-      if (const char* fits = FitsRow(match)) it->second = size_t(std::count(fits, fits + n, char(1)));
+      if (const char* fits = m_state.FitsRow(match)) it->second = size_t(std::count(fits, fits + n, char(1)));
     heapsPerSection += double(it->second) / double(std::max<size_t>(n, 1));
   }
   if (heapsPerSection * std::log2(double(n) + 1) > double(n)) return false;
@@ -112,7 +116,7 @@ bool SectionFiller::UseIndex(const std::vector<BalanceField>& fields) {
   return true;
 }
 
-void SectionFiller::IndexStartPass() {
+void RandomFill::IndexStartPass() {
   SectionIndex& x = *m_index;
   for (SectionIndex::Class& c : x.classes) {
     c.built = c.scanOnly = false;
@@ -123,23 +127,27 @@ void SectionFiller::IndexStartPass() {
   x.used = 0;
 }
 
-void SectionFiller::IndexReposition(int section) {
+void RandomFill::IndexReposition(int section) {
   SectionIndex& x = *m_index;
-  x.order[size_t(section)] = OrderKey(m_available[size_t(section)], m_count[size_t(section)], x.nextStamp++);
+  x.order[size_t(section)] =
+      OrderKey(m_state.m_available[size_t(section)], m_state.m_count[size_t(section)], x.nextStamp++);
   ++x.version[size_t(section)];
 }
 
-void SectionFiller::IndexSyncSections() {
+void RandomFill::IndexSyncSections() {
   const std::vector<quint64>& order = m_index->order;
-  std::sort(pSections.begin(), pSections.end(), [&order](int a, int b) { return order[size_t(a)] < order[size_t(b)]; });
+  std::sort(m_state.pSections.begin(), m_state.pSections.end(),
+            [&order](int a, int b) { return order[size_t(a)] < order[size_t(b)]; });
 }
 
-int SectionFiller::IndexBestSection(int pass, std::vector<BalanceField>& fields, int student) {
+int RandomFill::IndexBestSection(int pass, int student) {
+  FillBalanceFields& fields = m_fields;
   SectionIndex& x = *m_index;
   SectionIndex::Class& c = x.classes[size_t(x.classOf[size_t(student)])];
-  const char* fits = FitsRow(pOriginalStudents[size_t(student)].match);
+  const char* fits = m_state.FitsRow(m_state.pOriginalStudents[size_t(student)].match);
   x.rows.clear();
-  for (BalanceField& f : fields) x.rows.push_back(HolderRow(f, f.studentValue[size_t(student)], false));
+  for (FillBalanceField& f : fields)
+    x.rows.push_back(f.HolderRow(f.studentValue[size_t(student)], false, m_state.m_sections.size()));
   const size_t k = x.rows.size();
   const size_t stride = size_t(x.stride);
 
@@ -160,8 +168,8 @@ int SectionFiller::IndexBestSection(int pass, std::vector<BalanceField>& fields,
   const auto greater = [&](quint32 a, quint32 b) { return less(&c.snapshot[b * stride], &c.snapshot[a * stride]); };
   if (!c.built) {
     c.built = true;
-    for (int s = 0; s < int(m_sections.size()); ++s)
-      if ((!fits || fits[s]) && !(pass == 0 && m_available[size_t(s)] == 0)) c.member.push_back(s);
+    for (int s = 0; s < int(m_state.m_sections.size()); ++s)
+      if ((!fits || fits[s]) && !(pass == 0 && m_state.m_available[size_t(s)] == 0)) c.member.push_back(s);
     if (x.used + c.member.size() > x.budget) {
       c.scanOnly = true;
       c.member = {};
@@ -182,12 +190,12 @@ int SectionFiller::IndexBestSection(int pass, std::vector<BalanceField>& fields,
     quint32* best = x.key.data();
     quint32* candidate = best + stride;
     int bestSection = -1;
-    for (int s = 0; s < int(m_sections.size()); ++s) {
-      if (pass == 0 && m_available[size_t(s)] == 0) continue;
+    for (int s = 0; s < int(m_state.m_sections.size()); ++s) {
+      if (pass == 0 && m_state.m_available[size_t(s)] == 0) continue;
       if (fits && !fits[s]) continue;
       write(candidate, s);
       if (bestSection >= 0 && !less(candidate, best)) continue;
-      if (m_rules && !RulesAllow(pass, s)) continue;
+      if (m_state.m_rules && !m_state.m_rules->Allow(pass, s)) continue;
       std::swap(best, candidate);
       bestSection = s;
     }
@@ -206,12 +214,12 @@ int SectionFiller::IndexBestSection(int pass, std::vector<BalanceField>& fields,
       std::push_heap(c.heap.begin(), c.heap.end(), greater);
       continue;
     }
-    if (pass == 0 && m_available[size_t(s)] == 0) {
+    if (pass == 0 && m_state.m_available[size_t(s)] == 0) {
       std::pop_heap(c.heap.begin(), c.heap.end(), greater);
       c.heap.pop_back();
       continue;
     }
-    if (m_rules && !RulesAllow(pass, s)) {
+    if (m_state.m_rules && !m_state.m_rules->Allow(pass, s)) {
       std::pop_heap(c.heap.begin(), c.heap.end(), greater);
       c.heap.pop_back();
       x.stash.push_back(top);

@@ -1,14 +1,14 @@
 #pragma once
-// SectionFiller's private part for the search index of random fill: what it
-// keeps per section and per class of students. Included by SectionFiller.cpp
-// and SectionFillerIndex.cpp only; how it works is written in
-// SectionFillerIndex.cpp.
+// RandomFill's private part for its search index: what it
+// keeps per section and per class of students. Included by RandomFill.cpp
+// and RandomFillIndex.cpp only; how it works is written in
+// RandomFillIndex.cpp.
 
-#include "SectionFiller.h"
+#include "RandomFill.h"
 
 #include <vector>
 
-struct SectionFiller::SectionIndex {
+struct RandomFill::SectionIndex {
   // A class of students: the same match name (so the same sections fit) and
   // the same value in every balancing field (so the same holder counts are
   // compared). One heap of the fitting sections per class, built when the
