@@ -38,6 +38,7 @@ class QRegion;
 class zelk_CompoundUndoAction;
 class zelk_IG_CanvasEditor;
 class zelk_IG_CanvasMailbox;
+class zelk_IG_CanvasPageCommands;
 class zelk_IG_CanvasPage;
 class zelk_IG_CanvasSelection;
 class zelk_IG_CanvasToolDispatch;
@@ -411,6 +412,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // The parts the facade hands its work to read its state directly.
   friend class zelk_IG_CanvasEditor;
   friend class zelk_IG_CanvasHitMaps;
+  friend class zelk_IG_CanvasPageCommands;
   friend class zelk_IG_CanvasPainter;
   friend class zelk_IG_CanvasSelection;
   friend class zelk_IG_CanvasToolDispatch;
@@ -420,11 +422,10 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   void DeliverNotification(eNotification n);
   void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
-  bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
-  zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
 
   std::unique_ptr<zelk_IG_CanvasPages> m_pages;
+  std::unique_ptr<zelk_IG_CanvasPageCommands> m_commands;
   bool pDirty = false;
   qint64 pOffsetX = 0;
   qint64 pOffsetY = 0;

@@ -4,8 +4,13 @@
 // spots, the tool's own drawing), the page as a picture or on a printer, and
 // the graphics-state stack.
 
+#include "zelk_IG_Boundary.h"
+
 #include <QRgb>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
 
 class QImage;
 class QPagedPaintDevice;
@@ -13,6 +18,8 @@ class QPainter;
 class QRect;
 class QRegion;
 class zelk_IG_Canvas;
+class zelk_IG_Object;
+class zelk_IG_ObjectInterface;
 
 class zelk_IG_CanvasPainter {
  public:
@@ -30,6 +37,29 @@ class zelk_IG_CanvasPainter {
   void SaveGraphicsState(QPainter& g);
   // Restoring more than was saved beeps and changes nothing.
   void RestoreGraphicsState(QPainter& g);
+
+  // Where things show, in control coordinates at the canvas's zoom and
+  // offsets. An object's refresh boundary takes in its hot spots, each
+  // reaching half a handle (rounded up) past its point; its area on the
+  // control is that boundary grown by half a handle, and empty when it is
+  // not on the current page. A tool's area grows by half a handle too.
+  QRect ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const;
+  QRect ToolAreaOnControl(const std::optional<zelk_IG_Boundary>& area) const;
+  std::optional<zelk_IG_Boundary> ObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const;
+  // Whether any part of object's boundary lies on the control; visible asks
+  // as well that it is on the current page on a layer that shows.
+  bool IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const;
+  bool IsObjectVisible(const zelk_IG_ObjectInterface* object) const;
+  // Whether highlights are drawn for several objects: two or more selected,
+  // or one selected and another under the pointer.
+  bool SeveralHighlighted(const std::shared_ptr<zelk_IG_ObjectInterface>& mouseOver) const;
+  // The handle square of one hot spot (centred on its point, one handle
+  // wide), none when the owner does not draw it; and the painting of it,
+  // which on screen leaves a white centre.
+  std::optional<QRect> HotSpotSquare(const zelk_IG_Object& owner, quint32 index, bool isSelected, bool several,
+                                     bool isMouseOver, qint64 offsetX, qint64 offsetY) const;
+  void PaintHotSpot(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected, bool several, bool isMouseOver,
+                    qint64 offsetX, qint64 offsetY, bool forHitMap) const;
 
   // The look.
   bool pDoDoubleBuffer = false;  // Qt's widgets are double-buffered already
