@@ -8,6 +8,7 @@
 #include "zelk_IG_CanvasSelection.h"
 #include "zelk_IG_CanvasToolDispatch.h"
 #include "zelk_IG_CanvasUndoActions.h"
+#include "zelk_IG_CanvasUndoRecorder.h"
 #include "zelk_IG_CanvasUndoReplay.h"
 #include "zelk_IG_CanvasViewport.h"
 #include "zelk_IG_DelayedMouseDragTimer.h"
@@ -27,6 +28,7 @@ zelk_IG_Canvas::zelk_IG_Canvas(QObject* parent) : QObject(parent) {
   m_pages = std::make_unique<zelk_IG_CanvasPages>();
   m_commands = std::make_unique<zelk_IG_CanvasPageCommands>(*this);
   m_undoReplay = std::make_unique<zelk_IG_CanvasUndoReplay>(*this);
+  m_undoRecorder = std::make_unique<zelk_IG_CanvasUndoRecorder>(*this);
   m_tools = std::make_unique<zelk_IG_CanvasToolDispatch>(*this);
   pSelectedObjects = std::make_shared<zelk_IG_ObjectSelection>();
   m_editor = std::make_unique<zelk_IG_CanvasEditor>(*this);

@@ -42,6 +42,7 @@ class zelk_IG_CanvasPageCommands;
 class zelk_IG_CanvasPage;
 class zelk_IG_CanvasSelection;
 class zelk_IG_CanvasToolDispatch;
+class zelk_IG_CanvasUndoRecorder;
 class zelk_IG_CanvasUndoReplay;
 class zelk_IG_CanvasViewport;
 class zelk_IG_Clipboard;
@@ -416,6 +417,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   friend class zelk_IG_CanvasPainter;
   friend class zelk_IG_CanvasSelection;
   friend class zelk_IG_CanvasToolDispatch;
+  friend class zelk_IG_CanvasUndoRecorder;
   friend class zelk_IG_CanvasUndoReplay;
   friend class zelk_IG_CanvasViewport;
 
@@ -442,6 +444,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   std::unique_ptr<zelk_IG_CanvasHitMaps> m_hitMaps;
   std::unique_ptr<zelk_IG_CanvasUndoReplay> m_undoReplay;
+  std::unique_ptr<zelk_IG_CanvasUndoRecorder> m_undoRecorder;
 
   std::unique_ptr<zelk_IG_CanvasToolDispatch> m_tools;
 

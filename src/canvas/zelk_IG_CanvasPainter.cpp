@@ -7,6 +7,7 @@
 #include "zelk_IG_Canvas.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_Object.h"
+#include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool.h"
 
 #include "UserServices.h"
@@ -271,4 +272,27 @@ void zelk_IG_CanvasPainter::PaintHotSpot(zelk_IG_Object& owner, quint32 index, Q
   if (!square) return;
   g.fillRect(*square, g.pen().color());
   if (!forHitMap) g.fillRect(QRect(square->left() + 2, square->top() + 2, 3, 3), Qt::white);
+}
+
+void zelk_IG_CanvasPainter::AddShownAreas(QRegion& region,
+                                          const std::vector<const zelk_IG_ObjectInterface*>& objects) const {
+  // Uniting rectangles one by one into a region costs more with every
+  // rectangle; past a handful their bounding rectangle is repainted instead,
+  // which a step touching thousands of objects covers nearly anyway.
+  constexpr size_t kMostSeparateAreas = 32;
+  std::vector<QRect> areas;
+  const auto add = [&](const zelk_IG_ObjectInterface* o) {
+    const QRect r = ObjectAreaOnControl(o);
+    if (!r.isEmpty()) areas.push_back(r);
+  };
+  for (const auto* o : objects) add(o);
+  for (const ObjectPtr& o : c.pSelectedObjects->Members()) add(o.get());
+  add(c.GetMouseOverObject().get());
+  if (areas.size() <= kMostSeparateAreas) {
+    for (const QRect& r : areas) region += r;
+    return;
+  }
+  QRect bounds;
+  for (const QRect& r : areas) bounds |= r;
+  region += bounds;
 }

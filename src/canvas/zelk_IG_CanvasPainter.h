@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QImage;
 class QPagedPaintDevice;
@@ -50,6 +51,10 @@ class zelk_IG_CanvasPainter {
   // as well that it is on the current page on a layer that shows.
   bool IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const;
   bool IsObjectVisible(const zelk_IG_ObjectInterface* object) const;
+  // Adds to region the control areas of objects, the selection and the
+  // object under the pointer: each apart while there are few, else their
+  // bounding rectangle.
+  void AddShownAreas(QRegion& region, const std::vector<const zelk_IG_ObjectInterface*>& objects) const;
   // Whether highlights are drawn for several objects: two or more selected,
   // or one selected and another under the pointer.
   bool SeveralHighlighted(const std::shared_ptr<zelk_IG_ObjectInterface>& mouseOver) const;
