@@ -422,7 +422,6 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   friend class zelk_IG_CanvasViewport;
 
   void DeliverNotification(eNotification n);
-  void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
 

@@ -24,39 +24,8 @@
 
 // ---------------------------------------------------------------- repaint requests
 
-void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
-  // No area means everything; an area with no edge set means nothing.
-  if (area && area->IsEmpty()) return;
-  if (QThread::currentThread() == thread()) {
-    if (!area)
-      Q_EMIT repaintRequested(QRect());
-    else
-      Q_EMIT repaintRequested(QRect(int(area->GetLeft() + pOffsetX), int(area->GetTop() + pOffsetY),
-                                    int(std::llabs(area->GetRight() - area->GetLeft()) + 1),
-                                    int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
-    return;
-  }
-  m_mailbox->PostRedraw(area, [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
-  });
-}
-
-void zelk_IG_Canvas::Redraw(const QRegion& area) {
-  if (area.isEmpty()) return;
-  if (QThread::currentThread() != thread()) {
-    const QRect r = area.boundingRect();
-    const zelk_IG_Boundary b(r.left() - pOffsetX, r.top() - pOffsetY, r.right() - pOffsetX, r.bottom() - pOffsetY);
-    Redraw(&b);
-    return;
-  }
-  for (const QRect& r : area) Q_EMIT repaintRequested(r);
-}
-
-void zelk_IG_Canvas::DeliverPendingRedraw() {
-  const zelk_IG_CanvasMailbox::Redraw taken = m_mailbox->TakeRedraw();
-  Redraw(taken.all || !taken.area ? nullptr : &*taken.area);
-}
+void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) { m_painter->RequestRepaint(area); }
+void zelk_IG_Canvas::Redraw(const QRegion& area) { m_painter->RequestRepaint(area); }
 
 const zelk_IG_Boundary* zelk_IG_Canvas::GetClipBoundary(const zelk_IG_ObjectInterface*) const { return nullptr; }
 

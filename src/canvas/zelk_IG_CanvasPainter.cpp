@@ -5,6 +5,7 @@
 #include "zelk_IG_CanvasPainter.h"
 
 #include "zelk_IG_Canvas.h"
+#include "zelk_IG_CanvasMailbox.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
@@ -16,6 +17,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegion>
+#include <QThread>
 
 #include <cmath>
 
@@ -34,6 +36,44 @@ qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
 }  // namespace
 
 zelk_IG_CanvasPainter::zelk_IG_CanvasPainter(zelk_IG_Canvas& canvas) : c(canvas) {}
+
+// ---------------------------------------------------------------- repaint requests
+
+void zelk_IG_CanvasPainter::RequestRepaint(const zelk_IG_Boundary* area) {
+  if (area && area->IsEmpty()) return;
+  if (QThread::currentThread() == c.thread()) {
+    if (!area)
+      Q_EMIT c.repaintRequested(QRect());
+    else
+      Q_EMIT c.repaintRequested(QRect(int(area->GetLeft() + c.pOffsetX), int(area->GetTop() + c.pOffsetY),
+                                      int(std::llabs(area->GetRight() - area->GetLeft()) + 1),
+                                      int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
+    return;
+  }
+  c.m_mailbox->PostRedraw(area, [this] {
+    QMetaObject::invokeMethod(
+        &c, [this] { DeliverPendingRepaint(); }, Qt::QueuedConnection);
+  });
+}
+
+void zelk_IG_CanvasPainter::RequestRepaint(const QRegion& area) {
+  if (area.isEmpty()) return;
+  if (QThread::currentThread() != c.thread()) {
+    const QRect r = area.boundingRect();
+    const zelk_IG_Boundary b(r.left() - c.pOffsetX, r.top() - c.pOffsetY, r.right() - c.pOffsetX,
+                             r.bottom() - c.pOffsetY);
+    RequestRepaint(&b);
+    return;
+  }
+  for (const QRect& r : area) Q_EMIT c.repaintRequested(r);
+}
+
+void zelk_IG_CanvasPainter::DeliverPendingRepaint() {
+  const zelk_IG_CanvasMailbox::Redraw taken = c.m_mailbox->TakeRedraw();
+  RequestRepaint(taken.all || !taken.area ? nullptr : &*taken.area);
+}
+
+// ---------------------------------------------------------------- painting
 
 void zelk_IG_CanvasPainter::DoPaint(QPainter& g, const QRect* exposed) {
   // Row outlines and the like follow the hot spot under the pointer, which

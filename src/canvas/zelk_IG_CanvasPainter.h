@@ -26,6 +26,13 @@ class zelk_IG_CanvasPainter {
  public:
   explicit zelk_IG_CanvasPainter(zelk_IG_Canvas& canvas);
 
+  // Asks the view for a repaint: of everything for a null area, of nothing
+  // for an empty one, else of the area (content coordinates, at the offsets)
+  // or of each rectangle of a region of the control. From another thread the
+  // request waits in the mailbox, merged with the others, for the main one.
+  void RequestRepaint(const zelk_IG_Boundary* area);
+  void RequestRepaint(const QRegion& area);
+
   // The control; exposed is the part that needs painting (all when null).
   void DoPaint(QPainter& g, const QRect* exposed);
   // The parts of the control in area, each clipped to itself.
@@ -76,6 +83,8 @@ class zelk_IG_CanvasPainter {
   QRgb pObjSelectedColor = qRgb(100, 100, 255) & 0xFFFFFF;
 
  private:
+  void DeliverPendingRepaint();
+
   zelk_IG_Canvas& c;
   int m_savedGraphicsStates = 0;
 };
