@@ -38,9 +38,11 @@ class QRegion;
 class zelk_CompoundUndoAction;
 class zelk_IG_CanvasEditor;
 class zelk_IG_CanvasMailbox;
+class zelk_IG_CanvasPageCommands;
 class zelk_IG_CanvasPage;
 class zelk_IG_CanvasSelection;
 class zelk_IG_CanvasToolDispatch;
+class zelk_IG_CanvasUndoRecorder;
 class zelk_IG_CanvasUndoReplay;
 class zelk_IG_CanvasViewport;
 class zelk_IG_Clipboard;
@@ -411,20 +413,20 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
   // The parts the facade hands its work to read its state directly.
   friend class zelk_IG_CanvasEditor;
   friend class zelk_IG_CanvasHitMaps;
+  friend class zelk_IG_CanvasPageCommands;
   friend class zelk_IG_CanvasPainter;
   friend class zelk_IG_CanvasSelection;
   friend class zelk_IG_CanvasToolDispatch;
+  friend class zelk_IG_CanvasUndoRecorder;
   friend class zelk_IG_CanvasUndoReplay;
   friend class zelk_IG_CanvasViewport;
 
   void DeliverNotification(eNotification n);
-  void DeliverPendingRedraw();
   void DeliverQueuedNotifications();
-  bool SeveralHighlighted(const ObjectPtr& mouseOver) const;
-  zelk_IG_Boundary AreaOnControl(const zelk_IG_Boundary& area) const;
   std::optional<zelk_IG_ObjectHierarchyInfo> PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const;
 
   std::unique_ptr<zelk_IG_CanvasPages> m_pages;
+  std::unique_ptr<zelk_IG_CanvasPageCommands> m_commands;
   bool pDirty = false;
   qint64 pOffsetX = 0;
   qint64 pOffsetY = 0;
@@ -441,6 +443,7 @@ class zelk_IG_Canvas : public QObject, public zelk_IG_ToolHost {
 
   std::unique_ptr<zelk_IG_CanvasHitMaps> m_hitMaps;
   std::unique_ptr<zelk_IG_CanvasUndoReplay> m_undoReplay;
+  std::unique_ptr<zelk_IG_CanvasUndoRecorder> m_undoRecorder;
 
   std::unique_ptr<zelk_IG_CanvasToolDispatch> m_tools;
 

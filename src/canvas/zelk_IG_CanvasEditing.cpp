@@ -54,11 +54,6 @@ void zelk_IG_Canvas::AddSelectedObjectsToGroup(zelk_IG_ObjectGroup& group) const
   for (const ObjectPtr& o : pSelectedObjects->Members()) group.AddObject(o);
 }
 
-std::optional<zelk_IG_ObjectHierarchyInfo> zelk_IG_Canvas::PlaceOrCurrent(const zelk_IG_ObjectInterface* object) const {
-  if (auto place = GetObjectHierarchyInfo(object)) return place;
-  return zelk_IG_ObjectHierarchyInfo(m_pages->currentPage, m_pages->currentLayer, 0);
-}
-
 // ---------------------------------------------------------------- clipboard and editing (zelk_IG_CanvasEditor)
 
 void zelk_IG_Canvas::Copy(zelk_IG_Clipboard* clipboard, ObjectMap* map) { m_editor->Copy(clipboard, map); }

@@ -2,6 +2,7 @@
 
 #include "zelk_IG_Canvas.h"
 #include "zelk_IG_CanvasPage.h"
+#include "zelk_IG_CanvasPainter.h"
 #include "zelk_IG_HitTester.h"
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
@@ -146,7 +147,7 @@ void zelk_IG_CanvasHitMaps::RebuildNow() {
   if (!m_tester || !c.pActiveTool) return;
   m_stale = false;
   const zelk_IG_Canvas::ObjectPtr mouseOver = c.GetMouseOverObject();
-  const bool several = c.SeveralHighlighted(mouseOver);
+  const bool several = c.m_painter->SeveralHighlighted(mouseOver);
   std::vector<Plan> plans;
   CollectPlans(plans, mouseOver, several);
   std::vector<zelk_IG_HitMapLedger::Entry> entries;

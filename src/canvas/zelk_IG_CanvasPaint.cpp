@@ -22,92 +22,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cmath>
-
-namespace {
-constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                      // 3
-constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
-
-qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
-}  // namespace
-
 // ---------------------------------------------------------------- repaint requests
 
-void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) {
-  // No area means everything; an area with no edge set means nothing.
-  if (area && area->IsEmpty()) return;
-  if (QThread::currentThread() == thread()) {
-    if (!area)
-      Q_EMIT repaintRequested(QRect());
-    else
-      Q_EMIT repaintRequested(QRect(int(area->GetLeft() + pOffsetX), int(area->GetTop() + pOffsetY),
-                                    int(std::llabs(area->GetRight() - area->GetLeft()) + 1),
-                                    int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
-    return;
-  }
-  m_mailbox->PostRedraw(area, [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { DeliverPendingRedraw(); }, Qt::QueuedConnection);
-  });
-}
-
-void zelk_IG_Canvas::Redraw(const QRegion& area) {
-  if (area.isEmpty()) return;
-  if (QThread::currentThread() != thread()) {
-    const QRect r = area.boundingRect();
-    const zelk_IG_Boundary b(r.left() - pOffsetX, r.top() - pOffsetY, r.right() - pOffsetX, r.bottom() - pOffsetY);
-    Redraw(&b);
-    return;
-  }
-  for (const QRect& r : area) Q_EMIT repaintRequested(r);
-}
-
-QRect zelk_IG_Canvas::ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const {
-  const PagePtr page = GetPage(m_pages->currentPage);
-  if (!object || !page || !page->GetObjectHierarchyInfo(object, m_pages->currentPage)) return {};
-  const auto b = GetObjectRefreshBoundary(object);
-  if (!b) return {};
-  // Highlights and hot spots reach half a handle past the edges, as in
-  // RepaintToolArea.
-  return QRect(QPoint(int(b->GetLeft() + pOffsetX), int(b->GetTop() + pOffsetY)),
-               QPoint(int(b->GetRight() + pOffsetX), int(b->GetBottom() + pOffsetY)))
-      .normalized()
-      .adjusted(-int(kHalfHandle), -int(kHalfHandle), int(kHalfHandle), int(kHalfHandle));
-}
-
-QRect zelk_IG_Canvas::ToolAreaOnControl(const zelk_IG_Area& area) const {
-  if (!area || area->IsEmpty()) return {};
-  zelk_IG_Boundary zoomed = area->ZoomedCopy(pZoomFactor);
-  zoomed.Grow(kHalfHandle);
-  return QRect(QPoint(int(zoomed.GetLeft() + pOffsetX), int(zoomed.GetTop() + pOffsetY)),
-               QPoint(int(zoomed.GetRight() + pOffsetX), int(zoomed.GetBottom() + pOffsetY)))
-      .normalized();
-}
-
-void zelk_IG_Canvas::DeliverPendingRedraw() {
-  const zelk_IG_CanvasMailbox::Redraw taken = m_mailbox->TakeRedraw();
-  Redraw(taken.all || !taken.area ? nullptr : &*taken.area);
-}
+void zelk_IG_Canvas::Redraw(const zelk_IG_Boundary* area) { m_painter->RequestRepaint(area); }
+void zelk_IG_Canvas::Redraw(const QRegion& area) { m_painter->RequestRepaint(area); }
 
 const zelk_IG_Boundary* zelk_IG_Canvas::GetClipBoundary(const zelk_IG_ObjectInterface*) const { return nullptr; }
-
-std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const {
-  if (!object) return std::nullopt;
-  const zelk_IG_Boundary b = object->GetRefreshBoundary(GetClipBoundary(object));
-  const double z = pZoomFactor;
-  qint64 left = Scaled(double(b.GetLeft()), z), top = Scaled(double(b.GetTop()), z);
-  qint64 right = Scaled(double(b.GetRight()), z), bottom = Scaled(double(b.GetBottom()), z);
-  if (auto* owner = dynamic_cast<const zelk_IG_Object*>(object)) {
-    for (quint32 i = 1; i <= owner->CountHotSpots(); ++i) {
-      const auto spot = owner->GetHotSpotInfo(i);
-      left = std::min(left, Scaled(spot.X, z) - kHandleReach);
-      right = std::max(right, Scaled(spot.X, z) + kHandleReach);
-      top = std::min(top, Scaled(spot.Y, z) - kHandleReach);
-      bottom = std::max(bottom, Scaled(spot.Y, z) + kHandleReach);
-    }
-  }
-  return zelk_IG_Boundary(left, top, right, bottom);
-}
 
 // ---------------------------------------------------------------- painting
 
@@ -121,56 +41,38 @@ bool zelk_IG_Canvas::DoPrint(QPagedPaintDevice& device) { return m_painter->DoPr
 void zelk_IG_Canvas::SaveGraphicsState(QPainter& g) { m_painter->SaveGraphicsState(g); }
 void zelk_IG_Canvas::RestoreGraphicsState(QPainter& g) { m_painter->RestoreGraphicsState(g); }
 
-bool zelk_IG_Canvas::SeveralHighlighted(const ObjectPtr& mouseOver) const {
-  const qint64 selected = CountSelectedObjects();
-  if (selected >= 2) return true;
-  return selected == 1 && mouseOver && !IsObjectSelected(mouseOver.get());
-}
-
 zelk_IG_Canvas::ObjectPtr zelk_IG_Canvas::GetMouseOverObject() const {
   if (pActiveTool && pActiveTool->IsObjectObservationTool()) return pActiveTool->MouseOverObject();
   return nullptr;
 }
 
+QRect zelk_IG_Canvas::ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const {
+  return m_painter->ObjectAreaOnControl(object);
+}
+QRect zelk_IG_Canvas::ToolAreaOnControl(const zelk_IG_Area& area) const { return m_painter->ToolAreaOnControl(area); }
+std::optional<zelk_IG_Boundary> zelk_IG_Canvas::GetObjectRefreshBoundary(const zelk_IG_ObjectInterface* object) const {
+  return m_painter->ObjectRefreshBoundary(object);
+}
 void zelk_IG_Canvas::PaintHotSpotsForObject(zelk_IG_Object& owner, QPainter& g, bool isSelected, bool several,
                                             bool isMouseOver, qint64 offsetX, qint64 offsetY) const {
   for (quint32 i = 1; i <= owner.CountHotSpots(); ++i)
     PaintHotSpotForObject(owner, i, g, isSelected, several, isMouseOver, offsetX, offsetY);
 }
-
 void zelk_IG_Canvas::PaintHotSpotForObject(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected,
                                            bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY,
                                            bool forHitMap) const {
-  const auto square = HotSpotMapRect(owner, index, isSelected, several, isMouseOver, offsetX, offsetY);
-  if (!square) return;
-  g.fillRect(*square, g.pen().color());
-  if (!forHitMap) g.fillRect(QRect(square->left() + 2, square->top() + 2, 3, 3), Qt::white);
+  m_painter->PaintHotSpot(owner, index, g, isSelected, several, isMouseOver, offsetX, offsetY, forHitMap);
 }
-
 std::optional<QRect> zelk_IG_Canvas::HotSpotMapRect(const zelk_IG_Object& owner, quint32 index, bool isSelected,
                                                     bool several, bool isMouseOver, qint64 offsetX,
                                                     qint64 offsetY) const {
-  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return std::nullopt;
-  const auto spot = owner.GetHotSpotInfo(index);
-  const int left = int(spot.X * pZoomFactor - double(kHalfHandle) + double(offsetX));
-  const int top = int(spot.Y * pZoomFactor - double(kHalfHandle) + double(offsetY));
-  const int side = int(zelk_IG_Globals::pHandleSize);
-  return QRect(left, top, side, side);
+  return m_painter->HotSpotSquare(owner, index, isSelected, several, isMouseOver, offsetX, offsetY);
 }
-
 bool zelk_IG_Canvas::IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const {
-  if (!object) return false;
-  const zelk_IG_Boundary b = object->GetRefreshBoundary(nullptr);
-  const double z = pZoomFactor;
-  return double(b.GetRight()) * z + double(pOffsetX) > 0 && double(b.GetBottom()) * z + double(pOffsetY) > 0 &&
-         double(b.GetLeft()) * z + double(pOffsetX) < m_width && double(b.GetTop()) * z + double(pOffsetY) < m_height;
+  return m_painter->IsObjectInVisibleCanvasPortion(object);
 }
-
 bool zelk_IG_Canvas::IsObjectVisible(const zelk_IG_ObjectInterface* object) const {
-  const auto place = GetObjectHierarchyInfo(object);
-  if (!place || place->Page() != m_pages->currentPage || !IsLayerVisible(m_pages->currentPage, place->Layer()))
-    return false;
-  return IsObjectInVisibleCanvasPortion(object);
+  return m_painter->IsObjectVisible(object);
 }
 
 void zelk_IG_Canvas::UpdateEstimatedObjectPlacementSizeDisplay(qint64 width, qint64 height) {

@@ -5,8 +5,10 @@
 #include "zelk_IG_CanvasPainter.h"
 
 #include "zelk_IG_Canvas.h"
+#include "zelk_IG_CanvasMailbox.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_Object.h"
+#include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool.h"
 
 #include "UserServices.h"
@@ -15,6 +17,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegion>
+#include <QThread>
 
 #include <cmath>
 
@@ -25,9 +28,52 @@ namespace {
 // Beyond this many separate rectangles, painting their bounding rectangle
 // once walks the page fewer times than painting each.
 constexpr int kMaxPaintedRects = 12;
+
+constexpr qint64 kHalfHandle = zelk_IG_Globals::pHandleSize / 2;                                      // 3
+constexpr qint64 kHandleReach = zelk_IG_Globals::pHandleSize / 2 + zelk_IG_Globals::pHandleSize % 2;  // 4
+
+qint64 Scaled(double v, double zoom) { return qint64(v * zoom); }
 }  // namespace
 
 zelk_IG_CanvasPainter::zelk_IG_CanvasPainter(zelk_IG_Canvas& canvas) : c(canvas) {}
+
+// ---------------------------------------------------------------- repaint requests
+
+void zelk_IG_CanvasPainter::RequestRepaint(const zelk_IG_Boundary* area) {
+  if (area && area->IsEmpty()) return;
+  if (QThread::currentThread() == c.thread()) {
+    if (!area)
+      Q_EMIT c.repaintRequested(QRect());
+    else
+      Q_EMIT c.repaintRequested(QRect(int(area->GetLeft() + c.pOffsetX), int(area->GetTop() + c.pOffsetY),
+                                      int(std::llabs(area->GetRight() - area->GetLeft()) + 1),
+                                      int(std::llabs(area->GetBottom() - area->GetTop()) + 1)));
+    return;
+  }
+  c.m_mailbox->PostRedraw(area, [this] {
+    QMetaObject::invokeMethod(
+        &c, [this] { DeliverPendingRepaint(); }, Qt::QueuedConnection);
+  });
+}
+
+void zelk_IG_CanvasPainter::RequestRepaint(const QRegion& area) {
+  if (area.isEmpty()) return;
+  if (QThread::currentThread() != c.thread()) {
+    const QRect r = area.boundingRect();
+    const zelk_IG_Boundary b(r.left() - c.pOffsetX, r.top() - c.pOffsetY, r.right() - c.pOffsetX,
+                             r.bottom() - c.pOffsetY);
+    RequestRepaint(&b);
+    return;
+  }
+  for (const QRect& r : area) Q_EMIT c.repaintRequested(r);
+}
+
+void zelk_IG_CanvasPainter::DeliverPendingRepaint() {
+  const zelk_IG_CanvasMailbox::Redraw taken = c.m_mailbox->TakeRedraw();
+  RequestRepaint(taken.all || !taken.area ? nullptr : &*taken.area);
+}
+
+// ---------------------------------------------------------------- painting
 
 void zelk_IG_CanvasPainter::DoPaint(QPainter& g, const QRect* exposed) {
   // Row outlines and the like follow the hot spot under the pointer, which
@@ -72,7 +118,7 @@ void zelk_IG_CanvasPainter::PaintPage(QPainter& g, bool drawHighlights, bool wit
       (c.pActiveTool && c.pActiveTool->IsObjectObservationTool() && !c.pActiveTool->ActionInProgress())
           ? c.pActiveTool->MouseOverObject()
           : nullptr;
-  const bool several = c.SeveralHighlighted(mouseOver);
+  const bool several = SeveralHighlighted(mouseOver);
   const PagePtr page = c.GetPage(c.m_pages->currentPage);
   if (!page) return;
   const auto touchesExposed = [&](const zelk_IG_ObjectInterface& o) {
@@ -179,4 +225,114 @@ void zelk_IG_CanvasPainter::RestoreGraphicsState(QPainter& g) {
   }
   --m_savedGraphicsStates;
   g.restore();
+}
+
+// ---------------------------------------------------------------- where things show
+
+QRect zelk_IG_CanvasPainter::ObjectAreaOnControl(const zelk_IG_ObjectInterface* object) const {
+  const PagePtr page = c.GetPage(c.m_pages->currentPage);
+  if (!object || !page || !page->GetObjectHierarchyInfo(object, c.m_pages->currentPage)) return {};
+  const auto b = ObjectRefreshBoundary(object);
+  if (!b) return {};
+  // Highlights and hot spots reach half a handle past the edges, as a
+  // tool's repaint area does.
+  return QRect(QPoint(int(b->GetLeft() + c.pOffsetX), int(b->GetTop() + c.pOffsetY)),
+               QPoint(int(b->GetRight() + c.pOffsetX), int(b->GetBottom() + c.pOffsetY)))
+      .normalized()
+      .adjusted(-int(kHalfHandle), -int(kHalfHandle), int(kHalfHandle), int(kHalfHandle));
+}
+
+QRect zelk_IG_CanvasPainter::ToolAreaOnControl(const std::optional<zelk_IG_Boundary>& area) const {
+  if (!area || area->IsEmpty()) return {};
+  zelk_IG_Boundary zoomed = area->ZoomedCopy(c.pZoomFactor);
+  zoomed.Grow(kHalfHandle);
+  return QRect(QPoint(int(zoomed.GetLeft() + c.pOffsetX), int(zoomed.GetTop() + c.pOffsetY)),
+               QPoint(int(zoomed.GetRight() + c.pOffsetX), int(zoomed.GetBottom() + c.pOffsetY)))
+      .normalized();
+}
+
+std::optional<zelk_IG_Boundary> zelk_IG_CanvasPainter::ObjectRefreshBoundary(
+    const zelk_IG_ObjectInterface* object) const {
+  if (!object) return std::nullopt;
+  const zelk_IG_Boundary b = object->GetRefreshBoundary(c.GetClipBoundary(object));
+  const double z = c.pZoomFactor;
+  qint64 left = Scaled(double(b.GetLeft()), z), top = Scaled(double(b.GetTop()), z);
+  qint64 right = Scaled(double(b.GetRight()), z), bottom = Scaled(double(b.GetBottom()), z);
+  if (auto* owner = dynamic_cast<const zelk_IG_Object*>(object)) {
+    for (quint32 i = 1; i <= owner->CountHotSpots(); ++i) {
+      const auto spot = owner->GetHotSpotInfo(i);
+      left = std::min(left, Scaled(spot.X, z) - kHandleReach);
+      right = std::max(right, Scaled(spot.X, z) + kHandleReach);
+      top = std::min(top, Scaled(spot.Y, z) - kHandleReach);
+      bottom = std::max(bottom, Scaled(spot.Y, z) + kHandleReach);
+    }
+  }
+  return zelk_IG_Boundary(left, top, right, bottom);
+}
+
+bool zelk_IG_CanvasPainter::IsObjectInVisibleCanvasPortion(const zelk_IG_ObjectInterface* object) const {
+  if (!object) return false;
+  const zelk_IG_Boundary b = object->GetRefreshBoundary(nullptr);
+  const double z = c.pZoomFactor;
+  const double ox = double(c.pOffsetX), oy = double(c.pOffsetY);
+  return double(b.GetRight()) * z + ox > 0 && double(b.GetBottom()) * z + oy > 0 &&
+         double(b.GetLeft()) * z + ox < c.m_width && double(b.GetTop()) * z + oy < c.m_height;
+}
+
+bool zelk_IG_CanvasPainter::IsObjectVisible(const zelk_IG_ObjectInterface* object) const {
+  const auto place = c.m_pages->PlaceOf(object);
+  const qint64 current = c.m_pages->currentPage;
+  if (!place || place->Page() != current || !c.IsLayerVisible(current, place->Layer())) return false;
+  return IsObjectInVisibleCanvasPortion(object);
+}
+
+bool zelk_IG_CanvasPainter::SeveralHighlighted(const ObjectPtr& mouseOver) const {
+  const qint64 selected = c.CountSelectedObjects();
+  if (selected >= 2) return true;
+  return selected == 1 && mouseOver && !c.IsObjectSelected(mouseOver.get());
+}
+
+std::optional<QRect> zelk_IG_CanvasPainter::HotSpotSquare(const zelk_IG_Object& owner, quint32 index, bool isSelected,
+                                                          bool several, bool isMouseOver, qint64 offsetX,
+                                                          qint64 offsetY) const {
+  if (!owner.ShouldHotSpotDraw(index, isSelected, several, isMouseOver)) return std::nullopt;
+  const auto spot = owner.GetHotSpotInfo(index);
+  const int left = int(spot.X * c.pZoomFactor - double(kHalfHandle) + double(offsetX));
+  const int top = int(spot.Y * c.pZoomFactor - double(kHalfHandle) + double(offsetY));
+  const int side = int(zelk_IG_Globals::pHandleSize);
+  return QRect(left, top, side, side);
+}
+
+void zelk_IG_CanvasPainter::PaintHotSpot(zelk_IG_Object& owner, quint32 index, QPainter& g, bool isSelected,
+                                         bool several, bool isMouseOver, qint64 offsetX, qint64 offsetY,
+                                         bool forHitMap) const {
+  // What the maps fill is what the canvas (or its subclass) says a hot spot
+  // covers there.
+  const auto square = c.HotSpotMapRect(owner, index, isSelected, several, isMouseOver, offsetX, offsetY);
+  if (!square) return;
+  g.fillRect(*square, g.pen().color());
+  if (!forHitMap) g.fillRect(QRect(square->left() + 2, square->top() + 2, 3, 3), Qt::white);
+}
+
+void zelk_IG_CanvasPainter::AddShownAreas(QRegion& region,
+                                          const std::vector<const zelk_IG_ObjectInterface*>& objects) const {
+  // Uniting rectangles one by one into a region costs more with every
+  // rectangle; past a handful their bounding rectangle is repainted instead,
+  // which a step touching thousands of objects covers nearly anyway.
+  constexpr size_t kMostSeparateAreas = 32;
+  std::vector<QRect> areas;
+  const auto add = [&](const zelk_IG_ObjectInterface* o) {
+    const QRect r = ObjectAreaOnControl(o);
+    if (!r.isEmpty()) areas.push_back(r);
+  };
+  for (const auto* o : objects) add(o);
+  for (const ObjectPtr& o : c.pSelectedObjects->Members()) add(o.get());
+  add(c.GetMouseOverObject().get());
+  if (areas.size() <= kMostSeparateAreas) {
+    for (const QRect& r : areas) region += r;
+    return;
+  }
+  QRect bounds;
+  for (const QRect& r : areas) bounds |= r;
+  region += bounds;
 }

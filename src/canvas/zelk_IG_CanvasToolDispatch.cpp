@@ -10,7 +10,11 @@
 #include "zelk_IG_MouseOverInfo.h"
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
+#include "zelk_IG_Tool_Arrow.h"
+#include "zelk_IG_Tool_Shapes.h"
 #include "zelk_UndoCenter.h"
+
+#include "TextUtil.h"
 
 using ObjectPtr = zelk_IG_Canvas::ObjectPtr;
 using PagePtr = zelk_IG_Canvas::PagePtr;
@@ -263,4 +267,20 @@ void zelk_IG_CanvasToolDispatch::DragSelectionRect(qint64 x, qint64 y, qint64 la
   area.AddUnion(std::min({downX, x, lastX}) - 10, std::min({downY, y, lastY}) - 10, std::max({downX, x, lastX}) + 10,
                 std::max({downY, y, lastY}) + 10);
   c.Redraw(&area);
+}
+
+std::shared_ptr<zelk_IG_Tool> zelk_IG_CanvasToolDispatch::StandardTool(
+    const QString& name, const zelk_IG_Tool::OperationEndedDelegate& ended) {
+  const auto is = [&name](const char* n) { return Text::Equals(name, QLatin1String(n)); };
+  if (is("zelk_IG_Tool_Arrow")) return std::make_shared<zelk_IG_Tool_Arrow>(ended);
+  if (is("zelk_IG_Tool_Hand")) return std::make_shared<zelk_IG_Tool_Hand>(ended);
+  if (is("zelk_IG_Tool_Rectangle")) return std::make_shared<zelk_IG_Tool_Rectangle>(ended);
+  if (is("zelk_IG_Tool_Arc")) return std::make_shared<zelk_IG_Tool_Arc>(ended);
+  if (is("zelk_IG_Tool_Line")) return std::make_shared<zelk_IG_Tool_Line>(ended);
+  if (is("zelk_IG_Tool_Oval")) return std::make_shared<zelk_IG_Tool_Oval>(ended);
+  if (is("zelk_IG_Tool_Picture")) return std::make_shared<zelk_IG_Tool_Picture>(ended);
+  if (is("zelk_IG_Tool_Polygon")) return std::make_shared<zelk_IG_Tool_Polygon>(ended);
+  if (is("zelk_IG_Tool_RoundedRectangle")) return std::make_shared<zelk_IG_Tool_RoundedRectangle>(ended);
+  if (is("zelk_IG_Tool_String")) return std::make_shared<zelk_IG_Tool_String>(ended);
+  return nullptr;
 }

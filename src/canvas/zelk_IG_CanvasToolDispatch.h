@@ -22,6 +22,12 @@ class zelk_IG_CanvasToolDispatch {
  public:
   explicit zelk_IG_CanvasToolDispatch(zelk_IG_Canvas& canvas);
 
+  // A new tool of the plain canvas by its class name (compared without
+  // regard to case), telling ended when an operation of it ends; null for a
+  // name it does not know.
+  static std::shared_ptr<zelk_IG_Tool> StandardTool(const QString& name,
+                                                    const zelk_IG_Tool::OperationEndedDelegate& ended);
+
   bool MouseDown(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers, bool contextual);
   void MouseDrag(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers);
   void MouseUp(qint64 cx, qint64 cy, Qt::KeyboardModifiers modifiers);

@@ -9,28 +9,12 @@
 #include "zelk_IG_Object.h"
 #include "zelk_IG_ObjectGroup.h"
 #include "zelk_IG_Tool_Arrow.h"
-#include "zelk_IG_Tool_Shapes.h"
-
-#include "TextUtil.h"
-
-#include <QStringList>
 
 // ---------------------------------------------------------------- activating tools
 
 std::shared_ptr<zelk_IG_Tool> zelk_IG_Canvas::GetToolWithName(const QString& name) {
-  const auto ended = [this](const zelk_IG_ToolOperationInfo_Core& info) { Handle_Tool_OperationEnded(info); };
-  const auto is = [&name](const char* n) { return Text::Equals(name, QLatin1String(n)); };
-  if (is("zelk_IG_Tool_Arrow")) return std::make_shared<zelk_IG_Tool_Arrow>(ended);
-  if (is("zelk_IG_Tool_Hand")) return std::make_shared<zelk_IG_Tool_Hand>(ended);
-  if (is("zelk_IG_Tool_Rectangle")) return std::make_shared<zelk_IG_Tool_Rectangle>(ended);
-  if (is("zelk_IG_Tool_Arc")) return std::make_shared<zelk_IG_Tool_Arc>(ended);
-  if (is("zelk_IG_Tool_Line")) return std::make_shared<zelk_IG_Tool_Line>(ended);
-  if (is("zelk_IG_Tool_Oval")) return std::make_shared<zelk_IG_Tool_Oval>(ended);
-  if (is("zelk_IG_Tool_Picture")) return std::make_shared<zelk_IG_Tool_Picture>(ended);
-  if (is("zelk_IG_Tool_Polygon")) return std::make_shared<zelk_IG_Tool_Polygon>(ended);
-  if (is("zelk_IG_Tool_RoundedRectangle")) return std::make_shared<zelk_IG_Tool_RoundedRectangle>(ended);
-  if (is("zelk_IG_Tool_String")) return std::make_shared<zelk_IG_Tool_String>(ended);
-  return nullptr;
+  return zelk_IG_CanvasToolDispatch::StandardTool(
+      name, [this](const zelk_IG_ToolOperationInfo_Core& info) { Handle_Tool_OperationEnded(info); });
 }
 
 bool zelk_IG_Canvas::SetActiveTool(const QString& name) {
