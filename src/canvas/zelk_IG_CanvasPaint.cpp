@@ -3,7 +3,6 @@
 
 #include "zelk_IG_Canvas.h"
 
-#include "zelk_IG_CanvasMailbox.h"
 #include "zelk_IG_CanvasPage.h"
 #include "zelk_IG_CanvasPainter.h"
 #include "zelk_IG_CanvasViewport.h"
@@ -19,8 +18,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegion>
-#include <QThread>
-#include <QTimer>
 
 // ---------------------------------------------------------------- repaint requests
 
