@@ -136,7 +136,6 @@ class win_Main : public zelk_DocWindow, public qvlCanvasWindow {
   bool SwitchPageFromUndo(const std::shared_ptr<zelk_UndoActionCore>& action, bool undo);
   void BeginFileWork(const QString& text);
   void EndFileWork();
-  void FinishLoad();
   std::vector<qvlWindowCommand> ShellCommands();
 
   std::unique_ptr<qvlDocument> m_document;
