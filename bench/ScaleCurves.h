@@ -64,6 +64,16 @@ inline void SelectPageStudents(qvlCanvas& canvas) {
   qvlSelectStudents::Run(canvas, all, true);
 }
 
+// Auto-distributes every student of the page into its sections with o,
+// then undoes the run and the selection.
+inline void DistributePageAndUndo(Subject& s, qvlAutoDistributeOptions o) {
+  SelectPageStudents(*s.canvas);
+  o.sections = s.canvas->GetSectionsForCurrentPage();
+  qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
+  s.canvas->Undo();
+  s.canvas->Undo();
+}
+
 inline std::vector<Curve> Curves() {
   return {
       {"open",
@@ -94,37 +104,25 @@ inline std::vector<Curve> Curves() {
        }},
       {"auto-distribute a page (and undo)",
        [](Subject& s) {
-         SelectPageStudents(*s.canvas);
          qvlAutoDistributeOptions o;
          o.balancingFields << QStringLiteral("GENDER");
-         o.sections = s.canvas->GetSectionsForCurrentPage();
          o.random = SectionFiller::SeededRandom(7);
-         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
-         s.canvas->Undo();
-         s.canvas->Undo();
+         DistributePageAndUndo(s, o);
        }},
       {"auto-distribute alphabetically (and undo)",
        [](Subject& s) {
-         SelectPageStudents(*s.canvas);
          qvlAutoDistributeOptions o;
          o.fillType = SectionFiller::kFillAlphabetical;
-         o.sections = s.canvas->GetSectionsForCurrentPage();
-         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
-         s.canvas->Undo();
-         s.canvas->Undo();
+         DistributePageAndUndo(s, o);
        }},
       {"auto-distribute and optimise (and undo)",
        [](Subject& s) {
-         SelectPageStudents(*s.canvas);
          qvlAutoDistributeOptions o;
          o.balancingFields << QStringLiteral("GENDER");
-         o.sections = s.canvas->GetSectionsForCurrentPage();
          o.random = SectionFiller::SeededRandom(7);
          o.optimise = true;
          o.optimiseSeed = 7;
-         qvlAutoDistribute(*s.canvas, true, 1200).Run(o);
-         s.canvas->Undo();
-         s.canvas->Undo();
+         DistributePageAndUndo(s, o);
        }},
       {"home-room move of a page (and undo)",
        [](Subject& s) {

@@ -93,15 +93,25 @@ void qvlPlacementWindowCommands::DocumentInstalled(qvlCanvas& canvas) {
   QObject::connect(window, &win_Main::pageShown, window, [this] { ScheduleRuleMarks(); });
 }
 
+namespace {
+// The canvas a command may change now; null, with a beep, while a task owns
+// the document or there is none.
+qvlCanvas* IdleCanvas(win_Main& w) {
+  qvlCanvas* canvas = w.Canvas();
+  if (w.ThreadedTaskIsRunning() || !canvas) {
+    Beep();
+    return nullptr;
+  }
+  return canvas;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- placing
 
 void qvlPlacementWindowCommands::DoAutoLayout() {
   win_Main& w = Window();
-  qvlCanvas* canvas = w.Canvas();
-  if (w.ThreadedTaskIsRunning() || !canvas) {
-    Beep();
-    return;
-  }
+  qvlCanvas* canvas = IdleCanvas(w);
+  if (!canvas) return;
   // The dialog offers the standing section size; a size chosen there is
   // that run's alone.
   const auto options = win_AutoLayout::Ask(qvlGlobals::AutoPosition::pSectionWidthChars,
@@ -135,11 +145,8 @@ QString TableText(const QString& heading, const QStringList& lines) {
 
 void qvlPlacementWindowCommands::DoAutoDistribute() {
   win_Main& w = Window();
-  qvlCanvas* canvas = w.Canvas();
-  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
-    Beep();
-    return;
-  }
+  qvlCanvas* canvas = IdleCanvas(w);
+  if (!canvas) return;
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
   zelk_Preferences* prefs = App::Instance() ? App::Instance()->Prefs() : nullptr;
   const qint64 page = canvas->GetCurrentPage();
@@ -174,11 +181,8 @@ void qvlPlacementWindowCommands::RunAutoDistribute(const qvlAutoDistributeOption
 
 void qvlPlacementWindowCommands::DoEvenOutSections() {
   win_Main& w = Window();
-  qvlCanvas* canvas = w.Canvas();
-  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
-    Beep();
-    return;
-  }
+  qvlCanvas* canvas = IdleCanvas(w);
+  if (!canvas) return;
   const qint64 page = canvas->GetCurrentPage();
   const auto explain = [canvas, page](const qvlEvenOutOptions& o) {
     std::vector<std::shared_ptr<qvlStudentObject>> students;
@@ -207,11 +211,8 @@ void qvlPlacementWindowCommands::DoEvenOutSections() {
 
 void qvlPlacementWindowCommands::DoCreateGroupsFromSelected() {
   win_Main& w = Window();
-  qvlCanvas* canvas = w.Canvas();
-  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
-    Beep();
-    return;
-  }
+  qvlCanvas* canvas = IdleCanvas(w);
+  if (!canvas) return;
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
   const TextDictionary& aliases = w.Document()->pStudentFieldAliases;
   const auto options = win_AutoGroup::Ask(w.Document()->pStudentFields, aliases, &w);
@@ -225,11 +226,8 @@ void qvlPlacementWindowCommands::DoCreateGroupsFromSelected() {
 
 void qvlPlacementWindowCommands::DoSelectStudents() {
   win_Main& w = Window();
-  qvlCanvas* canvas = w.Canvas();
-  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
-    Beep();
-    return;
-  }
+  qvlCanvas* canvas = IdleCanvas(w);
+  if (!canvas) return;
   const auto choice = win_SelectStudents::Ask(w.Document()->pStudentFields, w.Document()->pStudentFieldAliases, &w);
   if (!choice) return;
   qvlSelectStudents::Run(*canvas, *choice, w.SchedulingForNextYear());
@@ -239,11 +237,8 @@ void qvlPlacementWindowCommands::DoSelectStudents() {
 
 void qvlPlacementWindowCommands::DoMoveSelectedStudentsIntoHomeRooms() {
   win_Main& w = Window();
-  qvlCanvas* canvas = w.Canvas();
-  if (w.ThreadedTaskIsRunning() || !canvas || !w.Document()) {
-    Beep();
-    return;
-  }
+  qvlCanvas* canvas = IdleCanvas(w);
+  if (!canvas) return;
   if (!qvlAutoDistribute::ConfirmReassign(*canvas)) return;
   const auto field = win_ChooseHRField::Ask(&w);
   if (!field) return;
