@@ -261,12 +261,8 @@ namespace {
 // The rule commands change the document: none while a task owns it.
 template <class Command>
 bool RunRuleCommand(win_Main& window, Command command) {
-  qvlCanvas* canvas = window.Canvas();
-  if (window.ThreadedTaskIsRunning() || !canvas) {
-    Beep();
-    return false;
-  }
-  return command(*canvas);
+  qvlCanvas* canvas = IdleCanvas(window);
+  return canvas && command(*canvas);
 }
 }  // namespace
 
